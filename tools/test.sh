@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless; then builds
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
+# once more (skip that pass with QUINTARA_NO_SANITIZE=1).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+"$ROOT/tools/deps.sh"
+export QT_QPA_PLATFORM=offscreen
+JOBS="$(nproc)"
+
+BUILD_DIR="$ROOT/build" "$ROOT/tools/build.sh"
+ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" --timeout 600
+
+if [[ "${QUINTARA_NO_SANITIZE:-0}" != 1 ]]; then
+  BUILD_DIR="$ROOT/build-asan" BUILD_TYPE=Debug "$ROOT/tools/build.sh" -DQUINTARA_SANITIZE=ON -DQUINTARA_BENCH=OFF
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS" --timeout 900 -LE no_sanitize
+fi
