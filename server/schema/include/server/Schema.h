@@ -1,0 +1,39 @@
+#pragma once
+// The company database's schema, its demo data and the server routines that
+// work mostly on data (as opposed to session routines such as GET_EMPRESA).
+//
+// Tables live in one SQLite file under quoted names "SCHEMA.TABLE" (upper case),
+// e.g. "ORVIK_FIS.EMPRESA". Dates are ISO text YYYY-MM-DDTHH:MM:SS in columns
+// declared DATE; pictures are BLOBs holding Windows BMP files.
+
+#include <server/Routines.h>
+
+#include <QDate>
+
+struct sqlite3;
+
+namespace server {
+
+// Version written to PRAGMA user_version by createSchema().
+int schemaVersion();
+
+// Creates every table, index and view on an empty database and sets
+// PRAGMA user_version. Throws db::EngineError when a statement fails
+// (for example on a database that already holds the schema).
+void createSchema(sqlite3* db);
+
+// Fills a database created by createSchema() with the demo company data.
+// Everything is deterministic for a given scale (>= 1) except the dates,
+// which are relative to `today` (manifests of the last days and of today).
+// Runs in one transaction; throws db::EngineError and leaves the database
+// untouched on failure.
+void generateDemo(sqlite3* db, int scale, const QDate& today);
+// Same, relative to the current local date.
+void generateDemo(sqlite3* db, int scale);
+
+// Registers the data routines (error messages, accounting inconsistencies,
+// manifest helpers, customer checks, shipping allocation, the boxes-shipped
+// table function) under their fully qualified upper-case names.
+void registerDataRoutines(RoutineRegistry& registry);
+
+} // namespace server
