@@ -1,0 +1,58 @@
+#include "db/Connection.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <unordered_map>
+
+namespace db {
+
+namespace {
+
+// Handles are counters, not addresses, so a stray integer can never be taken
+// for a connection by accident.
+struct Registry
+{
+    QMutex mutex;
+    std::unordered_map<ConnectionHandles::Handle, Connection*> connections;
+    ConnectionHandles::Handle next = 0x5100;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+ConnectionHandles::Handle ConnectionHandles::registerConnection(Connection* connection)
+{
+    if (!connection)
+        throw std::invalid_argument("cannot register a null connection");
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    for (const auto& [handle, registered] : r.connections)
+        if (registered == connection)
+            return handle;
+    const Handle handle = ++r.next;
+    r.connections.emplace(handle, connection);
+    return handle;
+}
+
+void ConnectionHandles::release(Handle handle)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.connections.erase(handle);
+}
+
+Connection* ConnectionHandles::lookup(Handle handle)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.connections.find(handle);
+    return it == r.connections.end() ? nullptr : it->second;
+}
+
+} // namespace db
