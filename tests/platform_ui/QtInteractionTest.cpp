@@ -1,0 +1,140 @@
+#include "ui/QtInteraction.h"
+
+#include "PdfPages.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+// Nothing here runs a dialog: boxes are built and clicked without being shown.
+
+TEST(QtInteraction, IsTheSeamWhenNoneIsInstalled)
+{
+    EXPECT_NE(dynamic_cast<QtInteraction*>(&Interaction::current()), nullptr);
+}
+
+TEST(QtInteraction, MessageBoxShowsKindCaptionTextAndButtons)
+{
+    MessageRequest request;
+    request.kind = mtConfirmation;
+    request.caption = QStringLiteral("Confirmação");
+    request.text = QStringLiteral("Excluir <b>tudo</b>?");
+    request.buttons = mbYesNoCancel;
+    request.defaultButton = mbNo;
+
+    auto box = QtInteraction::createMessageBox(request);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->windowTitle(), "Confirmação");
+    EXPECT_EQ(box->text(), "Excluir <b>tudo</b>?");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+
+    EXPECT_EQ(QtInteraction::resultOf(*box), mrCancel);  // closed without a button
+    box->button(QMessageBox::No)->click();
+    EXPECT_EQ(QtInteraction::resultOf(*box), mrNo);
+}
+
+TEST(QtInteraction, EveryKindAndButtonMaps)
+{
+    const std::pair<MsgDlgType, QMessageBox::Icon> icons[] = {
+        {mtWarning, QMessageBox::Warning},
+        {mtError, QMessageBox::Critical},
+        {mtInformation, QMessageBox::Information},
+        {mtConfirmation, QMessageBox::Question},
+        {mtCustom, QMessageBox::NoIcon},
+    };
+    for (const auto& [kind, icon] : icons) {
+        MessageRequest request;
+        request.kind = kind;
+        EXPECT_EQ(QtInteraction::createMessageBox(request)->icon(), icon);
+    }
+
+    for (MsgDlgBtn button : kButtonOrder) {
+        if (button == mbHelp)
+            continue;  // help does not end a box
+        MessageRequest request;
+        request.buttons = button;
+        request.defaultButton = button;
+        auto box = QtInteraction::createMessageBox(request);
+        ASSERT_EQ(box->buttons().size(), 1);
+        box->buttons().front()->click();
+        EXPECT_EQ(QtInteraction::resultOf(*box), resultOf(button)) << button;
+    }
+}
+
+TEST(QtInteraction, PrintChoiceComesFromAndGoesToThePrinter)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/tmp/x.pdf"));
+    printer.setCopyCount(3);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 4);
+
+    const PrintChoice choice = QtInteraction::choiceFrom(printer, true);
+    EXPECT_TRUE(choice.accepted);
+    EXPECT_EQ(choice.copies, 3);
+    EXPECT_TRUE(choice.pageRange);
+    EXPECT_EQ(choice.fromPage, 2);
+    EXPECT_EQ(choice.toPage, 4);
+    EXPECT_EQ(choice.outputFile, "/tmp/x.pdf");
+    EXPECT_FALSE(QtInteraction::choiceFrom(printer, false).accepted);
+
+    QPrinter target;
+    QtInteraction::applyChoice(target, choice, QStringLiteral("Romaneio"));
+    EXPECT_EQ(target.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(target.outputFileName(), "/tmp/x.pdf");
+    EXPECT_EQ(target.copyCount(), 3);
+    EXPECT_EQ(target.docName(), "Romaneio");
+    EXPECT_TRUE(target.fullPage());
+}
+
+TEST(QtInteraction, PrintsTheChosenPagesThroughQPrinter)
+{
+    QTemporaryDir dir;
+    PrintChoice choice = PrintChoice::pages(2, 3);
+    choice.outputFile = dir.filePath(QStringLiteral("job.pdf"));
+    const FunctionPages pages(4, [](int page, QPainter& painter) { painter.drawText(QPointF(50, 50), QString::number(page)); });
+
+    QtInteraction().print(pages, choice, QStringLiteral("Resumo"));
+    EXPECT_EQ(pdfPageSizes(choice.outputFile).size(), 2u);
+
+    // A cancelled choice prints nothing.
+    const QString never = dir.filePath(QStringLiteral("never.pdf"));
+    PrintChoice cancelled = PrintChoice::cancelled();
+    cancelled.outputFile = never;
+    QtInteraction().print(pages, cancelled, QStringLiteral("x"));
+    EXPECT_FALSE(QFileInfo::exists(never));
+}
+
+TEST(QtInteraction, ClipboardHoldsTheText)
+{
+    QtInteraction().setClipboardText(QStringLiteral("Mensagem Técnica\r\nORA-00942"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Mensagem Técnica\r\nORA-00942");
+}
+
+TEST(QtInteraction, ModalRunOfAPlainWindowEndsWithItsResult)
+{
+    QWidget window;
+    QTimer::singleShot(0, &window, [&] { setModalResult(window, mrYes); });
+    QTimer::singleShot(5000, &window, [&] { window.hide(); });  // never hang the suite
+    EXPECT_EQ(QtInteraction().runModal(window), mrYes);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+}
+
+} // namespace
