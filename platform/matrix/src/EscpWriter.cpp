@@ -1,0 +1,118 @@
+#include "matrix/EscpWriter.h"
+
+#include "matrix/Transliteration.h"
+
+#include <QIODevice>
+
+#include <cmath>
+
+namespace matrix {
+
+namespace {
+constexpr char ESC = 0x1B;
+constexpr char SI = 0x0F;
+constexpr char DC2 = 0x12;
+constexpr int MaxFormLines = 127; // ESC C n takes 1 to 127
+} // namespace
+
+EscpWriter::EscpWriter(QIODevice* out) : out_(out) {}
+
+void EscpWriter::begin(const JobSettings& settings)
+{
+    if (settings.rows > MaxFormLines)
+        throw PrintError(QStringLiteral("ESC/P: a form of %1 lines is longer than the printer's %2")
+                             .arg(settings.rows)
+                             .arg(MaxFormLines));
+    settings_ = settings;
+    state_ = State{};
+    buffer_.clear();
+    buffer_.append(ESC).append('@');
+    buffer_.append(ESC).append(settings.lpp == LinhasPorPolegada::Oito ? '0' : '2');
+    buffer_.append(ESC).append('C').append(static_cast<char>(settings.rows));
+    flush();
+}
+
+void EscpWriter::page(const Page& page)
+{
+    const int last = page.lastUsedRow();
+    for (int row = 1; row <= last; ++row) {
+        if (row > 1)
+            buffer_.append("\r\n");
+        writeRow(page, row);
+    }
+    buffer_.append("\r\f");
+    flush();
+}
+
+void EscpWriter::end()
+{
+    flush();
+}
+
+void EscpWriter::writeRow(const Page& page, int row)
+{
+    const double column60 = columnWidthInches(settings_.defaultPitch) * 60.0;
+    const int last = page.lastUsedColumn(row);
+    const Cell* previous = nullptr;
+    for (int col = 1; col <= last; ++col) {
+        const Cell& cell = page.cell(row, col);
+        if (cell.empty()) {
+            previous = nullptr;
+            continue;
+        }
+        if (!previous || cell.starts || cell.fonte != previous->fonte) {
+            const long position = std::lround((col - 1) * column60);
+            buffer_.append(ESC).append('$');
+            buffer_.append(static_cast<char>(position % 256)).append(static_cast<char>(position / 256));
+            switchTo(cell.fonte);
+        }
+        buffer_.append(transliterate(cell.ch));
+        previous = &cell;
+    }
+}
+
+void EscpWriter::switchTo(int set)
+{
+    const int pitch = pitchBit(set);
+    const char base = (pitch == comp12 || pitch == comp20) ? 'M' : pitch == comp15 ? 'g' : 'P';
+    const bool condensed = pitch == comp17 || pitch == comp20;
+    if (base != state_.base) {
+        buffer_.append(ESC).append(base);
+        state_.base = base;
+    }
+    if (condensed != state_.condensed) {
+        buffer_.append(condensed ? SI : DC2);
+        state_.condensed = condensed;
+    }
+    const bool expanded = set & expandido;
+    if (expanded != state_.expanded) {
+        buffer_.append(ESC).append('W').append(static_cast<char>(expanded ? 1 : 0));
+        state_.expanded = expanded;
+    }
+    const bool bold = set & negrito;
+    if (bold != state_.bold) {
+        buffer_.append(ESC).append(bold ? 'E' : 'F');
+        state_.bold = bold;
+    }
+    const bool italic = set & italico;
+    if (italic != state_.italic) {
+        buffer_.append(ESC).append(italic ? '4' : '5');
+        state_.italic = italic;
+    }
+    const bool underline = set & sublinhado;
+    if (underline != state_.underline) {
+        buffer_.append(ESC).append('-').append(static_cast<char>(underline ? 1 : 0));
+        state_.underline = underline;
+    }
+}
+
+void EscpWriter::flush()
+{
+    if (buffer_.isEmpty())
+        return;
+    if (out_->write(buffer_) != buffer_.size())
+        throw PrintError(QStringLiteral("ESC/P: cannot write the print stream: %1").arg(out_->errorString()));
+    buffer_.clear();
+}
+
+} // namespace matrix

@@ -1,0 +1,77 @@
+#include "matrix/FileOutput.h"
+
+#include "matrix/EscpWriter.h"
+#include "matrix/JsonWriter.h"
+#include "matrix/PdfWriter.h"
+#include "matrix/TextWriter.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace matrix {
+
+namespace {
+
+// Owns the file a byte-stream writer writes to.
+class SavedFileSink : public PageSink
+{
+public:
+    SavedFileSink(Format format, const QString& path) : file_(path)
+    {
+        if (format == Format::Text)
+            writer_ = std::make_unique<TextWriter>(&file_);
+        else if (format == Format::Escp)
+            writer_ = std::make_unique<EscpWriter>(&file_);
+        else
+            writer_ = std::make_unique<JsonWriter>(&file_);
+    }
+
+    void begin(const JobSettings& settings) override
+    {
+        if (!file_.open(QIODevice::WriteOnly))
+            throw PrintError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+        writer_->begin(settings);
+    }
+    void page(const Page& page) override { writer_->page(page); }
+    void end() override
+    {
+        writer_->end();
+        if (!file_.commit())
+            throw PrintError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+    }
+
+private:
+    QSaveFile file_;
+    std::unique_ptr<PageSink> writer_;
+};
+
+} // namespace
+
+Format formatForFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt"))
+        return Format::Text;
+    if (suffix == QLatin1String("escp"))
+        return Format::Escp;
+    if (suffix == QLatin1String("json"))
+        return Format::Json;
+    if (suffix == QLatin1String("pdf"))
+        return Format::Pdf;
+    throw PrintError(QStringLiteral("%1: unknown print file type (use .txt, .escp, .json or .pdf)").arg(path));
+}
+
+std::unique_ptr<PageSink> fileSink(Format format, const QString& path)
+{
+    if (format == Format::Pdf)
+        return std::make_unique<PdfWriter>(path);
+    return std::make_unique<SavedFileSink>(format, path);
+}
+
+void saveJob(const Job& job, Format format, const QString& path)
+{
+    auto sink = fileSink(format, path);
+    replay(job, *sink);
+}
+
+} // namespace matrix

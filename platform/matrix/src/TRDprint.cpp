@@ -1,0 +1,118 @@
+#include "matrix/TRDprint.h"
+
+#include "matrix/Routing.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace matrix {
+
+// Rows are addressed up to 999; wider grids than 1000 columns have no printer.
+constexpr int MaxRows = 999;
+constexpr int MaxColumns = 1000;
+
+TRDprint::TRDprint(QObject* parent) : QObject(parent) {}
+
+TRDprint::~TRDprint() = default;
+
+void TRDprint::setTamanhoQteLinhas(int rows)
+{
+    if (rows < 1 || rows > MaxRows)
+        throw std::invalid_argument("TamanhoQteLinhas must be 1 to 999, not " + std::to_string(rows));
+    settings_.rows = rows;
+}
+
+void TRDprint::setTamanhoQteColunas(int columns)
+{
+    if (columns < 1 || columns > MaxColumns)
+        throw std::invalid_argument("TamanhoQteColunas must be 1 to 1000, not " + std::to_string(columns));
+    settings_.columns = columns;
+}
+
+void TRDprint::setNumerodeCopias(int copies)
+{
+    if (copies < 1)
+        throw std::invalid_argument("NumerodeCopias must be at least 1, not " + std::to_string(copies));
+    settings_.copies = copies;
+}
+
+void TRDprint::requireOpen(const char* operation) const
+{
+    if (!sink_)
+        throw std::logic_error(std::string(operation) + ": no print job is open");
+}
+
+void TRDprint::Abrir()
+{
+    if (sink_)
+        throw std::logic_error("Abrir: a print job is already open");
+    JobSettings settings = settings_;
+    settings.title = objectName();
+    settings.preview = opcoesPreview_.Preview;
+    auto sink = routeJob(settings);
+    sink->begin(settings);
+    jobSettings_ = settings;
+    page_.emplace(settings.rows, settings.columns);
+    sink_ = std::move(sink);
+}
+
+void TRDprint::Imp(int linha, int coluna, const QString& texto, unsigned int cor)
+{
+    requireOpen("Imp");
+    ImpF(linha, coluna, texto, fontSetOf(jobSettings_.defaultPitch), cor);
+}
+
+void TRDprint::ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned int /*cor*/)
+{
+    requireOpen("ImpF");
+    if (page_->place(linha, coluna, texto, effectiveFontSet(fonte, jobSettings_.defaultPitch)))
+        page_->record(Placement{page_->number(), linha, coluna, fonte, texto});
+}
+
+void TRDprint::deliverCurrentPage()
+{
+    sink_->page(*page_);
+    if (jobSettings_.showProgress)
+        reportProgress(Progress{jobSettings_.title, page_->number(), false});
+}
+
+void TRDprint::Novapagina()
+{
+    requireOpen("Novapagina");
+    deliverCurrentPage();
+    int next = page_->number() + 1;
+    page_->clear();
+    page_->setNumber(next);
+}
+
+void TRDprint::Fechar()
+{
+    requireOpen("Fechar");
+    // Close first: whatever the output raises, the next Abrir starts afresh.
+    std::unique_ptr<PageSink> sink = std::move(sink_);
+    std::optional<Page> last = std::move(page_);
+    page_.reset();
+    const int pages = last->number();
+    // A progress window must hear of the end even when the output fails.
+    struct EndOfJob
+    {
+        const JobSettings& settings;
+        int pages;
+        ~EndOfJob()
+        {
+            if (!settings.showProgress)
+                return;
+            try {
+                reportProgress(Progress{settings.title, pages, true});
+            } catch (...) {
+            }
+        }
+    } endOfJob{jobSettings_, pages};
+    sink->page(*last);
+    if (jobSettings_.showProgress)
+        reportProgress(Progress{jobSettings_.title, pages, false});
+    last.reset();
+    sink->end();
+}
+
+} // namespace matrix

@@ -1,0 +1,180 @@
+#include "JobCapture.h"
+
+#include "matrix/EscpWriter.h"
+#include "matrix/TextWriter.h"
+#include "matrix/Transliteration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace matrix;
+using matrix::test::captureJob;
+using matrix::test::written;
+
+namespace {
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+} // namespace
+
+// Expected bytes written out from the Epson ESC/P command reference.
+TEST(EscpWriter, SmallPageByteByByte)
+{
+    Job job = captureJob(6, 20, [](TRDprint& p) {
+        p.Imp(1, 3, QStringLiteral("AB"));
+        p.ImpF(2, 1, QStringLiteral("X"), expandido | negrito);
+        p.ImpF(2, 5, QStringLiteral("yz"), comp17);
+        p.ImpF(4, 2, QStringLiteral("Ção"), comp12 | sublinhado | italico);
+        p.Novapagina();
+        p.ImpF(1, 11, QStringLiteral("w"), comp20);
+        p.ImpF(1, 13, QStringLiteral("v"), comp15);
+        p.Novapagina();
+    });
+    QByteArray expected;
+    expected += bytes({0x1B, 0x40});       // ESC @ initialise
+    expected += bytes({0x1B, 0x32});       // ESC 2: 1/6" line spacing
+    expected += bytes({0x1B, 0x43, 6});    // ESC C 6: form of 6 lines
+    // page 1, row 1: column 3 at 10 cpi is 2/10" = 12/60"
+    expected += bytes({0x1B, 0x24, 12, 0}) + "AB";
+    expected += "\r\n";
+    // row 2: expanded bold X at the left edge, then condensed pica yz at 24/60"
+    expected += bytes({0x1B, 0x24, 0, 0, 0x1B, 0x57, 1, 0x1B, 0x45}) + "X";
+    expected += bytes({0x1B, 0x24, 24, 0, 0x0F, 0x1B, 0x57, 0, 0x1B, 0x46}) + "yz";
+    expected += "\r\n\r\n"; // row 3 is empty
+    // row 4: elite, condensed off, italic, underline; text transliterated
+    expected += bytes({0x1B, 0x24, 6, 0, 0x1B, 0x4D, 0x12, 0x1B, 0x34, 0x1B, 0x2D, 1}) + "Cao";
+    expected += "\r\f";
+    // page 2: condensed elite (20 cpi) at 60/60", then 15 cpi at 72/60"
+    expected += bytes({0x1B, 0x24, 60, 0, 0x0F, 0x1B, 0x35, 0x1B, 0x2D, 0}) + "w";
+    expected += bytes({0x1B, 0x24, 72, 0, 0x1B, 0x67, 0x12}) + "v";
+    expected += "\r\f";
+    expected += "\r\f"; // page 3 is empty and still ejects
+    EXPECT_EQ(written<EscpWriter>(job).toHex(' '), expected.toHex(' '));
+}
+
+TEST(EscpWriter, EightLinesPerInchAndPositionsInTheDefaultPitch)
+{
+    struct Case
+    {
+        FonteTamanho pitch;
+        int column;
+        int position; // in 1/60"
+    };
+    const Case cases[] = {
+        {FonteTamanho::S20cpp, 170, 507}, {FonteTamanho::S12cpp, 2, 5}, {FonteTamanho::S17cpp, 2, 4},
+        {FonteTamanho::S17cpp, 3, 7},     {FonteTamanho::S05cpp, 2, 12}, {FonteTamanho::S15cpp, 81, 320},
+    };
+    for (const Case& c : cases) {
+        Job job = captureJob(
+            96, 175, [&](TRDprint& p) { p.ImpF(1, c.column, QStringLiteral("a"), normal); }, c.pitch,
+            LinhasPorPolegada::Oito);
+        const QByteArray stream = written<EscpWriter>(job);
+        EXPECT_EQ(stream.left(7), bytes({0x1B, 0x40, 0x1B, 0x30, 0x1B, 0x43, 96}));
+        EXPECT_EQ(stream.mid(7, 4), bytes({0x1B, 0x24, c.position % 256, c.position / 256})) << c.column;
+    }
+}
+
+TEST(EscpWriter, FormsLongerThanThePrinterCanSetAreRefused)
+{
+    Job job = captureJob(128, 10, [](TRDprint&) {});
+    EXPECT_THROW(written<EscpWriter>(job), PrintError);
+}
+
+// A reader for the commands above, independent of the writer: it replays the
+// stream on a grid of columns of the default pitch and gives the rows as text.
+std::vector<QString> interpret(const QByteArray& s, double column60)
+{
+    std::vector<QString> rows(1);
+    std::map<int, char> line;
+    auto flushLine = [&] {
+        QString text;
+        for (auto [col, ch] : line) {
+            while (text.size() <= col)
+                text.append(QLatin1Char(' '));
+            text[col] = QLatin1Char(ch);
+        }
+        rows.back() = text;
+        line.clear();
+    };
+    double x = 0;
+    int pitchCpi = 10;
+    bool condensed = false, expanded = false;
+    auto advance = [&] {
+        double cpi = condensed ? (pitchCpi == 10 ? 120.0 / 7 : 20.0) : pitchCpi;
+        return (expanded ? 2 : 1) * 60.0 / cpi;
+    };
+    double runStart = 0;
+    int runIndex = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == 0x1B) {
+            const char cmd = s[++i];
+            switch (cmd) {
+            case '@': case '0': case '2': case 'E': case 'F': case '4': case '5': break;
+            case 'C': case '-': ++i; break;
+            case 'W': expanded = s[++i] == 1; break;
+            case 'P': pitchCpi = 10; break;
+            case 'M': pitchCpi = 12; break;
+            case 'g': pitchCpi = 15; break;
+            case '$':
+                x = uchar(s[i + 1]) + 256 * uchar(s[i + 2]);
+                i += 2;
+                runStart = x;
+                runIndex = 0;
+                break;
+            default: ADD_FAILURE() << "unknown command ESC " << cmd; return rows;
+            }
+        } else if (c == 0x0F) {
+            condensed = true;
+        } else if (c == 0x12) {
+            condensed = false;
+        } else if (c == '\r') {
+            x = 0;
+        } else if (c == '\n') {
+            flushLine();
+            rows.emplace_back();
+        } else if (c == '\f') {
+            flushLine();
+            rows.emplace_back(QStringLiteral("\f"));
+            rows.emplace_back();
+        } else {
+            // One grid cell per character, from the run's start column.
+            line[int(std::lround(runStart / column60)) + runIndex++] = c;
+            x += advance();
+        }
+    }
+    return rows;
+}
+
+TEST(EscpWriter, AnIndependentReaderSeesTheSameGridAsTheTextOutput)
+{
+    Job job = captureJob(66, 80, [](TRDprint& p) {
+        for (int page = 0; page < 2; ++page) {
+            p.ImpF(3, 25, QStringLiteral("Expedição - Romaneio: 17"), expandido);
+            p.ImpF(4, 2, QStringLiteral("Empresa: AÇOUGUE SÃO JOÃO"), normal);
+            p.ImpF(12, 2, QStringLiteral("Carrg."), comp12);
+            p.ImpF(12, 10, QStringLiteral("Cliente Nome Fantasia"), comp12);
+            p.ImpF(13, 64, QStringLiteral("1.234,50"), comp17);
+            p.ImpF(13, 72, QStringLiteral("KG"), comp17 | negrito);
+            p.ImpF(63, 74, QStringLiteral("Pag: 1"), comp12);
+            if (page == 0)
+                p.Novapagina();
+        }
+    });
+    std::vector<QString> fromEscp = interpret(written<EscpWriter>(job), 6.0);
+    // The reader ends each page at its last printed row; the text output has
+    // every row. Compare page by page on the rows the printer got.
+    QStringList text = QString::fromUtf8(written<TextWriter>(job)).split(QLatin1Char('\n'));
+    ASSERT_GE(fromEscp.size(), 63u);
+    for (int row = 0; row < 63; ++row)
+        EXPECT_EQ(fromEscp[row], QString::fromLatin1(transliterate(text[row]))) << "row " << row + 1;
+    EXPECT_EQ(fromEscp[63], QStringLiteral("\f"));
+    for (int row = 0; row < 63; ++row)
+        EXPECT_EQ(fromEscp[64 + row], QString::fromLatin1(transliterate(text[67 + row]))) << "page 2 row " << row + 1;
+}

@@ -1,0 +1,113 @@
+#include "matrix/FontSet.h"
+#include "matrix/Page.h"
+
+#include <gtest/gtest.h>
+
+using namespace matrix;
+
+TEST(Grid, TextIsPlacedFromItsCellAndKeepsItsFontSetPerCell)
+{
+    Page page(5, 10);
+    ASSERT_TRUE(page.place(2, 3, u"abc", normal));
+    ASSERT_TRUE(page.place(2, 5, u"XY", comp17 | negrito)); // overwrites 'c' only
+    EXPECT_EQ(page.rowText(2), QStringLiteral("  abXY"));
+    EXPECT_EQ(page.cell(2, 3).fonte, normal);
+    EXPECT_EQ(page.cell(2, 4).fonte, normal);
+    EXPECT_EQ(page.cell(2, 5).fonte, comp17 | negrito);
+    EXPECT_EQ(page.cell(2, 6).fonte, comp17 | negrito);
+    EXPECT_TRUE(page.cell(2, 3).starts);
+    EXPECT_FALSE(page.cell(2, 4).starts);
+    EXPECT_TRUE(page.cell(2, 5).starts);
+    EXPECT_TRUE(page.cell(2, 7).empty());
+    EXPECT_EQ(page.lastUsedRow(), 2);
+}
+
+TEST(Grid, OverwritingInsideAnEarlierTextLeavesItsTail)
+{
+    Page page(1, 20);
+    page.place(1, 1, u"ABCDEFGH", normal);
+    page.place(1, 3, u"xy", comp12);
+    EXPECT_EQ(page.rowText(1), QStringLiteral("ABxyEFGH"));
+    EXPECT_EQ(page.cell(1, 5).fonte, normal);
+}
+
+TEST(Grid, CellsOutsideThePageAreDroppedSilently)
+{
+    struct Case
+    {
+        int row, column;
+        const char16_t* text;
+        bool placed;
+        const char* row1;
+        const char* row3;
+    };
+    const Case cases[] = {
+        {0, 1, u"A", false, "", ""},   {4, 1, u"A", false, "", ""},     {1000, 1, u"A", false, "", ""},
+        {1, 0, u"A", false, "", ""},   {1, -3, u"A", false, "", ""},    {1, 9, u"A", false, "", ""},
+        {1, 6, u"ABCDE", true, "     ABC", ""}, {3, 8, u"Z", true, "", "       Z"},
+        {1, 1, u"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        Page page(3, 8);
+        EXPECT_EQ(page.place(c.row, c.column, QStringView(c.text), normal), c.placed) << c.row << "," << c.column;
+        EXPECT_EQ(page.rowText(1), QString::fromLatin1(c.row1)) << c.row << "," << c.column;
+        EXPECT_EQ(page.rowText(3), QString::fromLatin1(c.row3)) << c.row << "," << c.column;
+    }
+}
+
+TEST(Grid, ControlCharactersBecomeBlanksAndAccentsTakeOneCell)
+{
+    Page page(1, 20);
+    page.place(1, 1, u"a\r\nb\x1B@c\td", normal);
+    EXPECT_EQ(page.rowText(1), QStringLiteral("a  b @c d"));
+
+    Page accents(1, 20);
+    // "e" followed by a combining acute accent is one cell, as "é" is.
+    accents.place(1, 1, u"Se\u0301rgio \U0001F600!", normal);
+    EXPECT_EQ(accents.rowText(1), QStringLiteral(u"Sérgio \U0001F600!"));
+    EXPECT_EQ(accents.cell(1, 9).ch, U'!');
+}
+
+TEST(Grid, ClearEmptiesEveryCellAndPlacement)
+{
+    Page page(2, 4);
+    page.place(2, 1, u"abcd", normal);
+    page.record({1, 2, 1, normal, QStringLiteral("abcd")});
+    page.clear();
+    EXPECT_EQ(page.lastUsedRow(), 0);
+    EXPECT_TRUE(page.cell(2, 4).empty());
+    EXPECT_TRUE(page.placements().empty());
+}
+
+TEST(FontSets, EffectiveSetFillsTheDefaultPitchAndKeepsTheNarrowest)
+{
+    struct Case
+    {
+        int given;
+        FonteTamanho pitch;
+        int expected;
+    };
+    const Case cases[] = {
+        {normal, FonteTamanho::S20cpp, normal},
+        {expandido, FonteTamanho::S10cpp, expandido | normal},
+        {expandido, FonteTamanho::S20cpp, expandido | comp20},
+        {negrito, FonteTamanho::S12cpp, negrito | comp12},
+        {0, FonteTamanho::S05cpp, normal | expandido},
+        {comp12 | comp17, FonteTamanho::S10cpp, comp17},
+        {comp15 | normal | sublinhado, FonteTamanho::S10cpp, comp15 | sublinhado},
+        {1024 | italico, FonteTamanho::S17cpp, italico | comp17},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(effectiveFontSet(c.given, c.pitch), c.expected) << c.given;
+}
+
+TEST(FontSets, CharacterWidthsFollowThePitch)
+{
+    EXPECT_DOUBLE_EQ(charWidthInches(normal), 0.1);
+    EXPECT_DOUBLE_EQ(charWidthInches(comp12), 1.0 / 12);
+    EXPECT_DOUBLE_EQ(charWidthInches(comp15), 1.0 / 15);
+    EXPECT_DOUBLE_EQ(charWidthInches(comp17), 7.0 / 120);
+    EXPECT_DOUBLE_EQ(charWidthInches(comp20), 0.05);
+    EXPECT_DOUBLE_EQ(charWidthInches(comp20 | expandido), 0.1);
+    EXPECT_DOUBLE_EQ(columnWidthInches(FonteTamanho::S05cpp), 0.2);
+}

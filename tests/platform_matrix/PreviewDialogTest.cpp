@@ -1,0 +1,78 @@
+#include "JobCapture.h"
+
+#include "matrix/PreviewDialog.h"
+#include "matrix/Routing.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+using namespace matrix;
+using matrix::test::captureJob;
+
+namespace {
+Job threePages()
+{
+    return captureJob(66, 80, [](TRDprint& p) {
+        p.ImpF(1, 1, QStringLiteral("primeira"), expandido);
+        p.Novapagina();
+        p.Novapagina();
+        p.Imp(66, 1, QStringLiteral("terceira"));
+    });
+}
+} // namespace
+
+TEST(PreviewDialog, PagesAreBrowsedAndZoomed)
+{
+    Job job = threePages();
+    PreviewDialog dialog(job);
+    EXPECT_EQ(dialog.pageCount(), 3);
+    EXPECT_EQ(dialog.currentPage(), 1);
+    const QSize normalSize = dialog.currentPixmap().size();
+    EXPECT_EQ(normalSize, QSize(806, 1094)); // 604.35 x 820.35 points at 96 dpi
+
+    dialog.findChild<QPushButton*>(QStringLiteral("nextPage"))->click();
+    EXPECT_EQ(dialog.currentPage(), 2);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("page"))->value(), 2);
+    dialog.findChild<QPushButton*>(QStringLiteral("lastPage"))->click();
+    EXPECT_EQ(dialog.currentPage(), 3);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("nextPage"))->isEnabled());
+    dialog.setCurrentPage(99);
+    EXPECT_EQ(dialog.currentPage(), 3);
+    dialog.findChild<QSpinBox*>(QStringLiteral("page"))->setValue(1);
+    EXPECT_EQ(dialog.currentPage(), 1);
+
+    dialog.setZoom(2.0);
+    EXPECT_EQ(dialog.currentPixmap().size(), QSize(1612, 2188));
+    // Something dark is drawn where the text is, nothing on an empty page.
+    dialog.setZoom(1.0);
+    const QImage first = dialog.currentPixmap().toImage();
+    dialog.setCurrentPage(2);
+    const QImage blank = dialog.currentPixmap().toImage();
+    auto darkPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(darkPixels(first), 100);
+    EXPECT_EQ(darkPixels(blank), 0);
+}
+
+TEST(PreviewDialog, PrintSendsTheJobAsAPrintJob)
+{
+    Job job = threePages();
+    std::vector<JobSettings> printed;
+    std::size_t pages = 0;
+    ScopedSinkFactory capture([&](const JobSettings& settings) {
+        printed.push_back(settings);
+        return std::make_unique<JobRecorder>([&](Job&& j) { pages = j.pages.size(); });
+    });
+    PreviewDialog dialog(job);
+    dialog.findChild<QPushButton*>(QStringLiteral("print"))->click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_FALSE(printed[0].preview);
+    EXPECT_EQ(pages, 3u);
+}
