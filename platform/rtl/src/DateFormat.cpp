@@ -232,7 +232,7 @@ int expandYear(int year, int digits, const FormatSettings& fs)
 bool scanDate(const QString& text, const FormatSettings& fs, QDate& out, qsizetype& used)
 {
     QString sep = QRegularExpression::escape(QString(fs.dateSeparator));
-    const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,4})\s*[/.\-%1]\s*(\d{1,4})(?:\s*[/.\-%1]\s*(\d{1,4}))?)").arg(sep));
+    const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,4})\s*(?:[/.\-]|%1)\s*(\d{1,4})(?:\s*(?:[/.\-]|%1)\s*(\d{1,4}))?)").arg(sep));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;
@@ -279,7 +279,7 @@ bool scanTime(const QString& text, const FormatSettings& fs, QTime& out)
 {
     QString sep = QRegularExpression::escape(QString(fs.timeSeparator));
     const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\d{1,2})\s*[:%1]\s*(\d{1,2})(?:\s*[:%1]\s*(\d{1,2})(?:\.(\d{1,3}))?)?\s*(\S*)\s*$)").arg(sep));
+        QStringLiteral(R"(^\s*(\d{1,2})\s*(?::|%1)\s*(\d{1,2})(?:\s*(?::|%1)\s*(\d{1,2})(?:\.(\d{1,3}))?)?\s*(\S*)\s*$)").arg(sep));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;

@@ -179,6 +179,7 @@ public:
             } else if (c == u',') {
                 // a flag, never printed
             } else if (isExponentAt(t, i)) {
+                out += t[i];
                 out += exponentText;
                 i += 2;
                 while (i < t.size() && t[i] == u'0')
@@ -382,9 +383,10 @@ QString FormatFloat(const QString& mask, double value, const FormatSettings& fs)
         sec = scanSection(*sectionText(index));
         d = DecimalDigits();
     }
+    const bool minus = value < 0 && index == 0 && !d.isZero();
     d.negative = false;
     const QString text = formatWith(sec, d, fs);
-    return (value < 0 && index == 0) ? QStringLiteral("-") + text : text;
+    return minus ? QStringLiteral("-") + text : text;
 }
 
 QString FloatToStr(double value)
