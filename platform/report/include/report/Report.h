@@ -1,0 +1,101 @@
+#pragma once
+// A banded page report: paper, margins, design unit, page header and footer
+// around the bands of its main pipeline; generate() lays it out into pages,
+// print() sends those pages to the chosen device.
+
+#include "report/Band.h"
+#include "report/PageModel.h"
+
+#include <QDateTime>
+#include <QMarginsF>
+#include <QSizeF>
+
+#include <functional>
+
+class QPrinter;
+
+namespace report {
+
+enum class Device { Screen, Printer, File };
+
+class Report : public BandSet
+{
+    Q_OBJECT
+public:
+    explicit Report(QObject* parent = nullptr);
+
+    Unit unit() const { return unit_; }
+    void setUnit(Unit u) { unit_ = u; }
+    double toMm(double designValue) const { return report::toMm(designValue, unit_); }
+
+    QSizeF paperMm() const { return paper_; }
+    void setPaperMm(double width, double height) { paper_ = QSizeF(width, height); }
+    QMarginsF marginsMm() const { return margins_; }
+    void setMarginsMm(double left, double top, double right, double bottom)
+    {
+        margins_ = QMarginsF(left, top, right, bottom);
+    }
+
+    Band* pageHeader();
+    Band* pageFooter();
+    Band* pageHeaderBand() const { return pageHeader_; }
+    Band* pageFooterBand() const { return pageFooter_; }
+    bool printHeaderOnFirstPage() const { return headerOnFirst_; }
+    void setPrintHeaderOnFirstPage(bool v) { headerOnFirst_ = v; }
+    bool printFooterOnLastPage() const { return footerOnLast_; }
+    void setPrintFooterOnLastPage(bool v) { footerOnLast_ = v; }
+
+    void setBeforePrint(std::function<void()> h) { beforePrint_ = std::move(h); }
+    const std::function<void()>& beforePrint() const { return beforePrint_; }
+
+    // Fixed for a run; taken from the clock at generate() unless set.
+    QDateTime printDateTime() const { return printDateTime_; }
+    void setPrintDateTime(const QDateTime& dt) { printDateTime_ = dt; fixedDateTime_ = dt.isValid(); }
+
+    int copies() const { return copies_; }
+    void setCopies(int n) { copies_ = n < 1 ? 1 : n; }
+    Device device() const { return device_; }
+    void setDevice(Device d) { device_ = d; }
+    // "Screen", "Printer" or "File"; throws ReportError for anything else.
+    void setDevice(const QString& name);
+    // For the file device: .pdf, .png (one file per page: name-N.png after the
+    // first) or .json by the extension.
+    QString outputFile() const { return outputFile_; }
+    void setOutputFile(const QString& f) { outputFile_ = f; }
+    // For the printer device; without one, the default printer.
+    void setPrinter(QPrinter* p) { printer_ = p; }
+
+    // Any element of any band, sub-reports included, by name.
+    Element* findElement(const QString& name) const;
+
+    // Lays the report out: fires the report's before-print, then the bands' and
+    // elements' events as it goes. The last generated pages stay available.
+    const PageModel& generate();
+    const PageModel& pages() const { return model_; }
+
+    // Generates and sends the pages to the device. Screen hands them to the
+    // installed screen handler (the preview window).
+    void print();
+
+    using ScreenHandler = std::function<void(Report&)>;
+    static void setScreenHandler(ScreenHandler h);
+
+private:
+    Unit unit_ = Unit::Millimetre;
+    QSizeF paper_{210.0, 297.0};
+    QMarginsF margins_{10, 10, 10, 10};
+    Band* pageHeader_ = nullptr;
+    Band* pageFooter_ = nullptr;
+    bool headerOnFirst_ = true;
+    bool footerOnLast_ = true;
+    std::function<void()> beforePrint_;
+    QDateTime printDateTime_;
+    bool fixedDateTime_ = false;
+    int copies_ = 1;
+    Device device_ = Device::Screen;
+    QString outputFile_;
+    QPrinter* printer_ = nullptr;
+    PageModel model_;
+};
+
+} // namespace report

@@ -1,0 +1,92 @@
+#pragma once
+// Lays a report out into pages: walks the pipelines, fires the events, grows
+// bands, breaks pages, and places every printed element in the page model.
+
+#include "report/Report.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace report {
+
+class TextMeasurer;
+
+class Generator
+{
+public:
+    Generator(Report& report, PageModel& model);
+    void run();
+
+private:
+    // An element ready to print, placed relative to its band's top (mm).
+    struct Prepared
+    {
+        PageItem item;
+        QStringList lines;            // memo lines (item.text joined later)
+        double lineSpacing = 0;
+        SystemValue::Value system{};  // page number resolved at placement
+        bool isSystem = false;
+    };
+    struct PreparedBand
+    {
+        Band* band = nullptr;
+        std::vector<Prepared> items;
+        double height = 0;                 // mm
+        std::vector<SubReport*> subReports;
+        QHash<Element*, double> shift;     // mm each element moved down
+    };
+    struct Checkpoint
+    {
+        size_t pages;
+        size_t items;
+        double y;
+        double bodyTop;
+    };
+
+    // Band sets
+    bool runBandSet(BandSet& set, bool isMain);
+    int processGroup(BandSet& set, size_t level, bool keepAllowed);
+    void detailRow(BandSet& set);
+    void advance(BandSet& set);
+    bool rowMatchesLink(const BandSet& set) const;
+    bool sameKeys(BandSet& set, size_t level, const std::vector<QVariant>& keys) const;
+
+    // Bands
+    bool printBand(Band* band);
+    bool prepare(Band* band, PreparedBand& out);
+    bool prepareElement(Element* e, BandSet& owner, double shiftMm, PreparedBand& out);
+    void place(PreparedBand& band);
+    void emitItem(const Prepared& p, double bandTopMm);
+    void printSubReports(PreparedBand& band);
+    void printFixedBand(Band* band, double topMm);
+
+    // Pages
+    void ensurePage();
+    void newPage();
+    void finishPage(bool last);
+    bool atPageTop() const;
+    double bodyBottom() const;
+    Checkpoint checkpoint() const;
+    void rollback(const Checkpoint& cp);
+    void resolveDeferred();
+
+    BandSet& ownerSet(const Band* band) const;
+    std::vector<Calc*>& calcsOf(BandSet& set);
+    Pipeline* pipelineFor(const Element* e, BandSet& owner) const;
+
+    Report& r_;
+    PageModel& m_;
+    TextMeasurer& tm_;
+    bool pageOpen_ = false;
+    double y_ = 0;
+    double bodyTop_ = 0;
+    double xOffset_ = 0;
+    QHash<BandSet*, std::vector<Calc*>> calcs_;
+    QHash<Group*, int> groupStarts_;
+    QHash<SubReport*, std::vector<Prepared>> afterSubItems_;
+    double lastBandTop_ = 0;
+    size_t lastBandPage_ = 0;
+};
+
+} // namespace report

@@ -1,0 +1,123 @@
+#include "report/Report.h"
+#include "report/Pipeline.h"
+#include "report/Render.h"
+#include "report/ReportError.h"
+
+#include "Generator.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+Report::ScreenHandler& screenHandler()
+{
+    static Report::ScreenHandler h;
+    return h;
+}
+} // namespace
+
+Report::Report(QObject* parent) : BandSet(parent) {}
+
+Band* Report::pageHeader()
+{
+    if (!pageHeader_) {
+        pageHeader_ = new Band(BandKind::PageHeader, this);
+        pageHeader_->setObjectName(QStringLiteral("PageHeader"));
+    }
+    return pageHeader_;
+}
+
+Band* Report::pageFooter()
+{
+    if (!pageFooter_) {
+        pageFooter_ = new Band(BandKind::PageFooter, this);
+        pageFooter_->setObjectName(QStringLiteral("PageFooter"));
+    }
+    return pageFooter_;
+}
+
+void Report::setDevice(const QString& name)
+{
+    if (name.compare(u"Screen", Qt::CaseInsensitive) == 0)
+        device_ = Device::Screen;
+    else if (name.compare(u"Printer", Qt::CaseInsensitive) == 0)
+        device_ = Device::Printer;
+    else if (name.compare(u"File", Qt::CaseInsensitive) == 0)
+        device_ = Device::File;
+    else
+        throw ReportError(QStringLiteral("Unknown output device \"%1\" (Screen, Printer or File)").arg(name));
+}
+
+Element* Report::findElement(const QString& name) const
+{
+    return findChild<Element*>(name);
+}
+
+const PageModel& Report::generate()
+{
+    installFontSubstitutions();
+    if (!fixedDateTime_)
+        printDateTime_ = QDateTime::currentDateTime();
+    if (Pipeline* p = pipeline(); p && p->isOpen())
+        p->first();
+    if (beforePrint_)
+        beforePrint_();
+    Generator(*this, model_).run();
+    return model_;
+}
+
+void Report::setScreenHandler(ScreenHandler h)
+{
+    screenHandler() = std::move(h);
+}
+
+void Report::print()
+{
+    switch (device_) {
+    case Device::Screen:
+        // The preview generates the pages itself when it shows them.
+        if (!screenHandler())
+            throw ReportError(QStringLiteral("No report preview is available for the screen device"));
+        screenHandler()(*this);
+        return;
+    case Device::Printer: {
+        generate();
+        if (model_.pages.empty())
+            return;
+        if (printer_) {
+            printPages(model_, *printer_, 1, -1, copies_);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printPages(model_, printer, 1, -1, copies_);
+        }
+        return;
+    }
+    case Device::File: {
+        if (outputFile_.isEmpty())
+            throw ReportError(QStringLiteral("No output file set for the file device"));
+        generate();
+        const QString ext = QFileInfo(outputFile_).suffix().toLower();
+        if (ext == u"pdf") {
+            if (!model_.pages.empty())
+                writePdf(model_, outputFile_);
+        } else if (ext == u"json") {
+            writeJson(model_, outputFile_);
+        } else if (ext == u"png") {
+            const QFileInfo fi(outputFile_);
+            for (int i = 0; i < model_.pageCount(); ++i) {
+                const QString name = i == 0 ? outputFile_
+                                            : fi.path() + u'/' + fi.completeBaseName()
+                                                  + QStringLiteral("-%1.png").arg(i + 1);
+                writePng(model_, i, name);
+            }
+        } else {
+            throw ReportError(QStringLiteral("Unknown output file type \"%1\" (pdf, png or json)").arg(outputFile_));
+        }
+        return;
+    }
+    }
+}
+
+} // namespace report
