@@ -3,8 +3,8 @@
 // page, row, column and font set (as the caller passed it; Imp gives the
 // default pitch's set), and the page count:
 //
-// {"settings":{"title":"RDprint1","rows":66,"columns":80,"linesPerInch":6,
-//              "defaultPitch":"S10cpp","copies":1},
+// {"settings":{"columns":80,"copies":1,"defaultPitch":"S10cpp","linesPerInch":6,
+//              "rows":66,"title":"RDprint1"},
 //  "texts":[
 //   {"column":25,"font":8,"page":1,"row":3,"text":"Expedição - Romaneio: 17"},
 //   ...],
