@@ -1,0 +1,93 @@
+#pragma once
+// The Oracle-dialect front end: turns one statement text into SQLite steps.
+//
+// A query or DML statement becomes one SQL step; an anonymous block becomes its
+// statements in order (procedure calls as Call steps); SET ROLE becomes a role
+// step. Parameters (":NAME", ":1") are numbered once per text, without regard to
+// case, and every step binds them as ?N with N the 1-based position in
+// Translation::parameters.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <QHash>
+#include <vector>
+
+namespace server {
+
+struct RoutineInfo
+{
+    enum class Kind { Function, Procedure, TableFunction };
+    QString qualifiedName; // "ORVIK.PKG_ORVIK.GET_EMPRESA"
+    Kind kind = Kind::Function;
+};
+
+// What the front end needs to know about the database it translates for.
+class TranslationCatalog
+{
+public:
+    virtual ~TranslationCatalog() = default;
+    // A routine named by these parts (any case already upper-cased), written with
+    // or without its schema; nothing when no routine matches.
+    virtual std::optional<RoutineInfo> routine(const QStringList& parts) const = 0;
+    // Physical name ("ORVIK_VEN.PEDIDO") for a table or view written as parts
+    // ("PEDIDO" or "ORVIK_VEN", "PEDIDO"); empty when there is none.
+    virtual QString table(const QStringList& parts) const = 0;
+    // Columns of a physical table with their declared types, in table order.
+    virtual std::vector<std::pair<QString, QString>> columns(const QString& physicalTable) const = 0;
+};
+
+// SQLite name of the function that runs a routine inside SQL.
+QString sqliteFunctionName(const QString& qualifiedRoutine);
+
+struct TableFunctionUse
+{
+    QString routine;   // qualified name
+    QString argsSql;   // "SELECT <arg1>, <arg2>" or empty without arguments
+    QString tempTable; // temp table the rows are materialised into, e.g. "tf_1"
+};
+
+struct TranslatedStep
+{
+    enum class Kind { Sql, Call, SetRole, Nothing };
+    Kind kind = Kind::Sql;
+    QString sql;                 // Sql: SQLite text
+    bool returnsRows = false;    // Sql: a query
+    std::vector<TableFunctionUse> tableFunctions; // Sql: filled before it runs
+    QString routine;             // Call: qualified procedure name
+    QString argsSql;             // Call: "SELECT <args>" or empty
+    QStringList roles;           // SetRole
+    QString password;            // SetRole: kept only in memory, never shown
+    bool hasPassword = false;
+};
+
+struct Translation
+{
+    std::vector<TranslatedStep> steps;
+    QStringList parameters; // upper-case names, position = ?N - 1
+    bool isBlock = false;
+};
+
+// Throws db::EngineError (an ORA- text naming line and token) when the text
+// cannot be read or names a table or routine that does not exist.
+Translation translateOracle(const QString& text, const TranslationCatalog& catalog);
+
+// Translations by statement text. Thread-safe; cleared when the catalog changes.
+class TranslationCache
+{
+public:
+    std::shared_ptr<const Translation> get(const QString& text, const TranslationCatalog& catalog);
+    void clear();
+    size_t size() const;
+    size_t hits() const { return hitCount; }
+
+private:
+    mutable std::mutex mutex;
+    QHash<QString, std::shared_ptr<const Translation>> entries;
+    size_t hitCount = 0;
+};
+
+} // namespace server

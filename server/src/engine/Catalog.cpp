@@ -1,0 +1,155 @@
+#include "Catalog.h"
+
+#include "../functions/OracleFunctions.h"
+
+#include <sqlite3.h>
+
+namespace server {
+namespace {
+
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* entry = static_cast<RoutineTable::Entry*>(sqlite3_user_data(ctx));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args << variantFromValue(argv[i]);
+    try {
+        RoutineCall call{entry->db, *entry->session, args};
+        resultFromVariant(ctx, entry->fn(call));
+    } catch (const db::EngineError& e) {
+        const QByteArray text = e.text().toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+} // namespace
+
+RoutineTable::Entry& RoutineTable::add(const QString& name, RoutineInfo::Kind kind)
+{
+    const QString key = name.toUpper();
+    if (Entry* existing = byName.value(key)) {
+        existing->kind = kind;
+        return *existing;
+    }
+    entries.push_back(Entry{key, kind, {}, {}, db, session});
+    byName.insert(key, &entries.back());
+    return entries.back();
+}
+
+void RoutineTable::addFunction(const QString& qualifiedName, RoutineFn fn)
+{
+    Entry& e = add(qualifiedName, RoutineInfo::Kind::Function);
+    e.fn = std::move(fn);
+    const QByteArray sqliteName = sqliteFunctionName(e.name).toUtf8();
+    sqlite3_create_function_v2(db, sqliteName.constData(), -1, SQLITE_UTF8, &e, callFunction, nullptr, nullptr, nullptr);
+}
+
+void RoutineTable::addProcedure(const QString& qualifiedName, RoutineFn fn)
+{
+    add(qualifiedName, RoutineInfo::Kind::Procedure).fn = std::move(fn);
+}
+
+void RoutineTable::addTableFunction(const QString& qualifiedName, TableFn fn)
+{
+    add(qualifiedName, RoutineInfo::Kind::TableFunction).tableFn = std::move(fn);
+}
+
+const RoutineTable::Entry* RoutineTable::find(const QString& qualifiedName) const
+{
+    return byName.value(qualifiedName.toUpper());
+}
+
+std::optional<RoutineInfo> RoutineTable::resolve(const QStringList& parts) const
+{
+    const QString written = parts.join(u'.').toUpper();
+    if (const Entry* e = byName.value(written))
+        return RoutineInfo{e->name, e->kind};
+    // Written without its schema: the one routine whose name ends with these parts.
+    const QString suffix = u'.' + written;
+    const Entry* match = nullptr;
+    for (const Entry& e : entries) {
+        if (e.name.endsWith(suffix)) {
+            if (match)
+                return std::nullopt;
+            match = &e;
+        }
+    }
+    if (!match)
+        return std::nullopt;
+    return RoutineInfo{match->name, match->kind};
+}
+
+void Catalog::reload() const
+{
+    physical.clear();
+    byLeaf.clear();
+    columnCache.clear();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type IN ('table','view') "
+                               "UNION ALL SELECT name FROM sqlite_temp_schema WHERE type IN ('table','view')",
+                           -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            const QString upper = name.toUpper();
+            physical.insert(upper, name);
+            const qsizetype dot = upper.lastIndexOf(u'.');
+            byLeaf[dot < 0 ? upper : upper.mid(dot + 1)] << name;
+        }
+    }
+    sqlite3_finalize(st);
+    loaded = true;
+}
+
+QString Catalog::lookup(const QStringList& parts) const
+{
+    if (parts.size() == 2)
+        return physical.value((parts[0] + u'.' + parts[1]).toUpper());
+    if (parts.size() == 1) {
+        // Unqualified: the one table of that name in any schema.
+        const QStringList candidates = byLeaf.value(parts[0].toUpper());
+        if (candidates.size() == 1)
+            return candidates.first();
+        return physical.value(parts[0].toUpper());
+    }
+    return {};
+}
+
+QString Catalog::table(const QStringList& parts) const
+{
+    if (!loaded)
+        reload();
+    QString found = lookup(parts);
+    if (found.isEmpty()) {
+        reload();
+        found = lookup(parts);
+    }
+    return found;
+}
+
+std::vector<std::pair<QString, QString>> Catalog::columns(const QString& physicalTable) const
+{
+    if (physicalTable.isEmpty())
+        return {};
+    const auto it = columnCache.constFind(physicalTable);
+    if (it != columnCache.constEnd())
+        return *it;
+    std::vector<std::pair<QString, QString>> list;
+    QString quoted = physicalTable;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            list.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+        }
+    }
+    sqlite3_finalize(st);
+    columnCache.insert(physicalTable, list);
+    return list;
+}
+
+} // namespace server

@@ -1,0 +1,144 @@
+#pragma once
+// Syntax tree of the Oracle statements the front end understands.
+// Names are kept normalised: unquoted ones upper-case, quoted ones as written.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace server::sql {
+
+struct Query;
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+using QueryPtr = std::unique_ptr<Query>;
+
+struct OrderItem
+{
+    ExprPtr expr;
+    bool descending = false;
+    int nulls = 0; // 0 Oracle's default, 1 first, 2 last
+};
+
+struct Over
+{
+    std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> orderBy;
+};
+
+struct Expr
+{
+    enum class Kind {
+        String,     // text
+        Number,     // text
+        Null,
+        Parameter,  // text = name
+        Name,       // parts: column, alias.column, or a routine without parentheses
+        Call,       // parts = function name; args
+        Unary,      // text = "-", "+" or "NOT"; args[0]
+        Binary,     // text = operator; args[0], args[1]
+        Case,       // args: [operand?] when/then pairs [else]; hasOperand/hasElse
+        Subquery,   // query
+        Exists,     // query
+        InList,     // args[0] IN (args[1..])
+        InQuery,    // args[0] IN (query)
+        Between,    // args[0] BETWEEN args[1] AND args[2]
+        IsNull,     // args[0] IS [NOT] NULL
+        Like,       // args[0] LIKE args[1] [ESCAPE args[2]]
+        Tuple,      // (a, b) on the left of IN
+    };
+
+    Kind kind = Kind::Null;
+    QString text;
+    QStringList parts;
+    std::vector<ExprPtr> args;
+    QueryPtr query;
+    std::unique_ptr<Over> over;
+    bool negated = false;     // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL
+    bool outerMark = false;   // column followed by (+)
+    bool distinct = false;    // COUNT(DISTINCT x)
+    bool starArgument = false;// COUNT(*)
+    bool hasOperand = false;  // CASE x WHEN ...
+    bool hasElse = false;
+    int line = 0;
+    QString token;            // the first token, for messages
+};
+
+struct SelectItem
+{
+    ExprPtr expr;        // null for * and alias.*
+    QString starQualifier;
+    bool star = false;
+    QString alias;       // explicit alias, or the name Oracle would give
+};
+
+struct FromItem
+{
+    enum class Kind { Table, Subquery, TableFunction };
+    enum class Join { List, Inner, Left, Cross };
+    Kind kind = Kind::Table;
+    QStringList name;    // table: schema and table
+    QueryPtr query;      // subquery
+    ExprPtr function;    // TABLE(function call)
+    QString alias;       // as written; empty when none
+    Join join = Join::List;
+    ExprPtr on;
+    int line = 0;
+
+    QString qualifier() const { return alias.isEmpty() && !name.isEmpty() ? name.last() : alias; }
+};
+
+struct SelectCore
+{
+    bool distinct = false;
+    std::vector<SelectItem> items;
+    std::vector<FromItem> from;
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+};
+
+struct QueryTerm
+{
+    std::unique_ptr<SelectCore> core;
+    QueryPtr nested; // a parenthesised query among the terms of a compound
+};
+
+struct Query
+{
+    std::vector<QueryTerm> terms;
+    QStringList operators; // between terms: "UNION ALL", "UNION", "INTERSECT", "EXCEPT"
+    std::vector<OrderItem> orderBy;
+};
+
+struct Assignment
+{
+    QString column;
+    ExprPtr value;
+};
+
+struct Statement;
+using StatementPtr = std::unique_ptr<Statement>;
+
+struct Statement
+{
+    enum class Kind { Select, Insert, Update, Delete, Block, Call, SetRole, Commit, Rollback, Null };
+    Kind kind = Kind::Null;
+    QueryPtr query;                   // Select; Insert ... SELECT
+    QStringList table;                // Insert, Update, Delete
+    QString alias;
+    QStringList columns;              // Insert
+    std::vector<ExprPtr> values;      // Insert VALUES
+    std::vector<Assignment> sets;     // Update
+    ExprPtr where;                    // Update, Delete
+    QStringList routine;              // Call
+    std::vector<ExprPtr> args;        // Call
+    std::vector<StatementPtr> body;   // Block
+    QStringList roles;                // SetRole
+    QString password;                 // SetRole
+    int line = 0;
+};
+
+} // namespace server::sql
