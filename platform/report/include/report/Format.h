@@ -1,9 +1,9 @@
 #pragma once
 // Turning field values into text. The report engine formats through one
 // process-wide formatter so that the application's regional rules (number
-// masks, date formats) apply to every report. The built-in formatter handles
-// number masks ("#,0.00;-#,0.00", "0.00") and date formats ("dd/mm/yyyy hh:nn")
-// with the regional settings of the runtime library.
+// masks, date formats) apply to every report. The built-in formatter uses the
+// runtime library's picture masks ("#,0.00;-#,0.00") and date formats
+// ("dd/mm/yyyy hh:nn") with its process-wide regional settings.
 
 #include <QString>
 #include <QVariant>
@@ -20,12 +20,5 @@ QString formatValue(const QVariant& value, const QString& format);
 
 // The built-in rules, for formatters that refine only some cases.
 QString defaultFormatValue(const QVariant& value, const QString& format);
-
-} // namespace report
-
-namespace report {
-
-// Separators of the built-in formatter; the Brazilian ones until changed.
-void setDefaultSeparators(QChar decimalSeparator, QChar thousandSeparator);
 
 } // namespace report
