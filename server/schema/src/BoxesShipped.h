@@ -1,0 +1,17 @@
+#pragma once
+
+#include <db/Connection.h>
+
+struct sqlite3;
+
+namespace server::schema {
+
+// ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA: the boxes of a manifest by
+// product, production date and validity date. Items already loaded count
+// their entry lots; items not loaded yet count the boxes the stock pick would
+// give them (see ShippingAllocation.h). Columns: CODIGO_PRODUTO,
+// SEQUENCIAL_PRODUTO, DATA_PRODUCAO, DATA_VALIDADE, TOTAL_CAIXAS,
+// PESO_DATA_PRODUCAO; ordered by product code and the two dates.
+db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest);
+
+} // namespace server::schema

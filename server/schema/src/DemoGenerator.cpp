@@ -1,0 +1,91 @@
+// Entry point of the demo-data generator: one transaction over the parts.
+
+#include <server/Schema.h>
+
+#include "DemoContext.h"
+
+#include <sqlite3.h>
+
+namespace server::schema {
+
+TableWriter::TableWriter(sqlite3* db, const char* table, const QStringList& columns)
+    : columnCount_(int(columns.size()))
+{
+    QStringList markers;
+    for (int i = 0; i < columnCount_; ++i)
+        markers << QStringLiteral("?");
+    const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                               .arg(QLatin1String(table), columns.join(QStringLiteral(", ")),
+                                    markers.join(QStringLiteral(", ")))
+                               .toUtf8();
+    insert_ = std::make_unique<SqliteStatement>(db, sql.constData());
+}
+
+void TableWriter::add(const QVariantList& values)
+{
+    Q_ASSERT(values.size() == columnCount_);
+    for (int i = 0; i < columnCount_; ++i)
+        insert_->bind(i + 1, values.at(i));
+    insert_->run();
+}
+
+QString DemoContext::day(int daysBack, int minutes) const
+{
+    return isoDateTime(QDateTime(today.addDays(-daysBack), QTime(0, 0)).addSecs(qint64(minutes) * 60));
+}
+
+namespace {
+
+void requireEmptySchema(sqlite3* db)
+{
+    SqliteStatement version(db, "PRAGMA user_version");
+    version.next();
+    if (version.integer(0) != server::schemaVersion())
+        throw db::EngineError(QStringLiteral("ORA-20020: A base de dados não tem o esquema versão %1; crie o esquema antes dos dados de demonstração.")
+                                  .arg(server::schemaVersion()));
+    SqliteStatement companies(db, R"(SELECT COUNT(*) FROM "ORVIK_FIS.EMPRESA")");
+    companies.next();
+    if (companies.integer(0) > 0)
+        throw db::EngineError(QStringLiteral("ORA-20021: A base de dados já contém empresas; os dados de demonstração só entram numa base vazia."));
+}
+
+} // namespace
+
+} // namespace server::schema
+
+namespace server {
+
+void generateDemo(sqlite3* db, int scale, const QDate& today)
+{
+    using namespace server::schema;
+    if (scale < 1)
+        throw db::EngineError(QStringLiteral("ORA-20022: Escala de demonstração inválida: %1 (mínimo 1).").arg(scale));
+    if (!today.isValid())
+        throw db::EngineError(QStringLiteral("ORA-20023: Data de referência inválida para os dados de demonstração."));
+
+    execute(db, "SAVEPOINT DEMO_DATA");
+    try {
+        requireEmptySchema(db);
+        DemoContext context;
+        context.db = db;
+        context.today = today;
+        context.scale = scale;
+        writeMasterData(context);
+        writeStock(context);
+        writeManifests(context);
+        writeInvoices(context);
+        SqliteStatement version(db, R"(UPDATE "ORVIK.VERSAO_ESQUEMA" SET ESCALA_DEMO = ?, DATA_REFERENCIA_DEMO = ?)");
+        version.bind(1, scale).bind(2, isoDate(today)).run();
+        execute(db, "RELEASE DEMO_DATA");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO DEMO_DATA; RELEASE DEMO_DATA", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void generateDemo(sqlite3* db, int scale)
+{
+    generateDemo(db, scale, QDate::currentDate());
+}
+
+} // namespace server

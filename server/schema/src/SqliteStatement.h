@@ -1,0 +1,56 @@
+#pragma once
+// A prepared SQLite statement with QVariant binding, for the schema's own code.
+// Failures raise db::EngineError with an Oracle-style text.
+
+#include <db/Connection.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace server::schema {
+
+// Raises db::EngineError("ORA-20100: <context>: <sqlite message>").
+[[noreturn]] void raiseSqliteError(sqlite3* db, const QString& context);
+
+// Runs statements without results (DDL, pragmas); raises on failure.
+void execute(sqlite3* db, const char* sql);
+
+class SqliteStatement
+{
+public:
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Positions are 1-based. Dates (QDate/QDateTime) go in as ISO text
+    // YYYY-MM-DDTHH:MM:SS; a null QVariant binds NULL.
+    SqliteStatement& bind(int position, const QVariant& value);
+    SqliteStatement& bindNull(int position);
+
+    // Steps once: true while a row is available.
+    bool next();
+    // Runs a statement that returns no row, then resets it for the next bindings.
+    void run();
+    void reset();
+
+    bool isNull(int column) const;
+    qlonglong integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    // Integer or real as stored; null stays null.
+    QVariant value(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+};
+
+// ISO text as the schema stores dates.
+QString isoDateTime(const QDateTime& value);
+QString isoDate(const QDate& value);
+
+} // namespace server::schema
