@@ -273,6 +273,22 @@ TEST_F(QueryTest, FieldValuesAndConversions)
     }
 }
 
+TEST_F(QueryTest, AFieldReferenceOutlivesReopening)
+{
+    openAll();
+    db::Field& cliente = query_.FieldByName("cliente");
+    query_.Close();
+    EXPECT_TRUE(cliente.IsNull());  // closed: reads null, never freed memory
+    query_.Open();
+    EXPECT_EQ(&query_.FieldByName("CLIENTE"), &cliente);
+    EXPECT_EQ(cliente.AsString(), "Corvel");
+    query_.SQL().setText("select numero from nota");
+    query_.Open();
+    EXPECT_EQ(cliente.Index(), -1);
+    EXPECT_EQ(cliente.AsString(), "");
+    EXPECT_EQ(query_.FindField("cliente"), nullptr);
+}
+
 TEST_F(QueryTest, DisplayTextFollowsTheDisplayFormat)
 {
     openAll();

@@ -50,6 +50,7 @@ TEST_F(VariantTest, StandardTextFollowsTheProcessSettings)
     EXPECT_EQ(Variant(0.1 + 0.2).toString(), "0,3");
     EXPECT_EQ(Variant(42).toString(), "42");
     EXPECT_EQ(Variant::currency(2.5).toString(), "2,5");
+    EXPECT_EQ(Variant::single(1.1f).toString(), "1,1");
     EXPECT_EQ(Variant(true).toString(), "True");
     EXPECT_EQ(Variant(false).toString(), "False");
     EXPECT_EQ(Variant::null().toString(), "");

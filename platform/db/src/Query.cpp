@@ -164,16 +164,7 @@ void Query::Open()
         throw rtl::Exception(QStringLiteral("Error creating cursor handle"));
 
     result_ = std::move(result);
-    fields_.clear();
-    for (int c = 0; c < result_.columns.size(); ++c) {
-        FieldType type = FieldType::Unknown;
-        for (const auto& row : result_.rows)
-            if (c < static_cast<int>(row.size()) && !row[c].isNull()) {
-                type = typeOf(row[c]);
-                break;
-            }
-        fields_.push_back(std::make_unique<Field>(*this, c, result_.columns.at(c), type));
-    }
+    buildFields();
     database_ = database;
     database_->datasetOpened(this);
     active_ = true;
@@ -195,7 +186,7 @@ void Query::Close()
         database_->datasetClosed(this);
     database_ = nullptr;
     active_ = false;
-    fields_.clear();
+    retireFields();
     result_ = ResultSet();
     row_ = -1;
     bof_ = eof_ = true;
@@ -204,6 +195,42 @@ void Query::Close()
         changedWhileDisabled_ = true;
     else
         emit dataChanged();
+}
+
+void Query::buildFields()
+{
+    retireFields();
+    for (int c = 0; c < result_.columns.size(); ++c) {
+        FieldType type = FieldType::Unknown;
+        for (const auto& row : result_.rows)
+            if (c < static_cast<int>(row.size()) && !row[c].isNull()) {
+                type = typeOf(row[c]);
+                break;
+            }
+        const QString& name = result_.columns.at(c);
+        // A duplicate column name gets its own field; lookups find the first.
+        auto it = std::find_if(retiredFields_.begin(), retiredFields_.end(),
+                               [&](const auto& f) { return sameName(f->name_, name); });
+        if (it != retiredFields_.end()) {
+            std::unique_ptr<Field> field = std::move(*it);
+            retiredFields_.erase(it);
+            field->index_ = c;
+            field->name_ = name;
+            field->type_ = type;
+            fields_.push_back(std::move(field));
+        } else {
+            fields_.push_back(std::make_unique<Field>(*this, c, name, type));
+        }
+    }
+}
+
+void Query::retireFields()
+{
+    for (auto& field : fields_) {
+        field->index_ = -1;
+        retiredFields_.push_back(std::move(field));
+    }
+    fields_.clear();
 }
 
 void Query::setActive(bool active)

@@ -371,6 +371,8 @@ QString Variant::toString(const FormatSettings& fs) const
     const auto t = v.type_;
     if (isIntegerType(t))
         return QString::number(v.num_.i);
+    if (t == varSingle)  // the digits a single-precision value really has
+        return FloatToStr(QString::number(static_cast<float>(v.num_.d), 'g', 7).toDouble(), fs);
     if (isFloatType(t))
         return FloatToStr(v.num_.d, fs);
     switch (t) {

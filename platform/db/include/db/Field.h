@@ -18,6 +18,8 @@ public:
     Field(Query& query, int index, QString name, FieldType type);
 
     const QString& FieldName() const { return name_; }
+    // Column of the open result; -1 while the query is closed or the column
+    // is missing from the current statement (the field then reads null).
     int Index() const { return index_; }
     // Taken from the first non-null value of the column; Unknown when all are null.
     FieldType DataType() const { return type_; }
@@ -42,6 +44,7 @@ public:
     QString DisplayText() const;
 
 private:
+    friend class Query;
     Query& query_;
     int index_;
     QString name_;

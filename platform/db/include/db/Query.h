@@ -83,7 +83,9 @@ public:
     void GotoBookmark(const Bookmark& bookmark);
     bool BookmarkValid(const Bookmark& bookmark) const;
 
-    // Fields of the open result, in the order of the columns.
+    // Fields of the open result, in the order of the columns. A Field stays
+    // valid while its query lives: reopening reuses it by name, and while it
+    // has no column it reads null.
     Field& FieldByName(const QString& name);  // raises "Field 'X' not found"
     Field* FindField(const QString& name);
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -119,6 +121,8 @@ private:
     ResultSet runStatement(Database*& database);
     BoundParams bindParams() const;
     void scrolled();
+    void buildFields();
+    void retireFields();
     QString displayFormat(const QString& fieldName) const;
     void setDisplayFormat(const QString& fieldName, const QString& format);
 
@@ -126,6 +130,7 @@ private:
     SqlText sql_;
     std::vector<std::unique_ptr<Param>> params_;
     std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Field>> retiredFields_;  // kept so references stay valid
     std::vector<std::pair<QString, QString>> displayFormats_;  // upper-case name, format
     ResultSet result_;
     Database* database_ = nullptr;  // while open
