@@ -1,8 +1,10 @@
 #include "JobCapture.h"
 
+#include "matrix/PageRenderer.h"
 #include "matrix/PreviewDialog.h"
 #include "matrix/Routing.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -75,4 +77,24 @@ TEST(PreviewDialog, PrintSendsTheJobAsAPrintJob)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_FALSE(printed[0].preview);
     EXPECT_EQ(pages, 3u);
+}
+
+TEST(PageRenderer, PageFillsAForeignDeviceOfItsPaperSize)
+{
+    Job job = threePages();
+    const QSizeF mm = pageSizeMm(job.settings);
+    EXPECT_NEAR(mm.width(), 80 * 2.54 + 10, 1e-9);
+    EXPECT_NEAR(mm.height(), 66 * 25.4 / 6 + 10, 1e-9);
+    // A device of that paper at 50 dpi: the text of row 1 lands near the top.
+    QImage image(int(mm.width() / 25.4 * 50), int(mm.height() / 25.4 * 50), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    renderPageFillingDevice(painter, job.pages[0], job.settings);
+    painter.end();
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), QColor(Qt::white).rgb()); // paper everywhere
+    int darkTop = 0;
+    for (int y = 0; y < image.height() / 10; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkTop += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(darkTop, 20);
 }

@@ -47,6 +47,21 @@ QSizeF pageSizePoints(const JobSettings& s)
             height + (s.margins.Superior + s.margins.Inferior) * PointsPerMm};
 }
 
+QSizeF pageSizeMm(const JobSettings& settings)
+{
+    return pageSizePoints(settings) / PointsPerMm;
+}
+
+void renderPageFillingDevice(QPainter& painter, const Page& page, const JobSettings& settings)
+{
+    const QSizeF paper = pageSizePoints(settings);
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.scale(device->width() / paper.width(), device->height() / paper.height());
+    renderPage(painter, page, settings);
+    painter.restore();
+}
+
 void renderPage(QPainter& painter, const Page& page, const JobSettings& s)
 {
     const QSizeF paper = pageSizePoints(s);

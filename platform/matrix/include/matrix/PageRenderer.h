@@ -22,4 +22,10 @@ QSizeF pageSizePoints(const JobSettings& settings);
 // Fills the paper white and draws the page's cells.
 void renderPage(QPainter& painter, const Page& page, const JobSettings& settings);
 
+// Paper size in millimetres, and the page drawn so that it fills the
+// painter's device (for print and preview seams that hand out a device
+// whose width and height are the paper).
+QSizeF pageSizeMm(const JobSettings& settings);
+void renderPageFillingDevice(QPainter& painter, const Page& page, const JobSettings& settings);
+
 } // namespace matrix
