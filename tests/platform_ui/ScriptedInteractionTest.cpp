@@ -159,6 +159,21 @@ TEST(ScriptedModal, PlainWidgetsAndNestedRunsKeepTheirOwnResults)
     EXPECT_EQ(ShowModal(inner), mrCancel);
 }
 
+TEST(ScriptedModal, ActionsForANamedWindowGoBeforeTheQueue)
+{
+    ScriptedInteraction s;
+    QWidget manifest;
+    manifest.setObjectName(QStringLiteral("F_Rel_Expedicao"));
+    QWidget error;
+    error.setObjectName(QStringLiteral("F_Erro"));
+    s.onModal([](QWidget& w) { setModalResult(w, mrYes); });
+    s.onModal(QStringLiteral("F_Erro"), [](QWidget& w) { setModalResult(w, mrOk); });
+
+    EXPECT_EQ(s.runModal(error), mrOk);
+    EXPECT_EQ(s.runModal(error), mrYes);  // its own script used up: the queue's turn
+    EXPECT_EQ(s.runModal(manifest), mrCancel);
+}
+
 TEST(ScriptedModal, AnActionsErrorHidesTheWindowAndPassesOn)
 {
     ScriptedInteraction s;
@@ -227,6 +242,23 @@ TEST(ScriptedJobs, PreviewsAndPrintJobsAreWrittenAsPdfFiles)
     const auto ranged = pdfPageSizes(jobs[3].filePath);
     ASSERT_EQ(ranged.size(), 2u);
     EXPECT_NEAR(ranged[0].width(), 842, 1);
+}
+
+TEST(ScriptedJobs, APreviewInTheCallersWindowIsRecordedAndRunModally)
+{
+    ScriptedInteraction s;
+    QWidget F_Preview;
+    F_Preview.setObjectName(QStringLiteral("F_Preview"));
+    s.onModal(QStringLiteral("F_Preview"), [&](QWidget& w) {
+        s.print(threePages(), PrintChoice::allPages(), QStringLiteral("Romaneio"));  // its Imprime button
+        setModalResult(w, mrOk);
+    });
+    EXPECT_EQ(s.previewWindow(F_Preview, threePages(), QStringLiteral("Romaneio")), mrOk);
+    ASSERT_EQ(s.jobs().size(), 2u);
+    EXPECT_EQ(s.jobs()[0].kind, JobKind::Preview);
+    EXPECT_EQ(s.jobs()[1].kind, JobKind::Print);
+    ASSERT_EQ(s.modalRuns().size(), 1u);
+    EXPECT_EQ(s.modalRuns()[0].objectName, "F_Preview");
 }
 
 TEST(ScriptedJobs, TheHostNamesTheFilesOrWritesThemItself)

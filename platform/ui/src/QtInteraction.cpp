@@ -172,6 +172,8 @@ ModalResult QtInteraction::runModal(QWidget& window)
         return closedResult(dialog->exec());
 
     QPointer<QWidget> alive(&window);
+    // Modality takes effect when a window is shown, so a visible one is shown anew.
+    window.hide();
     const Qt::WindowModality modality = window.windowModality();
     window.setWindowModality(Qt::ApplicationModal);
     {
@@ -208,6 +210,11 @@ bool QtInteraction::preview(const PrintablePages& pages, const QString& title)
         });
     });
     return dialog.exec() == QDialog::Accepted;
+}
+
+ModalResult QtInteraction::previewWindow(QWidget& window, const PrintablePages& /*pages*/, const QString& /*title*/)
+{
+    return runModal(window);
 }
 
 void QtInteraction::print(const PrintablePages& pages, const PrintChoice& choice, const QString& title)

@@ -63,6 +63,11 @@ void ScriptedInteraction::onModal(ModalAction action)
     modalActions_.push_back(std::move(action));
 }
 
+void ScriptedInteraction::onModal(const QString& objectName, ModalAction action)
+{
+    namedModalActions_[objectName].push_back(std::move(action));
+}
+
 void ScriptedInteraction::setDefaultModalAction(ModalAction action)
 {
     defaultModalAction_ = std::move(action);
@@ -89,6 +94,7 @@ void ScriptedInteraction::reset()
     printAnswers_.clear();
     previewAnswers_.clear();
     modalActions_.clear();
+    namedModalActions_.clear();
     messages_.clear();
     printDialogs_.clear();
     modalRuns_.clear();
@@ -135,7 +141,10 @@ ModalResult ScriptedInteraction::runModal(QWidget& window)
     clearModalResult(window);
     // Shown for real, so that the window's show handlers run as in a person's session.
     window.show();
-    ModalAction action = takeFront(modalActions_).value_or(defaultModalAction_);
+    std::optional<ModalAction> scripted = takeFront(namedModalActions_[run.objectName]);
+    if (!scripted)
+        scripted = takeFront(modalActions_);
+    ModalAction action = scripted.value_or(defaultModalAction_);
     try {
         if (action && alive)
             action(window);
@@ -166,6 +175,12 @@ bool ScriptedInteraction::preview(const PrintablePages& pages, const QString& ti
     if (printed)
         recordJob(JobKind::Print, pages, PrintChoice::allPages(), title);
     return printed;
+}
+
+ModalResult ScriptedInteraction::previewWindow(QWidget& window, const PrintablePages& pages, const QString& title)
+{
+    recordJob(JobKind::Preview, pages, PrintChoice::allPages(), title);
+    return runModal(window);
 }
 
 void ScriptedInteraction::print(const PrintablePages& pages, const PrintChoice& choice, const QString& title)

@@ -36,6 +36,11 @@ public:
     // printed from the preview.
     virtual bool preview(const PrintablePages& pages, const QString& title) = 0;
 
+    // Shows pages in the caller's own preview window, modally, as runModal does;
+    // the window draws the pages itself. Recorded as a preview job where jobs
+    // are recorded.
+    virtual ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) = 0;
+
     // Prints pages as chosen in a print dialog.
     virtual void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) = 0;
 

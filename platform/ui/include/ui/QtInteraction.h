@@ -19,6 +19,7 @@ public:
     ModalResult runModal(QWidget& window) override;
     void setClipboardText(const QString& text) override;
     bool preview(const PrintablePages& pages, const QString& title) override;
+    ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) override;
     void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) override;
 
     // The box showMessage runs, built but not shown.

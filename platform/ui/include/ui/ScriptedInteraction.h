@@ -76,6 +76,9 @@ public:
     // Runs on the shown window of the next modal run; it may click buttons or
     // call setModalResult. Without one the window is closed (mrCancel).
     void onModal(ModalAction action);
+    // Runs on the next modal run of the window of that object name; it goes
+    // before the general queue.
+    void onModal(const QString& objectName, ModalAction action);
     void setDefaultModalAction(ModalAction action);
 
     // Where jobs go.
@@ -97,6 +100,7 @@ public:
     ModalResult runModal(QWidget& window) override;
     void setClipboardText(const QString& text) override;
     bool preview(const PrintablePages& pages, const QString& title) override;
+    ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) override;
     void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) override;
 
     // "preview-01.pdf", "print-02.pdf", ...
@@ -111,6 +115,7 @@ private:
     std::optional<PrintChoice> defaultPrintChoice_;
     std::deque<bool> previewAnswers_;
     std::deque<ModalAction> modalActions_;
+    std::map<QString, std::deque<ModalAction>> namedModalActions_;
     ModalAction defaultModalAction_;
 
     QString outputDirectory_;
