@@ -185,6 +185,9 @@ TEST_F(QueryTest, CursorMovesBothWays)
     query_.setRecNo(2);
     EXPECT_EQ(query_.FieldByName("numero").AsInteger(), 12);
     EXPECT_THROW(query_.setRecNo(4), rtl::Exception);
+    EXPECT_EQ(query_.valueAt(2, 0), QVariant(qlonglong(15)));  // without moving
+    EXPECT_EQ(query_.RecNo(), 2);
+    EXPECT_FALSE(query_.valueAt(3, 0).isValid());
 }
 
 TEST_F(QueryTest, BookmarksBelongToOneResult)

@@ -404,11 +404,16 @@ void Query::EnableControls()
 
 const QVariant& Query::cell(int column) const
 {
+    return valueAt(row_, column);
+}
+
+const QVariant& Query::valueAt(int row, int column) const
+{
     static const QVariant none;
-    if (!active_ || row_ < 0 || row_ >= static_cast<int>(result_.rows.size()))
+    if (!active_ || row < 0 || row >= static_cast<int>(result_.rows.size()))
         return none;
-    const auto& row = result_.rows[row_];
-    return column >= 0 && column < static_cast<int>(row.size()) ? row[column] : none;
+    const auto& cells = result_.rows[row];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[column] : none;
 }
 
 void Query::scrolled()

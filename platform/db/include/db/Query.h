@@ -100,6 +100,9 @@ public:
 
     // Current row cell, for Field; null when there is no current row.
     const QVariant& cell(int column) const;
+    // Any cell of the open result without moving the cursor (for grids that
+    // show every row); null outside the result or when closed.
+    const QVariant& valueAt(int row, int column) const;
 
 signals:
     void afterOpen();
