@@ -20,7 +20,7 @@ class TranslationCache;
 
 struct ConnectionOptions
 {
-    QString user = QStringLiteral("QUINTARA");  // the database user of the session
+    QString user = QStringLiteral("DEMO"); // the database user of the session (the demo data knows DEMO and ORVIK)
     InstallationSettings settings = InstallationSettings::load();
     // Also register the schema's data routines (pkg_erro, PKG_ROMANEIO, ...).
     bool dataRoutines = true;
