@@ -9,11 +9,13 @@
 
 namespace statements {
 
+QString text(const char* name);
+
 struct Case
 {
     const char* name;
-    const char* sql;
     db::BoundParams params;
+    QString sql() const { return text(name); }
 };
 
 // Midnight of today plus a number of days.

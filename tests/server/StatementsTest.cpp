@@ -50,12 +50,12 @@ TEST_P(SpecStatements, TranslateAndRun)
     const statements::Case& c = GetParam();
     auto connection = server::EmbeddedConnection::open(path);
     try {
-        const db::ResultSet r = connection->execute(QString::fromUtf8(c.sql), c.params);
-        const QString sql = QString::fromUtf8(c.sql).trimmed();
+        const db::ResultSet r = connection->execute(c.sql(), c.params);
+        const QString sql = c.sql().trimmed();
         if (sql.startsWith(u"select", Qt::CaseInsensitive))
             EXPECT_FALSE(r.columns.isEmpty()) << c.name;
     } catch (const db::EngineError& e) {
-        FAIL() << c.name << ": " << e.what() << "\n" << connection->translate(QString::fromUtf8(c.sql)).toStdString();
+        FAIL() << c.name << ": " << e.what() << "\n" << connection->translate(c.sql()).toStdString();
     }
 #endif
 }
@@ -84,7 +84,7 @@ TEST_F(DemoReports, ManifestListAndReportFindDemoRows)
         return all.front();
     };
     const statements::Case list = find("ManifestListFiltered");
-    const db::ResultSet manifests = connection->execute(QString::fromUtf8(list.sql), list.params);
+    const db::ResultSet manifests = connection->execute(list.sql(), list.params);
     ASSERT_FALSE(manifests.rows.empty());
     const int column = int(manifests.columns.indexOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
     ASSERT_GE(column, 0);
@@ -93,7 +93,7 @@ TEST_F(DemoReports, ManifestListAndReportFindDemoRows)
         connection->execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
                             {{"CHAVE", 0}, {"DADOS", row[size_t(column)].toString()}});
     const statements::Case report = find("ManifestReport");
-    const db::ResultSet items = connection->execute(QString::fromUtf8(report.sql), report.params);
+    const db::ResultSet items = connection->execute(report.sql(), report.params);
     EXPECT_FALSE(items.rows.empty());
     EXPECT_TRUE(items.columns.contains(QStringLiteral("DESCRICAO_ORDEM_CARREGAMENTO")));
     EXPECT_TRUE(items.columns.contains(QStringLiteral("SIF_BLOQUEADO")));

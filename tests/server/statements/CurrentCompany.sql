@@ -1,0 +1,1 @@
+select ORVIK.PKG_ORVIK.Get_Empresa EMPRESA from dual

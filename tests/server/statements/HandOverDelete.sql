@@ -1,0 +1,1 @@
+delete orvik.orvik_session where name like '*BDE*%'
