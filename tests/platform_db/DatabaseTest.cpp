@@ -67,6 +67,23 @@ TEST_F(DatabaseTest, DetachClosesDatasetsButLeavesTheHostConnectionUsable)
     EXPECT_NO_THROW(host.connection.execute("select 1", {}));
 }
 
+TEST_F(DatabaseTest, AReleasedHandleIsNeverUsed)
+{
+    Database database;
+    database.setDatabaseName("Data_Base");
+    Query query;
+    query.setDatabaseName("Data_Base");
+    query.SQL().add("select 1 as x");
+    {
+        HostConnection host;
+        database.attachHandle(host.handle);
+        query.Open();
+    }  // the host released and destroyed its connection
+    query.Close();
+    EXPECT_THROW(query.Open(), rtl::Exception);
+    EXPECT_FALSE(database.Connected());
+}
+
 TEST_F(DatabaseTest, AliasesAreFoundWithoutRegardToCaseAndAreUnique)
 {
     {

@@ -18,10 +18,11 @@ struct Registry
     ConnectionHandles::Handle next = 0x5100;
 };
 
+// Never destroyed: a host may release its handle from a late destructor.
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 } // namespace

@@ -15,10 +15,12 @@ struct Aliases
     Database::ConnectionFactory factory;
 };
 
+// Never destroyed: a database owned by something torn down at exit may still
+// unregister itself after static destructors have run.
 Aliases& aliases()
 {
-    static Aliases a;
-    return a;
+    static Aliases* a = new Aliases;
+    return *a;
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -128,6 +130,14 @@ Connection& Database::connection()
 {
     if (!Connected())
         Open();
+    // The owner of an attached connection may have released it meanwhile;
+    // never run on a connection that may be gone.
+    if (handle_ != 0 && ConnectionHandles::lookup(handle_) != connection_) {
+        const auto stale = handle_;
+        detach();
+        throw rtl::Exception(QStringLiteral("Connection handle %1 was released by its owner")
+                                 .arg(static_cast<qulonglong>(stale)));
+    }
     return *connection_;
 }
 

@@ -57,6 +57,8 @@ public:
     void Close() { detach(); }
 
     // The connection to run statements on: connects by itself when needed.
+    // An attached handle that its owner has released raises rtl::Exception and
+    // leaves the database detached.
     Connection& connection();
 
     // Event after the database has opened a connection of its own.
