@@ -33,6 +33,7 @@ TEST_F(VariantTest, TypeCodesAreTheClassicOnes)
     EXPECT_EQ(Variant(true).type(), 11);
     EXPECT_EQ(Variant::byte(7).type(), 17);
     EXPECT_EQ(Variant(qint64(1) << 40).type(), 20);
+    EXPECT_EQ(Variant(QStringList{"a"}.size()).type(), 20);
     EXPECT_EQ(Variant::ansiString("a").type(), 256);
     EXPECT_EQ(Variant(QStringLiteral("a")).type(), 258);
     EXPECT_EQ(Variant::array({Variant(1), Variant(2)}).type(), 0x200C);

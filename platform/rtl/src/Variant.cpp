@@ -64,6 +64,7 @@ qint64 roundToInt64(double value, std::uint16_t from)
 
 Variant::Variant(int value) : type_(varInteger) { num_.i = value; }
 Variant::Variant(qint64 value) : type_(varInt64) { num_.i = value; }
+Variant::Variant(long value) : type_(varInt64) { num_.i = value; }
 Variant::Variant(double value) : type_(varDouble) { num_.d = value; }
 Variant::Variant(bool value) : type_(varBoolean) { num_.b = value; }
 Variant::Variant(const QString& value) : type_(varUString), text_(value) {}

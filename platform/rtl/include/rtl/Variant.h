@@ -43,6 +43,7 @@ public:
     Variant() = default;  // empty (unassigned)
     Variant(int value);                // varInteger
     Variant(qint64 value);             // varInt64
+    Variant(long value);               // varInt64 (std::int64_t, qsizetype)
     Variant(double value);             // varDouble
     Variant(bool value);               // varBoolean
     Variant(const QString& value);     // varUString
