@@ -75,6 +75,11 @@ struct Translation
 // cannot be read or names a table or routine that does not exist.
 Translation translateOracle(const QString& text, const TranslationCatalog& catalog);
 
+// The statements of a script: each ends at ";" (dropped), a block at its final
+// "END;" (kept), or at a line holding only "/". Throws db::EngineError on an
+// unterminated string or comment.
+QStringList splitOracleScript(const QString& script);
+
 // Translations by statement text. Thread-safe; cleared when the catalog changes.
 class TranslationCache
 {

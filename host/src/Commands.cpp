@@ -1,0 +1,37 @@
+#include "Commands.h"
+
+namespace host {
+namespace {
+
+const Command kCommands[] = {
+    {"init-db", "PATH [--demo] [--scale N] [--force]", initDbCommand},
+    {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)", sqlCommand},
+};
+
+void usage(QTextStream& err)
+{
+    err << "usage:\n";
+    for (const Command& c : kCommands)
+        err << "  quintara-host " << c.name << ' ' << c.usage << '\n';
+    err.flush();
+}
+
+} // namespace
+
+int runCommandLine(const QStringList& arguments, CommandIo& io)
+{
+    if (arguments.size() < 2) {
+        usage(io.err);
+        return 2;
+    }
+    const QString name = arguments.at(1);
+    for (const Command& c : kCommands) {
+        if (name == QLatin1String(c.name))
+            return c.run(arguments.mid(2), io);
+    }
+    io.err << "quintara-host: unknown command \"" << name << "\"\n";
+    usage(io.err);
+    return 2;
+}
+
+} // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// The host's command line: "quintara-host COMMAND ARGS...". Each command is a
+// function of its arguments and two text streams; it returns the exit status
+// (0 done, 1 failed, 2 wrong usage).
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace host {
+
+struct CommandIo
+{
+    QTextStream& out;
+    QTextStream& err;
+};
+
+using CommandFn = int (*)(const QStringList& args, CommandIo& io);
+
+struct Command
+{
+    const char* name;
+    const char* usage;   // the arguments, for the usage text
+    CommandFn run;
+};
+
+// Runs argv[1] with the rest of the arguments; prints the usage for anything else.
+int runCommandLine(const QStringList& arguments, CommandIo& io);
+
+int initDbCommand(const QStringList& args, CommandIo& io);
+int sqlCommand(const QStringList& args, CommandIo& io);
+
+} // namespace host

@@ -1,0 +1,83 @@
+// sql PATH [--user NAME] (-f FILE | STATEMENT...): runs Oracle-dialect statements
+// in order, in one session, and prints each result as tab-separated text.
+
+#include "Commands.h"
+#include "ResultText.h"
+
+#include <server/EmbeddedConnection.h>
+#include <server/SqlTranslator.h>
+
+#include <QFile>
+
+namespace host {
+namespace {
+
+struct SqlOptions
+{
+    QString path;
+    QString user;
+    QString file;
+    QStringList statements;
+};
+
+bool parse(const QStringList& args, SqlOptions& o, QTextStream& err)
+{
+    int i = 0;
+    if (i < args.size() && !args[i].startsWith(u'-'))
+        o.path = args[i++];
+    for (; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!o.statements.isEmpty()) {
+            o.statements << a;
+        } else if (a == u"--user" && i + 1 < args.size()) {
+            o.user = args[++i];
+        } else if (a == u"-f" && i + 1 < args.size()) {
+            o.file = args[++i];
+        } else if (a.startsWith(u"--")) {
+            err << "quintara-host sql: unexpected argument \"" << a << "\"\n";
+            return false;
+        } else {
+            o.statements << a;
+        }
+    }
+    if (o.path.isEmpty() || (o.file.isEmpty() == o.statements.isEmpty())) {
+        err << "usage: quintara-host sql PATH [--user NAME] (-f FILE | STATEMENT...)\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int sqlCommand(const QStringList& args, CommandIo& io)
+{
+    SqlOptions o;
+    if (!parse(args, o, io.err))
+        return 2;
+    try {
+        QStringList statements = o.statements;
+        if (!o.file.isEmpty()) {
+            QFile file(o.file);
+            if (!file.open(QIODevice::ReadOnly)) {
+                io.err << "quintara-host sql: cannot read " << o.file << ": " << file.errorString() << '\n';
+                return 1;
+            }
+            statements = server::splitOracleScript(QString::fromUtf8(file.readAll()));
+        }
+        server::ConnectionOptions options;
+        if (!o.user.isEmpty())
+            options.user = o.user;
+        auto connection = server::EmbeddedConnection::open(o.path, options);
+        for (const QString& statement : statements) {
+            writeResult(connection->execute(statement, {}), io.out);
+            io.out.flush();
+        }
+    } catch (const db::EngineError& e) {
+        io.out.flush();
+        io.err << e.text() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace host

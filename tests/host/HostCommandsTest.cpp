@@ -1,0 +1,154 @@
+// The host's init-db and sql commands, run in-process on temporary files.
+
+#include "Commands.h"
+#include "ResultText.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct Outcome
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome command(const QStringList& args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    host::CommandIo io{o, e};
+    const int status = host::runCommandLine(QStringList{QStringLiteral("quintara-host")} + args, io);
+    o.flush();
+    e.flush();
+    return {status, out, err};
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class HostCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("company.db"));
+        const Outcome r = command({"init-db", path});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString p = dir.filePath(name);
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return p;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(HostCommands, InitDbRefusesToOverwriteWithoutForce)
+{
+    command({"sql", path, "insert into orvik.clausula_in (chave, numero) values (7, 1)"});
+    const QByteArray before = digest(path);
+    const Outcome refused = command({"init-db", path});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("--force"));
+    EXPECT_EQ(digest(path), before);
+
+    const Outcome forced = command({"init-db", path, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err.toStdString();
+    EXPECT_EQ(command({"sql", path, "select count(*) n from orvik.clausula_in"}).out, "N\n0\n");
+}
+
+TEST_F(HostCommands, InitDbChecksItsArguments)
+{
+    EXPECT_EQ(command({"init-db"}).status, 2);
+    EXPECT_EQ(command({"init-db", dir.filePath("x.db"), "--demo", "--scale", "0"}).status, 2);
+    EXPECT_EQ(command({"init-db", dir.filePath("x.db"), "--scale", "2"}).status, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.db")));
+    EXPECT_EQ(command({"frobnicate"}).status, 2);
+}
+
+TEST_F(HostCommands, SqlPrintsTabSeparatedResults)
+{
+    const Outcome r = command({"sql", path,
+                           "select 1 a, 2.5 b, null c, 'x' || chr(9) || 'y' d, to_date('05/03/2024 07:08:09', 'DD/MM/YYYY HH24:MI:SS') \"Data\" from dual",
+                           "insert into orvik.clausula_in (chave, numero) values (1, 2)",
+                           "select chave, numero from orvik.clausula_in"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "A\tB\tC\tD\tData\n1\t2.5\t\tx\\ty\t2024-03-05 07:08:09\nCHAVE\tNUMERO\n1\t2\n");
+}
+
+TEST_F(HostCommands, SqlFileRunsStatementsAndBlocksInOneSession)
+{
+    const QString script = writeFile("script.sql",
+                                     "-- company 3 for this session\n"
+                                     "BEGIN\n  ORVIK.PKG_ORVIK.SET_EMPRESA(3);\nEND;\n/\n"
+                                     "select ORVIK.PKG_ORVIK.Get_Empresa EMPRESA from dual;\n"
+                                     "select 'a;b' t from dual;\n");
+    const Outcome r = command({"sql", path, "--user", "orvik", "-f", script});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "EMPRESA\n3\nT\na;b\n");
+}
+
+TEST_F(HostCommands, SqlErrorGoesToStderrWithStatusOne)
+{
+    const Outcome r = command({"sql", path, "select 1 x from dual", "select * from orvik.nada", "select 2 from dual"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "X\n1\n");
+    EXPECT_TRUE(r.err.startsWith("ORA-00942")) << r.err.toStdString();
+    EXPECT_EQ(command({"sql", path}).status, 2);
+}
+
+TEST_F(HostCommands, ForeignFilesAreRefusedUntouched)
+{
+    const QString text = writeFile("notes.db", "these are not the tables you are looking for\n");
+    const QByteArray before = digest(text);
+    const Outcome notDb = command({"sql", text, "select 1 from dual"});
+    EXPECT_EQ(notDb.status, 1);
+    EXPECT_TRUE(notDb.err.contains("not a database")) << notDb.err.toStdString();
+    EXPECT_EQ(digest(text), before);
+
+    const QString newer = dir.filePath("newer.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(newer).constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE T (A); PRAGMA user_version = 999;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const QByteArray newerBefore = digest(newer);
+    const Outcome r = command({"sql", newer, "select 1 from dual"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("newer")) << r.err.toStdString();
+    EXPECT_EQ(digest(newer), newerBefore);
+    EXPECT_EQ(command({"sql", dir.filePath("missing.db"), "select 1 from dual"}).status, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+}
+
+TEST(ResultText, ValuesPrintAsDocumented)
+{
+    EXPECT_EQ(host::valueText(QVariant()), "");
+    EXPECT_EQ(host::valueText(QVariant(qlonglong(-42))), "-42");
+    EXPECT_EQ(host::valueText(QVariant(0.1)), "0.1");
+    EXPECT_EQ(host::valueText(QVariant(1234.5)), "1234.5");
+    EXPECT_EQ(host::valueText(QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)))), "2024-01-02 03:04:05");
+    EXPECT_EQ(host::valueText(QVariant(QStringLiteral("a\\b\nc"))), "a\\\\b\\nc");
+    EXPECT_EQ(host::valueText(QVariant(QByteArray(3, 'x'))), "<BLOB 3 bytes>");
+}
+
+} // namespace
