@@ -85,7 +85,11 @@ struct DemoContext
 
     const DemoProduct& product(qlonglong id) const { return products[std::size_t(id - 1)]; }
     const DemoCustomer& customer(qlonglong id) const { return customers[std::size_t(id - 1)]; }
-    QString day(int daysBack, int minutes = 0) const;  // ISO date-time of today - daysBack + minutes
+    // ISO date-time of today - daysBack, plus minutes; whole days are formatted once.
+    QString day(int daysBack, int minutes = 0) const;
+
+private:
+    mutable std::map<int, QString> wholeDays_;
 };
 
 void writeMasterData(DemoContext& context);

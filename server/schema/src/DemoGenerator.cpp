@@ -31,7 +31,12 @@ void TableWriter::add(const QVariantList& values)
 
 QString DemoContext::day(int daysBack, int minutes) const
 {
-    return isoDateTime(QDateTime(today.addDays(-daysBack), QTime(0, 0)).addSecs(qint64(minutes) * 60));
+    if (minutes != 0)
+        return isoDateTime(QDateTime(today.addDays(-daysBack), QTime(0, 0)).addSecs(qint64(minutes) * 60));
+    auto found = wholeDays_.find(daysBack);
+    if (found == wholeDays_.end())
+        found = wholeDays_.emplace(daysBack, isoDate(today.addDays(-daysBack))).first;
+    return found->second;
 }
 
 namespace {

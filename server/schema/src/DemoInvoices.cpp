@@ -34,7 +34,7 @@ struct ServiceLine
     double unitPrice = 0;
 };
 
-struct NoteSpec
+struct NotePlan
 {
     qlonglong company = 1;
     qlonglong customer = 1;
@@ -93,7 +93,7 @@ public:
     {
     }
 
-    void write(const NoteSpec& note)
+    void write(const NotePlan& note)
     {
         const qlonglong id = nextNote_++;
         const qlonglong number = 1000 + (++numbers_[note.company]);
@@ -231,7 +231,7 @@ void writeOrderNotes(DemoContext& c, NoteWriter& writer)
         QStringLiteral("Produto de origem animal inspecionado.\r\nManter sob refrigeração entre 0 °C e 4 °C.")};
     for (const DemoContext::ShippedOrder& order : c.shippedOrders) {
         DemoRandom& r = c.random;
-        NoteSpec note;
+        NotePlan note;
         note.company = order.company;
         note.customer = order.customer;
         note.order = order.order;
@@ -268,7 +268,7 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
             break;
         }
     auto base = [&](qlonglong customer, int lineCount) {
-        NoteSpec note;
+        NotePlan note;
         note.customer = customer;
         if (reference) {
             note.order = reference->order;
@@ -281,52 +281,52 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
         return note;
     };
 
-    NoteSpec multiPage = base(1, 45);  // spreads over three pages of twenty items
+    NotePlan multiPage = base(1, 45);  // spreads over three pages of twenty items
     multiPage.freight = 80;
     writer.write(multiPage);
 
-    NoteSpec twelve = base(2, 12);
+    NotePlan twelve = base(2, 12);
     twelve.promotionalDiscount = 10;
     twelve.grantedDiscount = 5;
     writer.write(twelve);
 
-    NoteSpec ten = base(9, 10);
+    NotePlan ten = base(9, 10);
     ten.promotionalDiscount = 10;
     writer.write(ten);
 
-    NoteSpec twenty = base(10, 20);
+    NotePlan twenty = base(10, 20);
     twenty.freightType = QStringLiteral("F");
     twenty.freightTable = 2;
     writer.write(twenty);
 
-    NoteSpec five = base(1, 5);
+    NotePlan five = base(1, 5);
     five.promotionalDiscount = 10;
     five.body = QString(300, QLatin1Char('X')).replace(0, 60, QStringLiteral("Observação longa sem quebras de linha para ocupar três faixas "));
     writer.write(five);
 
-    NoteSpec suframa = base(6, 4);
+    NotePlan suframa = base(6, 4);
     suframa.suframaDiscount = 150.50;
     suframa.body = QStringLiteral("Desconto Referente ICMS Suframa");
     writer.write(suframa);
 
-    NoteSpec foreign = base(8, 3);
+    NotePlan foreign = base(8, 3);
     foreign.carrier = 0;
     writer.write(foreign);
 
-    NoteSpec person = base(4, 3);
+    NotePlan person = base(4, 3);
     person.carrier = 3;
     person.freightType = QStringLiteral("F");
     person.body = QStringLiteral("Entrega na residência do cliente.\r\nTelefonar antes.");
     writer.write(person);
 
-    NoteSpec substitution = base(5, 6);
+    NotePlan substitution = base(5, 6);
     substitution.substitution = true;
     substitution.serosa = true;
     substitution.freight = 500;
     substitution.icmsOnFreight = true;
     writer.write(substitution);
 
-    NoteSpec service = base(6, 0);
+    NotePlan service = base(6, 0);
     service.origin = QStringLiteral("S");
     service.services = {
         {3, QStringLiteral("CARGA 1 DE 2 - ORDEM DE CARREGAMENTO"), QString(), 0, 0, 0},
@@ -336,14 +336,14 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
     };
     writer.write(service);
 
-    NoteSpec noOrigin = base(13, 0);
+    NotePlan noOrigin = base(13, 0);
     noOrigin.origin.clear();
     noOrigin.order = 0;
     noOrigin.services = {{0, QStringLiteral("LOCAÇÃO DE CÂMARA FRIA"), QString(), 0, 1, 1800}};
     writer.write(noOrigin);
 
     // The same kinds of notes for the company that prints IPI and tax stamps.
-    NoteSpec stamped = base(11, 8);
+    NotePlan stamped = base(11, 8);
     stamped.company = 4;
     stamped.promotionalDiscount = 10;
     stamped.freight = 500;

@@ -11,7 +11,7 @@ namespace {
 
 enum class Loading { Pending, WithLots, WithoutLots };
 
-struct ItemSpec
+struct ItemPlan
 {
     qlonglong product;
     QString unit;       // "U" by unit, "P" by weight
@@ -22,7 +22,7 @@ struct ItemSpec
     double quantityOverride = -1;  // ordered quantity when given
 };
 
-struct OrderSpec
+struct OrderPlan
 {
     qlonglong customer;
     qlonglong agent;
@@ -32,10 +32,10 @@ struct OrderSpec
     QString remark;
     qlonglong consignee = 0;
     bool exportDocuments = false;
-    std::vector<ItemSpec> items;
+    std::vector<ItemPlan> items;
 };
 
-struct ManifestSpec
+struct ManifestPlan
 {
     qlonglong company;
     int daysBack;
@@ -44,7 +44,7 @@ struct ManifestSpec
     qlonglong region;
     qlonglong driver;
     QString remarks;
-    std::vector<OrderSpec> orders;
+    std::vector<OrderPlan> orders;
 };
 
 class ManifestWriter
@@ -76,7 +76,7 @@ public:
     {
     }
 
-    void write(const ManifestSpec& spec)
+    void write(const ManifestPlan& plan)
     {
         const qlonglong manifest = c_.nextManifest++;
         const QString plate = QStringLiteral("%1%2%3%4%5")
@@ -87,41 +87,41 @@ public:
                                   .arg(c_.random.between(0, 9999) % 10);
         const QString plateTail = QStringLiteral("%1%2").arg(QChar(u'A' + c_.random.between(0, 9))).arg(c_.random.between(10, 99));
         static const char* kPlateStates[] = {"SP", "RS", "PR", "MT", "GO"};
-        manifests_.add({manifest, spec.company, c_.day(spec.daysBack, spec.minutes), spec.region,
-                        spec.sealed ? QVariant(QStringLiteral("LC%1").arg(700000 + manifest)) : QVariant(),
-                        spec.remarks.isEmpty() ? QVariant() : QVariant(spec.remarks), plate + plateTail,
-                        spec.company == 3 ? "PY" : kPlateStates[manifest % 5],
-                        spec.driver == 0 ? QVariant() : QVariant(spec.driver)});
+        manifests_.add({manifest, plan.company, c_.day(plan.daysBack, plan.minutes), plan.region,
+                        plan.sealed ? QVariant(QStringLiteral("LC%1").arg(700000 + manifest)) : QVariant(),
+                        plan.remarks.isEmpty() ? QVariant() : QVariant(plan.remarks), plate + plateTail,
+                        plan.company == 3 ? "PY" : kPlateStates[manifest % 5],
+                        plan.driver == 0 ? QVariant() : QVariant(plan.driver)});
         int position = 1;
-        for (const OrderSpec& order : spec.orders)
-            writeOrder(spec, manifest, order, position++);
+        for (const OrderPlan& order : plan.orders)
+            writeOrder(plan, manifest, order, position++);
     }
 
 private:
-    void writeOrder(const ManifestSpec& spec, qlonglong manifest, const OrderSpec& order, int position)
+    void writeOrder(const ManifestPlan& plan, qlonglong manifest, const OrderPlan& order, int position)
     {
         const qlonglong id = c_.nextOrder++;
-        orders_.add({id, spec.company, order.customer, order.consignee == 0 ? QVariant() : QVariant(order.consignee),
-                     order.agent, manifest, spec.region, order.category, 1,
+        orders_.add({id, plan.company, order.customer, order.consignee == 0 ? QVariant() : QVariant(order.consignee),
+                     order.agent, manifest, plan.region, order.category, 1,
                      order.team == 0 ? QVariant() : QVariant(order.team),
-                     c_.day(spec.daysBack + 1 + int(id % 3), 9 * 60), order.situation, position,
+                     c_.day(plan.daysBack + 1 + int(id % 3), 9 * 60), order.situation, position,
                      order.remark.isEmpty() ? QVariant() : QVariant(order.remark)});
         if (order.exportDocuments) {
-            salesOrders_.add({id, order.customer, c_.day(spec.daysBack + 10)});
+            salesOrders_.add({id, order.customer, c_.day(plan.daysBack + 10)});
             invoices_.add({id, QStringLiteral("INV-%1/%2").arg(c_.today.year()).arg(id, 5, 10, QLatin1Char('0')), id,
-                           c_.day(spec.daysBack + 2)});
+                           c_.day(plan.daysBack + 2)});
             containers_.add({id, QStringLiteral("MSKU%1").arg(1000000 + id * 37 % 9000000, 7, 10, QLatin1Char('0')),
                              id, id});
         }
         bool everythingLoaded = !order.items.empty();
-        for (const ItemSpec& item : order.items) {
-            writeItem(spec, id, item);
+        for (const ItemPlan& item : order.items) {
+            writeItem(plan, id, item);
             if (item.loading == Loading::Pending && !item.cancelled)
                 everythingLoaded = false;
         }
-        if (spec.sealed && everythingLoaded && order.situation == QLatin1String("A"))
-            c_.shippedOrders.push_back({id, spec.company, manifest, order.customer, order.agent,
-                                        c_.today.addDays(-spec.daysBack)});
+        if (plan.sealed && everythingLoaded && order.situation == QLatin1String("A"))
+            c_.shippedOrders.push_back({id, plan.company, manifest, order.customer, order.agent,
+                                        c_.today.addDays(-plan.daysBack)});
     }
 
     struct LoadedGroup
@@ -132,7 +132,7 @@ private:
         double weight = 0;
     };
 
-    void writeItem(const ManifestSpec& spec, qlonglong order, const ItemSpec& item)
+    void writeItem(const ManifestPlan& plan, qlonglong order, const ItemPlan& item)
     {
         const qlonglong id = c_.nextItem++;
         const DemoProduct& product = c_.product(item.product);
@@ -149,7 +149,7 @@ private:
             loadedBoxes = item.boxes;
             loadedWeight = std::round(item.boxes * product.netWeight * 100) / 100;
         } else if (item.loading == Loading::WithLots) {
-            groups = planLots(spec, item, product);
+            groups = planLots(plan, item, product);
             int boxes = 0;
             double weight = 0;
             for (const LoadedGroup& group : groups) {
@@ -165,10 +165,10 @@ private:
                     item.cancelled ? QVariant(QStringLiteral("CANCELADO")) : QVariant(),
                     item.campaign == 0 ? QVariant() : QVariant(item.campaign), price});
         for (const LoadedGroup& group : groups)
-            writeLots(spec, id, product, group);
+            writeLots(plan, id, product, group);
     }
 
-    std::vector<LoadedGroup> planLots(const ManifestSpec& spec, const ItemSpec& item, const DemoProduct& product)
+    std::vector<LoadedGroup> planLots(const ManifestPlan& plan, const ItemPlan& item, const DemoProduct& product)
     {
         static const int kSifs[] = {1234, 2345, 3456};
         const int boxes = c_.random.chance(0.1) ? std::max(1, item.boxes - 1) : std::max(1, item.boxes);
@@ -180,7 +180,7 @@ private:
             LoadedGroup group;
             const int count = g + 1 == groupCount ? remaining : remaining / 2;
             remaining -= count;
-            group.age = spec.daysBack + c_.random.between(1, maxAge);
+            group.age = plan.daysBack + c_.random.between(1, maxAge);
             group.sif = kSifs[std::size_t(c_.random.between(0, 2))];
             for (int box = 0; box < count; ++box) {
                 group.weights.push_back(std::round(product.netWeight * c_.random.between(0.94, 1.06) * 1000) / 1000);
@@ -191,16 +191,18 @@ private:
         return groups;
     }
 
-    void writeLots(const ManifestSpec& spec, qlonglong item, const DemoProduct& product, const LoadedGroup& group)
+    void writeLots(const ManifestPlan& plan, qlonglong item, const DemoProduct& product, const LoadedGroup& group)
     {
         const qlonglong itemLot = c_.nextItemLot++;
         itemLots_.add({itemLot, item, qlonglong(group.weights.size()), std::round(group.weight * 1000) / 1000});
         const QDate produced = c_.today.addDays(-group.age);
-        const auto slaughter = c_.slaughterLots.find({spec.company, produced.addDays(-1)});
+        const auto slaughter = c_.slaughterLots.find({plan.company, produced.addDays(-1)});
         const QVariant slaughterLot = slaughter == c_.slaughterLots.end() ? QVariant() : QVariant(slaughter->second);
+        const QVariant productionDay = c_.day(group.age);
+        const QVariant validity = c_.day(group.age - product.shelfLifeDays);
+        const QVariant shipped = c_.day(plan.daysBack, plan.minutes + 30);
         for (double boxWeight : group.weights)
-            lots_.add({c_.nextLot++, spec.company, product.id, slaughterLot, itemLot, c_.day(group.age),
-                       c_.day(group.age - product.shelfLifeDays), c_.day(spec.daysBack, spec.minutes + 30),
+            lots_.add({c_.nextLot++, plan.company, product.id, slaughterLot, itemLot, productionDay, validity, shipped,
                        group.sif, boxWeight});
     }
 
@@ -209,14 +211,14 @@ private:
 };
 
 // Hand-made manifests of the first company that reach the printouts' special cases.
-std::vector<ManifestSpec> showcaseManifests(DemoContext& c)
+std::vector<ManifestPlan> showcaseManifests(DemoContext& c)
 {
-    std::vector<ManifestSpec> manifests;
+    std::vector<ManifestPlan> manifests;
     const QString multiLine = QStringLiteral("Carregar primeiro os congelados.\r\nConferir a temperatura do baú (máx. 4 °C).");
 
     // Today: two loading places with two packaging types each, customer
     // preferences, a FIFO campaign, a consignment order, several agents.
-    ManifestSpec places{1, 0, 6 * 60, false, 1, c.drivers[0], multiLine, {}};
+    ManifestPlan places{1, 0, 6 * 60, false, 1, c.drivers[0], multiLine, {}};
     places.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("Entregar até as 10h pela doca 3."), 0, false,
                              {{1, "U", 20, Loading::Pending, false, 1}, {3, "U", 12}, {5, "U", 15}, {7, "P", 10}}});
     places.orders.push_back({3, 2, 2, 0, QStringLiteral("A"), QStringLiteral("   "), 12, false,
@@ -228,14 +230,14 @@ std::vector<ManifestSpec> showcaseManifests(DemoContext& c)
     manifests.push_back(places);
 
     // Today: export with invoice, sales order and container; one agent; no driver.
-    ManifestSpec exportLoad{1, 0, 7 * 60, false, 6, 0, QStringLiteral("Embarque para exportação - lacre da Receita Federal."), {}};
+    ManifestPlan exportLoad{1, 0, 7 * 60, false, 6, 0, QStringLiteral("Embarque para exportação - lacre da Receita Federal."), {}};
     exportLoad.orders.push_back({8, 4, 3, 3, QStringLiteral("A"), QStringLiteral("Documentação em inglês e espanhol."), 0, true,
                                  {{5, "U", 40}, {6, "U", 35}, {19, "U", 30}}});
     exportLoad.orders.push_back({14, 4, 3, 3, QStringLiteral("A"), QString(), 0, true, {{20, "P", 20}, {8, "U", 25}}});
     manifests.push_back(exportLoad);
 
     // Today: loaded without the reader, no lot rows: listed as not expedited yet.
-    ManifestSpec withoutReader{1, 0, 8 * 60, false, 2, c.drivers[1], QString(), {}};
+    ManifestPlan withoutReader{1, 0, 8 * 60, false, 2, c.drivers[1], QString(), {}};
     withoutReader.orders.push_back({5, 2, 1, 0, QStringLiteral("A"), QString(), 0, false,
                                     {{12, "U", 10, Loading::WithoutLots}, {13, "U", 8, Loading::WithoutLots}}});
     withoutReader.orders.push_back({13, 2, 1, 1, QStringLiteral("A"), QString(), 0, false,
@@ -243,32 +245,32 @@ std::vector<ManifestSpec> showcaseManifests(DemoContext& c)
     manifests.push_back(withoutReader);
 
     // Today: partly loaded with lots (hidden from the not-expedited list).
-    ManifestSpec partly{1, 0, 9 * 60, false, 1, c.drivers[2], QString(), {}};
+    ManifestPlan partly{1, 0, 9 * 60, false, 1, c.drivers[2], QString(), {}};
     partly.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QString(), 0, false,
                              {{2, "U", 10, Loading::WithLots}, {21, "U", 6, Loading::WithLots}}});
     partly.orders.push_back({9, 1, 1, 2, QStringLiteral("A"), QString(), 0, false, {{15, "P", 5}, {17, "P", 4}}});
     manifests.push_back(partly);
 
     // Today: more than sixty item lines for the matrix printout's page break.
-    ManifestSpec long_{1, 0, 10 * 60, false, 2, c.drivers[3], QString(), {}};
+    ManifestPlan long_{1, 0, 10 * 60, false, 2, c.drivers[3], QString(), {}};
     for (int order = 0; order < 4; ++order) {
-        OrderSpec spec{qlonglong(order % 2 == 0 ? 10 : 11), qlonglong(order + 1), 1, 0, QStringLiteral("A"), QString(), 0, false, {}};
+        OrderPlan plan{qlonglong(order % 2 == 0 ? 10 : 11), qlonglong(order + 1), 1, 0, QStringLiteral("A"), QString(), 0, false, {}};
         for (int item = 0; item < 18; ++item) {
             const qlonglong product = 1 + (order * 5 + item) % 22;
-            spec.items.push_back({product, c.product(product).pieces ? "P" : "U", 2 + item % 7});
+            plan.items.push_back({product, c.product(product).pieces ? "P" : "U", 2 + item % 7});
         }
-        long_.orders.push_back(spec);
+        long_.orders.push_back(plan);
     }
     manifests.push_back(long_);
 
     // Three days ago: a product sold by weight with zero net weight and quantity.
-    ManifestSpec zeroWeight{1, 3, 11 * 60, false, 3, 0, QStringLiteral("Produto sem peso cadastrado."), {}};
+    ManifestPlan zeroWeight{1, 3, 11 * 60, false, 3, 0, QStringLiteral("Produto sem peso cadastrado."), {}};
     zeroWeight.orders.push_back({3, 3, 1, 0, QStringLiteral("A"), QString(), 0, false,
                                  {{24, "P", 0, Loading::Pending, false, 0, 0.0}}});
     manifests.push_back(zeroWeight);
 
     // Yesterday: sealed, loaded with lots from several slaughter lots.
-    ManifestSpec sealed{1, 1, 5 * 60, true, 1, c.drivers[4], QStringLiteral("Carga lacrada na expedição."), {}};
+    ManifestPlan sealed{1, 1, 5 * 60, true, 1, c.drivers[4], QStringLiteral("Carga lacrada na expedição."), {}};
     sealed.orders.push_back({6, 5, 1, 0, QStringLiteral("A"), QString(), 0, false,
                              {{19, "U", 12, Loading::WithLots}, {21, "U", 10, Loading::WithLots}, {16, "P", 3, Loading::WithLots}}});
     sealed.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QString(), 0, false,
@@ -277,21 +279,21 @@ std::vector<ManifestSpec> showcaseManifests(DemoContext& c)
     return manifests;
 }
 
-ManifestSpec randomManifest(DemoContext& c, qlonglong company, int daysBack, int index)
+ManifestPlan randomManifest(DemoContext& c, qlonglong company, int daysBack, int index)
 {
     DemoRandom& r = c.random;
-    ManifestSpec spec;
-    spec.company = company;
-    spec.daysBack = daysBack;
-    spec.minutes = 5 * 60 + index * 7 % (14 * 60) + r.between(0, 59);
-    spec.sealed = daysBack >= 2 || (daysBack == 1 && index % 2 == 0);
-    spec.region = r.pick(c.regions);
-    spec.driver = r.chance(0.75) ? r.pick(c.drivers) : 0;
+    ManifestPlan plan;
+    plan.company = company;
+    plan.daysBack = daysBack;
+    plan.minutes = 5 * 60 + index * 7 % (14 * 60) + r.between(0, 59);
+    plan.sealed = daysBack >= 2 || (daysBack == 1 && index % 2 == 0);
+    plan.region = r.pick(c.regions);
+    plan.driver = r.chance(0.75) ? r.pick(c.drivers) : 0;
     static const std::vector<QString> kRemarks = {
         QString(), QString(), QStringLiteral("Carga mista resfriados e congelados."),
         QStringLiteral("Cliente recebe somente até as 14h.\r\nLevar paletes de retorno."),
         QStringLiteral("Verificar lacres antes da saída.")};
-    spec.remarks = r.pick(kRemarks);
+    plan.remarks = r.pick(kRemarks);
     const bool singleAgent = r.chance(0.5);
     const qlonglong agent = r.pick(c.agents);
     const int orderCount = r.between(2, 5);
@@ -299,7 +301,7 @@ ManifestSpec randomManifest(DemoContext& c, qlonglong company, int daysBack, int
         QString(), QString(), QString(), QStringLiteral("Entregar pela manhã."),
         QStringLiteral("Cobrar canhoto assinado.\r\nNão aceitar devolução parcial."), QStringLiteral("  ")};
     for (int o = 0; o < orderCount; ++o) {
-        OrderSpec order;
+        OrderPlan order;
         order.customer = r.between(1, int(c.customers.size()));
         order.agent = singleAgent ? agent : r.pick(c.agents);
         const DemoCustomer& customer = c.customer(order.customer);
@@ -318,7 +320,7 @@ ManifestSpec randomManifest(DemoContext& c, qlonglong company, int daysBack, int
         order.remark = r.pick(kOrderRemarks);
         const int itemCount = r.between(1, 6);
         for (int i = 0; i < itemCount; ++i) {
-            ItemSpec item;
+            ItemPlan item;
             item.product = r.between(1, 23);
             const DemoProduct& product = c.product(item.product);
             const bool soldByUnitOnly = item.product == 13 || item.product == 23;
@@ -329,13 +331,13 @@ ManifestSpec randomManifest(DemoContext& c, qlonglong company, int daysBack, int
             item.cancelled = r.chance(0.03);
             if (product.campaign != 0 && r.chance(0.4))
                 item.campaign = product.campaign;
-            if (spec.sealed)
+            if (plan.sealed)
                 item.loading = r.chance(0.95) ? Loading::WithLots : Loading::WithoutLots;
             order.items.push_back(item);
         }
-        spec.orders.push_back(order);
+        plan.orders.push_back(order);
     }
-    return spec;
+    return plan;
 }
 
 } // namespace
@@ -343,8 +345,8 @@ ManifestSpec randomManifest(DemoContext& c, qlonglong company, int daysBack, int
 void writeManifests(DemoContext& context)
 {
     ManifestWriter writer(context);
-    for (const ManifestSpec& spec : showcaseManifests(context))
-        writer.write(spec);
+    for (const ManifestPlan& plan : showcaseManifests(context))
+        writer.write(plan);
     for (int back = 6; back >= 0; --back)
         for (qlonglong company : context.companies)
             for (int index = 0; index < context.scale; ++index)

@@ -418,10 +418,14 @@ void writeStock(DemoContext& c)
                 const QDate produced = c.today.addDays(-age);
                 const int sif = kSifs[std::size_t(c.random.between(0, 2))];
                 const int boxes = boxesPerGroup + c.random.between(0, 20);
+                const auto slaughter = c.slaughterLots.find({company, produced.addDays(-1)});
+                const QVariant slaughterLot = slaughter == c.slaughterLots.end() ? QVariant() : QVariant(slaughter->second);
+                const QVariant productionDay = c.day(age);
+                const QVariant validity = c.day(age - product.shelfLifeDays);
                 for (int box = 0; box < boxes; ++box) {
                     const double weight = std::round(product.netWeight * c.random.between(0.94, 1.06) * 1000) / 1000;
-                    lots.add({c.nextLot++, company, product.id, c.slaughterLots[{company, produced.addDays(-1)}],
-                              QVariant(), c.day(age), c.day(age - product.shelfLifeDays), QVariant(), sif, weight});
+                    lots.add({c.nextLot++, company, product.id, slaughterLot, QVariant(), productionDay, validity,
+                              QVariant(), sif, weight});
                 }
             }
         }
