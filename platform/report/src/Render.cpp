@@ -4,6 +4,7 @@
 #include "TextMeasurer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -193,6 +194,31 @@ void writeJson(const PageModel& model, const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(model.toJsonBytes()) < 0)
         throw ReportError(QStringLiteral("Cannot write the JSON file \"%1\": %2").arg(fileName, f.errorString()));
+}
+
+void checkOutputFileType(const QString& fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext != u"pdf" && ext != u"json" && ext != u"png")
+        throw ReportError(QStringLiteral("Unknown output file type \"%1\" (pdf, png or json)").arg(fileName));
+}
+
+void writeFile(const PageModel& model, const QString& fileName)
+{
+    checkOutputFileType(fileName);
+    const QFileInfo fi(fileName);
+    const QString ext = fi.suffix().toLower();
+    if (ext == u"json") {
+        writeJson(model, fileName);
+    } else if (model.pageCount() == 0) {
+        return;
+    } else if (ext == u"pdf") {
+        writePdf(model, fileName);
+    } else {
+        for (int i = 0; i < model.pageCount(); ++i)
+            writePng(model, i, i == 0 ? fileName
+                                      : fi.path() + u'/' + fi.completeBaseName() + QStringLiteral("-%1.png").arg(i + 1));
+    }
 }
 
 void printPages(const PageModel& model, QPrinter& printer, int fromPage, int toPage, int copies)

@@ -5,7 +5,6 @@
 
 #include "Generator.h"
 
-#include <QFileInfo>
 #include <QPrinter>
 
 namespace report {
@@ -14,6 +13,12 @@ namespace {
 Report::ScreenHandler& screenHandler()
 {
     static Report::ScreenHandler h;
+    return h;
+}
+
+Report::PrinterHandler& printerHandler()
+{
+    static Report::PrinterHandler h;
     return h;
 }
 } // namespace
@@ -73,6 +78,11 @@ void Report::setScreenHandler(ScreenHandler h)
     screenHandler() = std::move(h);
 }
 
+void Report::setPrinterHandler(PrinterHandler h)
+{
+    printerHandler() = std::move(h);
+}
+
 void Report::print()
 {
     switch (device_) {
@@ -88,6 +98,8 @@ void Report::print()
             return;
         if (printer_) {
             printPages(model_, *printer_, 1, -1, copies_);
+        } else if (printerHandler()) {
+            printerHandler()(*this, model_, copies_);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printPages(model_, printer, 1, -1, copies_);
@@ -97,24 +109,9 @@ void Report::print()
     case Device::File: {
         if (outputFile_.isEmpty())
             throw ReportError(QStringLiteral("No output file set for the file device"));
+        checkOutputFileType(outputFile_);
         generate();
-        const QString ext = QFileInfo(outputFile_).suffix().toLower();
-        if (ext == u"pdf") {
-            if (!model_.pages.empty())
-                writePdf(model_, outputFile_);
-        } else if (ext == u"json") {
-            writeJson(model_, outputFile_);
-        } else if (ext == u"png") {
-            const QFileInfo fi(outputFile_);
-            for (int i = 0; i < model_.pageCount(); ++i) {
-                const QString name = i == 0 ? outputFile_
-                                            : fi.path() + u'/' + fi.completeBaseName()
-                                                  + QStringLiteral("-%1.png").arg(i + 1);
-                writePng(model_, i, name);
-            }
-        } else {
-            throw ReportError(QStringLiteral("Unknown output file type \"%1\" (pdf, png or json)").arg(outputFile_));
-        }
+        writeFile(model_, outputFile_);
         return;
     }
     }

@@ -27,6 +27,12 @@ void writePdf(const PageModel& model, const QString& fileName, int fromPage = 1,
 void writePng(const PageModel& model, int pageIndex, const QString& fileName, double dpi = 96.0);
 void writeJson(const PageModel& model, const QString& fileName);
 
+// By the file name's extension: .pdf, .json, or .png (page 1 under the name,
+// page N as name-N.png). An empty model writes no PDF or PNG file.
+void writeFile(const PageModel& model, const QString& fileName);
+// Throws ReportError unless writeFile knows the extension.
+void checkOutputFileType(const QString& fileName);
+
 // Prints pages from..to, copies times (the driver's own copies when it has them).
 void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = -1,
                 int copies = 1);

@@ -73,12 +73,17 @@ public:
     const PageModel& generate();
     const PageModel& pages() const { return model_; }
 
-    // Generates and sends the pages to the device. Screen hands them to the
-    // installed screen handler (the preview window).
+    // Generates and sends the pages to the device. Screen hands the report to
+    // the installed screen handler (the preview window); Printer prints on the
+    // printer set here, else through the installed printer handler, else on the
+    // default printer.
     void print();
 
     using ScreenHandler = std::function<void(Report&)>;
     static void setScreenHandler(ScreenHandler h);
+    // Receives the generated pages and the number of copies.
+    using PrinterHandler = std::function<void(Report&, const PageModel&, int copies)>;
+    static void setPrinterHandler(PrinterHandler h);
 
 private:
     Unit unit_ = Unit::Millimetre;
