@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
-  poppler-utils
+  poppler-utils libxml2-utils ccache
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
