@@ -1,0 +1,59 @@
+// The module's C entry points. The host calls them with plain C values; no
+// exception may cross back. What fails inside a call is recorded for the
+// calling thread (modshared/CallError.h) and the call returns; the host reads
+// the record right after the call.
+
+#include "RelExpedicao.h"
+
+#include "frame/Lifecycle.h"
+#include "modshared/CallError.h"
+
+#include "ui/Application.h"
+
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <exception>
+
+#define QUINTARA_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+template <typename Work>
+void runExport(Work&& work) noexcept
+{
+    modshared::clearCallError();
+    try {
+        work();
+    } catch (const std::exception& error) {
+        modshared::setCallError(ui::errorMessage(error));
+    } catch (...) {
+        modshared::setCallError(QStringLiteral("Erro desconhecido no módulo."));
+    }
+}
+
+// The library start-up, run when the library is attached. It needs the host's
+// Qt application; a host that loads the module before creating it gets the
+// start-up at its first DBSync instead.
+__attribute__((constructor)) void libraryAttached()
+{
+    if (QCoreApplication::instance())
+        runExport([] { frame::LibraryStartup(); });
+}
+
+} // namespace
+
+QUINTARA_EXPORT void DBSync(void* /*ignored*/, void* hostHandle, void* /*ignored*/)
+{
+    runExport([hostHandle] { frame::DBSync(reinterpret_cast<std::uintptr_t>(hostHandle)); });
+}
+
+QUINTARA_EXPORT void ex_rel_expedicao(void* /*ignored*/, bool modal)
+{
+    runExport([modal] { exports::RelExpedicao(modal); });
+}
+
+QUINTARA_EXPORT void LibExit()
+{
+    runExport([] { frame::LibExit(); });
+}

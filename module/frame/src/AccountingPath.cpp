@@ -1,0 +1,171 @@
+#include "frame/AccountingPath.h"
+
+#include "frame/GlobalRoutines.h"
+#include "frame/InconsistencyReport.h"
+#include "frame/ModuleGlobals.h"
+
+#include "db/Query.h"
+#include "rtl/DateFormat.h"
+#include "rtl/NumberFormat.h"
+#include "ui/Application.h"
+#include "ui/Guard.h"
+#include "ui/Interaction.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace frame {
+namespace {
+
+struct GridColumn
+{
+    const char* caption;
+    const char* field;
+    int width;  // 0: the rest
+};
+constexpr GridColumn kColumns[] = {
+    {"Empresa", "CODIGO_EMPRESA", 76}, {"Data", "DATA", 74},           {"Chave", "CHAVE", 69},
+    {"Espécie", "ESPECIE", 126},      {"Documento", "DOCUMENTO", 146}, {"Descrição", "DESCRICAO", 0},
+};
+
+void runBlock(const QString& text)
+{
+    auto query = std::make_unique<db::Query>();
+    query->setDatabaseName(QStringLiteral("Data_Base"));
+    query->SQL().add(text);
+    query->ExecSQL();
+}
+
+} // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    resize(885, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->addSeparator();
+    B_Imprime = new QPushButton(QStringLiteral("&Imprime"), toolBar);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
+    QFont bold = B_Imprime->font();
+    bold.setBold(true);
+    B_Imprime->setFont(bold);
+    toolBar->addWidget(B_Imprime);
+    layout->addWidget(toolBar);
+
+    cxGrid1 = new QTableWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setColumnCount(std::size(kColumns));
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->verticalHeader()->hide();
+    QStringList captions;
+    for (const auto& column : kColumns)
+        captions << QString::fromUtf8(column.caption);
+    cxGrid1->setHorizontalHeaderLabels(captions);
+    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        if (kColumns[i].width)
+            cxGrid1->setColumnWidth(i, kColumns[i].width);
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(cxGrid1);
+    footerTotal = new QLabel(this);
+    footerTotal->setObjectName(QStringLiteral("cxGrid1DBTableView1Footer"));
+    layout->addWidget(footerTotal);
+
+    Q_Inconsistencia = new db::Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia->SQL().setLines({QStringLiteral("select i.*,"),
+                                      QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+                                      QStringLiteral("  from orvik_fis.inconsistencia_contabilizacao i"),
+                                      QStringLiteral("order by i.data,"), QStringLiteral("         i.especie"),
+                                      QStringLiteral(" ")});
+    Q_Inconsistencia->Open();
+    fillGrid();
+
+    ui::connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { B_ImprimeClick(); });
+    FormCreate();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    sEmpresaContabil = NomeEmpresa(EmpresaCorrente().toDouble());
+    sPeriodoContabil = rtl::DateTimeToStr(DataHoraServidor().datePart()) + QStringLiteral(" a ")
+                       + rtl::DateTimeToStr(DataHoraServidor().datePart());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::refresh()
+{
+    Q_Inconsistencia->Close();
+    Q_Inconsistencia->Open();
+    fillGrid();
+}
+
+int TF_ProcessarContabilizacaoInconsistencia::rowCount() const
+{
+    return Q_Inconsistencia->RecordCount();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::fillGrid()
+{
+    cxGrid1->setRowCount(0);
+    int row = 0;
+    cxGrid1->setRowCount(Q_Inconsistencia->RecordCount());
+    for (Q_Inconsistencia->First(); !Q_Inconsistencia->Eof(); Q_Inconsistencia->Next(), ++row) {
+        for (int column = 0; column < int(std::size(kColumns)); ++column) {
+            auto* item = new QTableWidgetItem(
+                Q_Inconsistencia->FieldByName(QString::fromLatin1(kColumns[column].field)).AsString());
+            cxGrid1->setItem(row, column, item);
+        }
+    }
+    Q_Inconsistencia->First();
+    footerTotal->setText(rtl::FormatFloat(QStringLiteral("Total:,0"), Q_Inconsistencia->RecordCount()));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    InconsistencyReport report(*Q_Inconsistencia, sEmpresaContabil, sPeriodoContabil);
+    report.print();
+}
+
+void ProcessarInconsistenciasContabeis()
+{
+    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+             + QStringLiteral("END;"));
+
+    const auto clear = [] {
+        runBlock(QStringLiteral("BEGIN")
+                 + QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+                 + QStringLiteral("  DELETE ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    };
+    TF_ProcessarContabilizacaoInconsistencia* window = nullptr;
+    try {
+        window = ModuleApplication->create<TF_ProcessarContabilizacaoInconsistencia>();
+        window->refresh();
+        if (window->rowCount() > 0)
+            ui::Interaction::current().runModal(*window);
+    } catch (...) {
+        if (window)
+            window->deleteLater();
+        clear();
+        throw;
+    }
+    window->deleteLater();
+    clear();
+}
+
+} // namespace frame

@@ -1,0 +1,77 @@
+#include "frame/Lifecycle.h"
+
+#include "frame/DataModuleLibrary.h"
+#include "frame/ErrorWindow.h"
+#include "frame/LanguageDispatcher.h"
+#include "frame/ModuleGlobals.h"
+
+#include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "ui/Application.h"
+
+#include <QCoreApplication>
+
+namespace frame {
+
+bool LibraryStarted()
+{
+    return ModuleApplication != nullptr;
+}
+
+void LibraryStartup()
+{
+    if (LibraryStarted())
+        return;
+    if (!QCoreApplication::instance())
+        throw rtl::Exception(QStringLiteral("O módulo precisa da aplicação Qt do hospedeiro para iniciar."));
+
+    ModuleApplication = new ui::Application(QStringLiteral("Z90540_ED19420"));
+    // The look-up dialogs join here, before F_Erro, once they exist.
+    F_Erro = ModuleApplication->create<TF_Erro>();
+    DataModule_Library = ModuleApplication->create<TDataModule_Library>();
+
+    rtl::FormatSettings settings = rtl::FormatSettings::brazilian();
+    settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    rtl::FormatSettings::setCurrent(settings);
+}
+
+void DBSync(db::ConnectionHandles::Handle hostHandle)
+{
+    if (!LibraryStarted())
+        LibraryStartup();
+    ModuleApplication->CreateHandle();
+    TF_Erro* errorWindow = F_Erro;
+    ModuleApplication->setOnException([errorWindow](const std::exception& error) {
+        errorWindow->Translate(nullptr, error);
+    });
+
+    db::Database& database = *DataModule_Library->Database1;
+    database.closeDatasets();
+    database.Close();
+
+    database.attachHandle(hostHandle);
+    const QString parameters = DataModule_Library->LeParametrosSessao();
+    database.detach();
+    database.setParams(parameters.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    database.attachHandle(hostHandle);
+
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
+        languageFromParameter(database.paramValue(QStringLiteral("LANGUAGE"))));
+}
+
+void LibExit()
+{
+    if (!LibraryStarted())
+        return;
+    ModuleApplication->destroy(F_PesquisaGlobal);
+    ModuleApplication->destroy(F_PesquisaGlobal2);
+    ModuleApplication->destroy(F_PesquisaGlobal5);
+    ModuleApplication->destroy(F_Erro);
+    ModuleApplication->destroy(DataModule_Library);
+    // F_PesquisaGlobal5Report goes with the application object.
+    F_PesquisaGlobal5Report = nullptr;
+    delete ModuleApplication;
+    ModuleApplication = nullptr;
+}
+
+} // namespace frame
