@@ -1,6 +1,6 @@
 #include "frame/InconsistencyReport.h"
 
-#include "frame/ReportOutput.h"
+#include "report/ReportPages.h"
 
 #include "report/QueryPipeline.h"
 
@@ -136,7 +136,8 @@ void InconsistencyReport::RelatorioBeforePrint()
 void InconsistencyReport::print()
 {
     Relatorio->setDevice(report::Device::Printer);
-    printReport(*Relatorio, QStringLiteral("Inconsistências Contábeis"));
+    report::printReport(*Relatorio, ui::PrintChoice::allPages(Relatorio->copies()),
+                        QStringLiteral("Inconsistências Contábeis"));
 }
 
 } // namespace frame
