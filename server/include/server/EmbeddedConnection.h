@@ -17,6 +17,7 @@ struct sqlite3;
 namespace server {
 
 class TranslationCache;
+class TranslationCatalog;
 
 struct ConnectionOptions
 {
@@ -49,6 +50,8 @@ public:
     // The SQLite text of a statement, steps joined by ";\n" (for comparisons and benchmarks).
     QString translate(const QString& oracleSql);
     const TranslationCache& translations() const;
+    // What the front end knows of this database (for translating without the cache).
+    const TranslationCatalog& catalog() const;
 
     struct Private; // the session's SQLite handle, routines, caches
 

@@ -495,4 +495,6 @@ QString EmbeddedConnection::translate(const QString& oracleSql)
 
 const TranslationCache& EmbeddedConnection::translations() const { return d->cache; }
 
+const TranslationCatalog& EmbeddedConnection::catalog() const { return *d->catalog; }
+
 } // namespace server
