@@ -27,6 +27,30 @@ private:
     int columnCount_;
 };
 
+// Writes entry lots (one row per box), the bulk of the demo data: the values
+// shared by the boxes of a group are bound once, only id and weight per box.
+class EntryLotWriter
+{
+public:
+    explicit EntryLotWriter(sqlite3* db);
+    struct Group
+    {
+        qlonglong company = 0;
+        qlonglong product = 0;
+        qlonglong slaughterLot = 0;   // 0: none
+        qlonglong itemLot = 0;        // 0: in stock
+        QString produced;
+        QString validUntil;
+        QString shipped;              // empty: still in stock
+        int sif = 0;
+    };
+    void startGroup(const Group& group);
+    void add(qlonglong id, double weight);
+
+private:
+    SqliteStatement insert_;
+};
+
 struct DemoProduct
 {
     qlonglong id = 0;

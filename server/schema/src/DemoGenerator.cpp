@@ -29,6 +29,33 @@ void TableWriter::add(const QVariantList& values)
     insert_->run();
 }
 
+EntryLotWriter::EntryLotWriter(sqlite3* db)
+    : insert_(db, R"(INSERT INTO "ORVIK_PCP.LOTE_ENTRADA"
+                       (CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, ID_LOTE_ABATE, ID_ITEM_PEDIDO_LOTE, DATA_PRODUCAO,
+                        DATA_VALIDADE, DATA_MOVIMENTACAO_SAIDA, CODIGO_SIF, ID_LOTE_ENTRADA, PESO)
+                     VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
+{
+}
+
+void EntryLotWriter::startGroup(const Group& group)
+{
+    auto optional = [](qlonglong id) { return id == 0 ? QVariant() : QVariant(id); };
+    insert_.bind(1, group.company)
+        .bind(2, group.product)
+        .bind(3, optional(group.slaughterLot))
+        .bind(4, optional(group.itemLot))
+        .bind(5, group.produced)
+        .bind(6, group.validUntil)
+        .bind(7, group.shipped.isEmpty() ? QVariant() : QVariant(group.shipped))
+        .bind(8, group.sif);
+}
+
+void EntryLotWriter::add(qlonglong id, double weight)
+{
+    insert_.bind(9, id).bind(10, weight);
+    insert_.step();
+}
+
 QString DemoContext::day(int daysBack, int minutes) const
 {
     if (minutes != 0)

@@ -66,9 +66,7 @@ public:
                   "ID_CAMPANHA_FIFO", "VALOR_UNITARIO"}),
           itemLots_(c_.db, "ORVIK_VEN.ITEM_PEDIDO_LOTE",
                     {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "QUANTIDADE", "PESO"}),
-          lots_(c_.db, "ORVIK_PCP.LOTE_ENTRADA",
-                {"ID_LOTE_ENTRADA", "CODIGO_EMPRESA", "SEQUENCIAL_PRODUTO", "ID_LOTE_ABATE", "ID_ITEM_PEDIDO_LOTE",
-                 "DATA_PRODUCAO", "DATA_VALIDADE", "DATA_MOVIMENTACAO_SAIDA", "CODIGO_SIF", "PESO"}),
+          lots_(c_.db),
           salesOrders_(c_.db, "ORVIK_VEN.ORDEM_VENDA", {"ID_ORDEM_VENDA", "CODIGO_CLIENTE", "DATA"}),
           invoices_(c_.db, "ORVIK_VEN.INVOICE", {"ID_INVOICE", "NUMERO_INVOICE", "ID_ORDEM_VENDA", "DATA"}),
           containers_(c_.db, "ORVIK_VEN.CONTAINER",
@@ -197,17 +195,24 @@ private:
         itemLots_.add({itemLot, item, qlonglong(group.weights.size()), std::round(group.weight * 1000) / 1000});
         const QDate produced = c_.today.addDays(-group.age);
         const auto slaughter = c_.slaughterLots.find({plan.company, produced.addDays(-1)});
-        const QVariant slaughterLot = slaughter == c_.slaughterLots.end() ? QVariant() : QVariant(slaughter->second);
-        const QVariant productionDay = c_.day(group.age);
-        const QVariant validity = c_.day(group.age - product.shelfLifeDays);
-        const QVariant shipped = c_.day(plan.daysBack, plan.minutes + 30);
+        EntryLotWriter::Group lots;
+        lots.company = plan.company;
+        lots.product = product.id;
+        lots.slaughterLot = slaughter == c_.slaughterLots.end() ? 0 : slaughter->second;
+        lots.itemLot = itemLot;
+        lots.produced = c_.day(group.age);
+        lots.validUntil = c_.day(group.age - product.shelfLifeDays);
+        lots.shipped = c_.day(plan.daysBack, plan.minutes + 30);
+        lots.sif = group.sif;
+        lots_.startGroup(lots);
         for (double boxWeight : group.weights)
-            lots_.add({c_.nextLot++, plan.company, product.id, slaughterLot, itemLot, productionDay, validity, shipped,
-                       group.sif, boxWeight});
+            lots_.add(c_.nextLot++, boxWeight);
     }
 
     DemoContext& c_;
-    TableWriter manifests_, orders_, items_, itemLots_, lots_, salesOrders_, invoices_, containers_;
+    TableWriter manifests_, orders_, items_, itemLots_;
+    EntryLotWriter lots_;
+    TableWriter salesOrders_, invoices_, containers_;
 };
 
 // Hand-made manifests of the first company that reach the printouts' special cases.

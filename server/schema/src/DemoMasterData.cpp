@@ -403,9 +403,7 @@ void writeStock(DemoContext& c)
     }
 
     // Stock: boxes in cold storage by production date and SIF, not yet on any order.
-    TableWriter lots(c.db, "ORVIK_PCP.LOTE_ENTRADA",
-                     {"ID_LOTE_ENTRADA", "CODIGO_EMPRESA", "SEQUENCIAL_PRODUTO", "ID_LOTE_ABATE", "ID_ITEM_PEDIDO_LOTE",
-                      "DATA_PRODUCAO", "DATA_VALIDADE", "DATA_MOVIMENTACAO_SAIDA", "CODIGO_SIF", "PESO"});
+    EntryLotWriter lots(c.db);
     static const int kSifs[] = {1234, 2345, 3456};
     const int boxesPerGroup = 10 + 2 * (c.scale - 1);
     for (qlonglong company : c.companies) {
@@ -416,17 +414,18 @@ void writeStock(DemoContext& c)
             for (int group = 0; group < 4; ++group) {
                 const int age = c.random.between(1, maxAge);
                 const QDate produced = c.today.addDays(-age);
-                const int sif = kSifs[std::size_t(c.random.between(0, 2))];
-                const int boxes = boxesPerGroup + c.random.between(0, 20);
                 const auto slaughter = c.slaughterLots.find({company, produced.addDays(-1)});
-                const QVariant slaughterLot = slaughter == c.slaughterLots.end() ? QVariant() : QVariant(slaughter->second);
-                const QVariant productionDay = c.day(age);
-                const QVariant validity = c.day(age - product.shelfLifeDays);
-                for (int box = 0; box < boxes; ++box) {
-                    const double weight = std::round(product.netWeight * c.random.between(0.94, 1.06) * 1000) / 1000;
-                    lots.add({c.nextLot++, company, product.id, slaughterLot, QVariant(), productionDay, validity,
-                              QVariant(), sif, weight});
-                }
+                EntryLotWriter::Group stock;
+                stock.company = company;
+                stock.product = product.id;
+                stock.slaughterLot = slaughter == c.slaughterLots.end() ? 0 : slaughter->second;
+                stock.produced = c.day(age);
+                stock.validUntil = c.day(age - product.shelfLifeDays);
+                stock.sif = kSifs[std::size_t(c.random.between(0, 2))];
+                lots.startGroup(stock);
+                const int boxes = boxesPerGroup + c.random.between(0, 20);
+                for (int box = 0; box < boxes; ++box)
+                    lots.add(c.nextLot++, std::round(product.netWeight * c.random.between(0.94, 1.06) * 1000) / 1000);
             }
         }
     }

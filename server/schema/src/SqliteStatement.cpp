@@ -101,6 +101,13 @@ void SqliteStatement::run()
     reset();
 }
 
+void SqliteStatement::step()
+{
+    while (next()) {
+    }
+    sqlite3_reset(stmt_);
+}
+
 void SqliteStatement::reset()
 {
     sqlite3_reset(stmt_);

@@ -34,6 +34,8 @@ public:
     bool next();
     // Runs a statement that returns no row, then resets it for the next bindings.
     void run();
+    // Runs a statement that returns no row and resets it, keeping its bindings.
+    void step();
     void reset();
 
     bool isNull(int column) const;
