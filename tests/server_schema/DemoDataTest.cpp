@@ -66,6 +66,7 @@ TEST_F(DemoDataTest, RefusesADatabaseThatHoldsData)
 TEST_F(DemoDataTest, RefusesBadScaleAndMissingSchema)
 {
     EXPECT_THROW(server::generateDemo(db, 0, kToday), db::EngineError);
+    EXPECT_THROW(server::generateDemo(db, 1001, kToday), db::EngineError);
     sqlite3* empty = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &empty), SQLITE_OK);
     EXPECT_THROW(server::generateDemo(empty, 1, kToday), db::EngineError);

@@ -150,6 +150,18 @@ TEST_F(ShippingStockTest, BoxesOfAManifestByProductionDate)
     EXPECT_EQ(row(result, 3), QStringLiteral("2001 2 13/03 01/05 1 25"));
 }
 
+TEST_F(ShippingStockTest, BoxesLoadedWithoutTheReaderComeWithoutDates)
+{
+    exec(R"(UPDATE "ORVIK_VEN.ITEM_PEDIDO" SET EXPEDIDO = 1, MODO_EMBARQUE = 'B', QUANTIDADE_EXPEDIDO = 5,
+                   QUANTIDADE_PESO = 101.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 100)");
+    const db::ResultSet result = callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {1.0});
+    ASSERT_EQ(result.rows.size(), 4u);
+    EXPECT_TRUE(result.rows[0][2].isNull());
+    EXPECT_EQ(row(result, 0), QStringLiteral("1001 1   5 101.5"));
+    // Order 11 now takes the oldest group A, as before.
+    EXPECT_EQ(row(result, 1), QStringLiteral("1001 1 28/02 30/03 2 40"));
+}
+
 TEST_F(ShippingStockTest, BoxesOfAnUnknownManifestAreNone)
 {
     EXPECT_TRUE(callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {99.0}).rows.empty());

@@ -56,6 +56,28 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
         total.weight += loaded.real(5);
     }
 
+    // Loaded without the reader: no lots, so no dates; the boxes still count.
+    SqliteStatement undated(db, R"(
+        SELECT PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO,
+               COALESCE(SUM(I.QUANTIDADE_EXPEDIDO), 0), COALESCE(SUM(I.QUANTIDADE_PESO), 0)
+          FROM "ORVIK_VEN.PEDIDO" P
+          JOIN "ORVIK_VEN.ITEM_PEDIDO" I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+          JOIN "ORVIK_VEN.PRODUTO" PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+         WHERE P.SEQUENCIAL_ROMANEIO = ?
+           AND P.SITUACAO NOT IN ('E', 'C')
+           AND I.ROTULO IS NULL
+           AND I.EXPEDIDO = 1
+           AND NOT EXISTS (SELECT 1 FROM "ORVIK_VEN.ITEM_PEDIDO_LOTE" IL
+                            WHERE IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
+         GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO)");
+    undated.bind(1, manifest);
+    while (undated.next()) {
+        Total& total = totals[Key{undated.integer(0), QString(), QString()}];
+        total.product = undated.integer(1);
+        total.boxes += undated.real(2);
+        total.weight += undated.real(3);
+    }
+
     DemandScope scope;
     scope.manifest = manifest;
     std::vector<ShippingDemand> demands = loadDemands(db, scope);

@@ -90,8 +90,11 @@ namespace server {
 void generateDemo(sqlite3* db, int scale, const QDate& today)
 {
     using namespace server::schema;
-    if (scale < 1)
-        throw db::EngineError(QStringLiteral("ORA-20022: Escala de demonstração inválida: %1 (mínimo 1).").arg(scale));
+    constexpr int kLargestScale = 1000;
+    if (scale < 1 || scale > kLargestScale)
+        throw db::EngineError(QStringLiteral("ORA-20022: Escala de demonstração inválida: %1 (de 1 a %2).")
+                                  .arg(scale)
+                                  .arg(kLargestScale));
     if (!today.isValid())
         throw db::EngineError(QStringLiteral("ORA-20023: Data de referência inválida para os dados de demonstração."));
 

@@ -298,9 +298,9 @@ void writeCustomers(DemoContext& c)
         customer.state = QLatin1String(row.state);
         QString taxNumber;
         if (customer.kind == QLatin1String("J"))
-            taxNumber = cnpjFor(int(40000000 + id * 7919));
+            taxNumber = cnpjFor(40000000 + id * 7919);
         else if (customer.kind == QLatin1String("F"))
-            taxNumber = cpfFor(int(300000000 + id * 104729));
+            taxNumber = cpfFor(300000000 + id * 104729);
         QVariant suframa, suframaValid;
         if (id == 6) {  // valid registration, valid for a year
             customer.suframa = true;

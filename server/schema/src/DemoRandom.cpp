@@ -42,7 +42,7 @@ int modulo11Digit(const QString& digits, const std::vector<int>& weights)
 
 } // namespace
 
-QString cnpjFor(int base)
+QString cnpjFor(qlonglong base)
 {
     QString digits = QStringLiteral("%1").arg(base % 100000000, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
     digits += QString::number(modulo11Digit(digits, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
@@ -50,7 +50,7 @@ QString cnpjFor(int base)
     return digits;
 }
 
-QString cpfFor(int base)
+QString cpfFor(qlonglong base)
 {
     QString digits = QStringLiteral("%1").arg(base % 1000000000, 9, 10, QLatin1Char('0'));
     digits += QString::number(modulo11Digit(digits, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
@@ -58,7 +58,7 @@ QString cpfFor(int base)
     return digits;
 }
 
-QString suframaFor(int base)
+QString suframaFor(qlonglong base)
 {
     // Registrations begin with the office code (20 for Manaus); the ninth digit checks the first eight.
     QString digits = QStringLiteral("20%1").arg(base % 1000000, 6, 10, QLatin1Char('0'));

@@ -29,8 +29,8 @@ private:
 };
 
 // Registration numbers from a base number, with their check digits.
-QString cnpjFor(int base);     // 14 digits
-QString cpfFor(int base);      // 11 digits
-QString suframaFor(int base);  // 9 digits
+QString cnpjFor(qlonglong base);     // 14 digits
+QString cpfFor(qlonglong base);      // 11 digits
+QString suframaFor(qlonglong base);  // 9 digits
 
 } // namespace server::schema
