@@ -72,7 +72,7 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
                  ON CFI.ID_CAMPANHA_FIFO = I.ID_CAMPANHA_FIFO AND CFI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
          WHERE P.SITUACAO NOT IN ('E', 'C')
            AND I.ROTULO IS NULL
-           AND I.EXPEDIDO = 0
+           AND COALESCE(I.EXPEDIDO, 0) = 0
            AND NOT EXISTS (SELECT 1 FROM "ORVIK_VEN.ITEM_PEDIDO_LOTE" IL
                             WHERE IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
            AND (?1 = 0 OR P.SEQUENCIAL_PEDIDO = ?1)
