@@ -15,6 +15,8 @@ TEST_F(SchemaTest, ErrorMessageTranslatesTechnicalTexts)
          "Registro não pode ser excluído pois possui registros dependentes."},
         {"ORA-20001: Empresa não permitida\nORA-06512: at \"ORVIK.PKG_ORVIK\", line 12\nORA-06512: at line 1",
          "Empresa não permitida"},
+        {"ORA-20005: Romaneio 12 já expedido.\r\nEstorne a expedição antes.\r\nORA-06512: at line 3",
+         "Romaneio 12 já expedido.\nEstorne a expedição antes."},
         {"UNIQUE constraint failed: ORVIK_VEN.PEDIDO.SEQUENCIAL_PEDIDO", "Registro já cadastrado. Verifique os dados informados."},
         {"NOT NULL constraint failed: ORVIK_VEN.PEDIDO.SITUACAO", "Campo obrigatório não informado."},
         {"ORA-06550: line 1, column 7:\nPLS-00201: identifier 'X' must be declared\nORA-06512: at line 1",

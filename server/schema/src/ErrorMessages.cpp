@@ -37,11 +37,18 @@ std::optional<QString> byConstraintName(sqlite3* db, const QString& text)
 // Application errors raised by server routines carry the user's text already.
 std::optional<QString> applicationErrorText(const QString& text)
 {
-    static const QRegularExpression application(QStringLiteral(R"(ORA-20\d{3}:\s*([^\r\n]*))"));
+    // The message runs up to the next Oracle error line (the call stack).
+    static const QRegularExpression application(QStringLiteral(R"(ORA-20\d{3}:[ \t]*(.*?)(?=\r?\nORA-\d{5}|$))"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     const auto match = application.match(text);
-    if (match.hasMatch() && !match.captured(1).trimmed().isEmpty())
-        return match.captured(1).trimmed();
-    return std::nullopt;
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString message = match.captured(1);
+    message.remove(QLatin1Char('\r'));
+    message = message.trimmed();
+    if (message.isEmpty())
+        return std::nullopt;
+    return message;
 }
 
 std::optional<QString> byErrorCode(sqlite3* db, const QString& text)
