@@ -165,3 +165,56 @@ TEST(Events, CalcTotalsPerGroupAndOverTheSubReport)
     // Running the report again starts the totals afresh.
     EXPECT_EQ(report.generate().find("AllSum").at(0).item->text, "7,50");
 }
+
+TEST(Events, FooterReopensItsSubReportForEachGroup)
+{
+    // Two loading places with two packaging types each; every packaging group
+    // starts a page and ends with a summary of its own place and type, taken
+    // by the footer's handler from the row it sees. One row asks for the other
+    // summary kind.
+    MemoryPipeline items({"LOCAL", "TIPO", "PRODUTO", "PEPS"},
+                         {{1, "Caixa", "P1", 0}, {1, "Caixa", "P2", 0}, {1, "Peça", "P3", 0},
+                          {2, "Caixa", "P4", 0}, {2, "Peça", "P5", 2}, {2, "Peça", "P6", 2}});
+    MemoryPipeline byPlace({"LINHA"}, {});
+    MemoryPipeline byDate({"LINHA"}, {});
+    Report report;
+    report.setPipeline(&items);
+    Group* place = report.addGroup("Local", "LOCAL");
+    place->setNewPage(true);
+    Group* type = report.addGroup("Tipo", "TIPO");
+    type->setNewPage(true);
+    report.detail()->setHeight(5);
+    report.detail()->add<DBText>("Produto")->setField("PRODUTO");
+
+    Band* footer = type->footer();
+    footer->setHeight(10);
+    footer->setStretch(true);
+    auto* placeSummary = footer->add<SubReport>("ResumoLocal");
+    placeSummary->setGeometry(0, 2, 150, 5);
+    placeSummary->body()->setPipeline(&byPlace);
+    placeSummary->body()->detail()->setHeight(4);
+    placeSummary->body()->detail()->add<DBText>("LinhaLocal")->setField("LINHA");
+    auto* dateSummary = footer->add<SubReport>("ResumoData");
+    dateSummary->setGeometry(0, 2, 150, 5);
+    dateSummary->body()->setPipeline(&byDate);
+    dateSummary->body()->detail()->setHeight(4);
+    dateSummary->body()->detail()->add<DBText>("LinhaData")->setField("LINHA");
+    footer->setBeforePrint([&] {
+        const QString key = items.value("LOCAL").toString() + "/" + items.value("TIPO").toString();
+        const bool byDates = items.value("PEPS").toInt() == 2;
+        (byDates ? byDate : byPlace).setData({"LINHA"}, {{"resumo " + key}, {"total " + key}});
+        dateSummary->setVisible(byDates);
+        placeSummary->setVisible(!byDates);
+    });
+
+    const PageModel& m = report.generate();
+    ASSERT_EQ(m.pageCount(), 4);
+    const QStringList expected[] = {{"P1", "P2", "resumo 1/Caixa", "total 1/Caixa"},
+                                    {"P3", "resumo 1/Peça", "total 1/Peça"},
+                                    {"P4", "resumo 2/Caixa", "total 2/Caixa"},
+                                    {"P5", "P6", "resumo 2/Peça", "total 2/Peça"}};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(m.texts(p), expected[p]) << p;
+    EXPECT_EQ(m.find("LinhaData").size(), 2u);
+    EXPECT_EQ(m.find("LinhaData").at(0).page, 3);
+}
