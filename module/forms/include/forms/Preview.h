@@ -1,0 +1,97 @@
+#pragma once
+// TF_Preview: the report preview window. Execute(report) generates the report,
+// shows its pages modally (through the interaction seam) with page buttons, a
+// page-number box, a zoom list and keyboard scrolling, and prints on request.
+
+#include "forms/ReportViewer.h"
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TNumEdit;
+
+namespace report {
+class Report;
+}
+
+namespace forms {
+
+class TF_Preview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget* owner = nullptr);
+    ~TF_Preview() override;
+
+    // Generates report and shows it until the window closes. A report without
+    // pages shows nothing.
+    void Execute(report::Report& report);
+
+    // The report has been put on the viewer during the current showing.
+    bool Executed = false;
+
+    QFrame* ToolBar1 = nullptr;
+    QToolButton* B_Sair = nullptr;
+    QToolButton* B_Imprime = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label1 = nullptr;  // "Paginação"
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    TNumEdit* NumEdit1 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label2 = nullptr;  // "Zoom"
+    QComboBox* AdrockComboBox1 = nullptr;
+    TppViewer* ppViewer1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* L_Status = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Imprime1 = nullptr;
+    QAction* Irparapgina1 = nullptr;
+    QAction* Zoom1 = nullptr;
+    QAction* Sair1 = nullptr;
+
+    void FormShow();
+    void B_SairClick();
+    void B_ImprimeClick();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void NumEdit1Enter();
+    void NumEdit1Exit();
+    void NumEdit1KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void AdrockComboBox1Change();
+    void ppViewer1PageChange();
+    void ppViewer1StatusChange();
+    void Imprime1Click();
+    void Irparapgina1Click();
+    void Zoom1Click();
+    void Sair1Click();
+
+    // The report shown by the current Execute; nullptr outside it.
+    report::Report* report() const { return report_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildToolBar();
+    QString title() const;
+
+    report::Report* report_ = nullptr;
+};
+
+// Makes TF_Preview the screen device of every page report: a report printed
+// to "Screen" opens in a new preview window owned by the module's application
+// object, released when the preview closes.
+void installPreviewAsScreenHandler();
+
+} // namespace forms
