@@ -213,6 +213,10 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!fitsAfterTyping(passed)) {
+        event->accept();  // no horizontal scrolling: typing stops when the box is full
+        return;
+    }
     if (passed == original) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -286,6 +290,24 @@ QChar TNumEdit::filterCharacter(QChar ch)
         }
     }
     return ch;
+}
+
+bool TNumEdit::fitsAfterTyping(QChar ch) const
+{
+    if (!isVisible() || ch.unicode() < 32)
+        return true;
+    QString after = text();
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        after.remove(pos, selectedText().size());
+    }
+    after.insert(pos, ch);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const QMargins m = textMargins();
+    return fontMetrics().horizontalAdvance(after) <= area.width() - m.left() - m.right() - 4;
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event)

@@ -65,6 +65,7 @@ protected:
 private:
     QChar filterCharacter(QChar ch);
     bool wholeTextSelected() const;
+    bool fitsAfterTyping(QChar ch) const;
     void beep();
     QString fixedText(long double value) const;
     void rewriteForEditing();

@@ -234,3 +234,17 @@ TEST_F(NumEditTest, KeyDownAndKeyPressHandlersRunFirst)
     EXPECT_EQ(edit->text(), "1");
     EXPECT_EQ(keys, (std::vector<int>{Qt::Key_9, Qt::Key_Return, Qt::Key_PageDown}));
 }
+
+TEST_F(NumEditTest, TypingStopsWhenTheBoxIsFull)
+{
+    edit->setFixedWidth(60);
+    edit->setDecimals(0);
+    editing("");
+    type("12345678901234567890");
+    const QString typed = edit->text();
+    EXPECT_GE(typed.size(), 3);
+    EXPECT_LT(typed.size(), 20);
+    EXPECT_TRUE(QStringLiteral("12345678901234567890").startsWith(typed));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text().size(), typed.size() - 1);
+}
