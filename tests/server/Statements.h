@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
+
+#include <utility>
 
 #include <vector>
 
@@ -11,11 +14,21 @@ namespace statements {
 
 QString text(const char* name);
 
+// A statement of statements/<file>.sql, with the window's marker replacements applied.
 struct Case
 {
     const char* name;
     db::BoundParams params;
-    QString sql() const { return text(name); }
+    const char* file = nullptr; // the name when null
+    std::vector<std::pair<QString, QString>> replacements = {};
+
+    QString sql() const
+    {
+        QString s = text(file ? file : name);
+        for (const auto& [marker, replacement] : replacements)
+            s.replace(marker, replacement);
+        return s;
+    }
 };
 
 // Midnight of today plus a number of days.

@@ -52,8 +52,9 @@ TEST_P(SpecStatements, TranslateAndRun)
     try {
         const db::ResultSet r = connection->execute(c.sql(), c.params);
         const QString sql = c.sql().trimmed();
-        if (sql.startsWith(u"select", Qt::CaseInsensitive))
+        if (sql.startsWith(u"select", Qt::CaseInsensitive)) {
             EXPECT_FALSE(r.columns.isEmpty()) << c.name;
+        }
     } catch (const db::EngineError& e) {
         FAIL() << c.name << ": " << e.what() << "\n" << connection->translate(c.sql()).toStdString();
     }
