@@ -173,8 +173,10 @@ TEST_F(Routines, UnknownRoutineIsATranslationError)
 TEST_F(EngineTest, SetRoleChecksTheInstallationPassword)
 {
     run("SET ROLE ORVIK_USER IDENTIFIED BY S3CRET");
+    run("SET ROLE ORVIK_USER IDENTIFIED BY \"S3CRET\";");
     EXPECT_TRUE(connection->session().enabledRoles.contains("ORVIK_USER"));
-    for (const char* wrong : {"SET ROLE ORVIK_USER IDENTIFIED BY s3cret", "SET ROLE ORVIK_USER IDENTIFIED BY X", "SET ROLE ORVIK_USER"}) {
+    for (const char* wrong : {"SET ROLE ORVIK_USER IDENTIFIED BY s3cret", "SET ROLE ORVIK_USER IDENTIFIED BY X",
+                              "SET ROLE ORVIK_USER", "SET ROLE ORVIK_USER IDENTIFIED BY 3S3CRET"}) {
         try {
             run(wrong);
             FAIL() << wrong;
@@ -257,6 +259,20 @@ TEST_F(EngineTest, DeleteWithoutFromAndUpdateByTableName)
     EXPECT_EQ(d.rowsAffected, 1);
     run("update orvik.clausula_in set numero = clausula_in.numero + 1");
     EXPECT_EQ(value("select numero from clausula_in"), QVariant(qlonglong(3)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RolePassword, DigitFirstPasswordsMatchWhole)
+{
+    server::ConnectionOptions options;
+    options.dataRoutines = false;
+    options.settings.rolePasswords.insert(QStringLiteral("ORVIK_USER"), QStringLiteral("4RT29XK"));
+    auto c = server::EmbeddedConnection::openInMemory(options);
+    c->execute(QStringLiteral("SET ROLE ORVIK_USER IDENTIFIED BY 4RT29XK"), {});
+    EXPECT_THROW(c->execute(QStringLiteral("SET ROLE ORVIK_USER IDENTIFIED BY 4RT"), {}), db::EngineError);
 }
 
 } // namespace

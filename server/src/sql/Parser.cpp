@@ -234,14 +234,15 @@ private:
         } while (acceptSymbol(u","));
         if (acceptWord(u"IDENTIFIED")) {
             expectWord(u"BY");
-            const Token& pw = peek();
-            if (pw.kind != TokenKind::Identifier && pw.kind != TokenKind::QuotedIdentifier && pw.kind != TokenKind::Number)
-                throw TranslationError(QStringLiteral("ORA-00988"), QStringLiteral("missing or invalid password(s)"), pw.line, QStringLiteral("IDENTIFIED BY"));
-            // The password is matched as written; it is never echoed into a message.
-            st.password = source.mid(pw.begin, pw.end - pw.begin);
-            if (pw.kind == TokenKind::QuotedIdentifier)
-                st.password = pw.text;
-            next();
+            // The password is everything up to the end of the statement, matched as
+            // written (a quoted one without its quotes); it never goes into a message.
+            const Token& first = peek();
+            int end = first.begin;
+            while (peek().kind != TokenKind::End && !peek().isSymbol(u";"))
+                end = next().end;
+            if (end == first.begin)
+                throw TranslationError(QStringLiteral("ORA-00988"), QStringLiteral("missing or invalid password(s)"), first.line, QStringLiteral("IDENTIFIED BY"));
+            st.password = first.kind == TokenKind::QuotedIdentifier && end == first.end ? first.text : source.mid(first.begin, end - first.begin);
         }
     }
 
