@@ -41,6 +41,9 @@ protected:
 TEST_F(RelatorioDefault, HeaderAndFooterSitWhereTheLayoutPutsThemOnEveryPage)
 {
     LinhasReport report(60);
+    QImage logo(40, 12, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    report.QRImage1->setPicture(logo);
     const report::PageModel& model = report.generate();
     ASSERT_GE(model.pageCount(), 3);
     EXPECT_EQ(model.paperMm, QSizeF(210.0, 297.0));
@@ -109,7 +112,7 @@ TEST_F(RelatorioDefault, WithoutALogoTheFrameStaysEmptyAndNothingIsShown)
     ui::ScriptedInteraction scripted;
     ui::ScopedInteraction scope(scripted);
     LinhasReport report(3);
-    EXPECT_TRUE(report.Preview());
+    EXPECT_FALSE(report.Preview()) << "not printed from the preview";
     ASSERT_EQ(scripted.jobs().size(), 1u);
     EXPECT_EQ(scripted.jobs()[0].title, QStringLiteral("Relatório de Linhas"));
     EXPECT_TRUE(scripted.messages().empty());
