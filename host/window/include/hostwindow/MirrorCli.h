@@ -1,0 +1,52 @@
+#pragma once
+// The batch form of the mirror-invoice window:
+//
+//   quintara-host mirror PATH --layout corvel|baltessa|pelim|drumont|quesnel
+//                 (--notes N,N,... | --from dd/mm/yyyy --to dd/mm/yyyy)
+//                 [--preview] [--cancel-print-dialog] --out DIR
+//
+// --notes names values of SEQUENCIAL_NOTA_SAIDA; --from/--to takes every note
+// of the current company issued in the period. The host window is created as
+// in the GUI, the notes are written as key-1 rows and the layout's export is
+// called with the window's address. Each print job goes to DIR as
+// mirror-NN.txt, .escp and .json; the messages and print dialogs the run
+// showed go to DIR/messages.log.
+
+#include "hostwindow/TF_Espelho_Nota_Saida.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+namespace hostwindow::mirror_cli {
+
+struct MirrorRequest
+{
+    QString databasePath;
+    QString layout;
+    QList<double> notes;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    QString outDir;
+    bool preview = false;
+    bool cancelPrintDialog = false;
+};
+
+// Reads the arguments after "mirror". Bad arguments raise rtl::Exception with
+// a message for the user.
+MirrorRequest parseMirrorArgs(const QStringList& args);
+
+// Runs the request on the database of alias "Data_Base" (the module must be
+// synchronised with the host's connection). Returns 0 when the export ran
+// without error, 1 otherwise; errors are written to err.
+int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err);
+
+// parseMirrorArgs and runMirror; bad arguments return 2.
+int runMirror(const QStringList& args, const ExportResolver& resolve, QTextStream& out, QTextStream& err);
+
+} // namespace hostwindow::mirror_cli

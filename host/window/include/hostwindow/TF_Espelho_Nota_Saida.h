@@ -1,0 +1,103 @@
+#pragma once
+// The host's window "Impressão do Espelho das Notas de Saída". It lists the
+// notes of a period, lets the clerk mark some, hands them to the module as
+// IN-list rows of key 1 and calls the chosen customer's mirror-invoice export
+// with the address of its window variable. The module reaches the components
+// below by name (modshared/EspelhoNotaSaida.h).
+
+#include "db/Query.h"
+#include "matrix/TRDprint.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace hostwindow {
+
+// A customer's export: receives the address of the window variable.
+using MirrorExport = std::function<void(QWidget** window)>;
+// The export of a layout name ("corvel", ...), or an empty function.
+using ExportResolver = std::function<MirrorExport(const QString& layout)>;
+
+class TF_Espelho_Nota_Saida : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList SQLImprimeNota MEMBER SQLImprimeNota)
+    Q_PROPERTY(double NumeroContinuacao MEMBER NumeroContinuacao)
+public:
+    // Queries run on the database of that alias (the host's connection).
+    explicit TF_Espelho_Nota_Saida(QWidget* owner = nullptr, const QString& databaseAlias = QStringLiteral("Data_Base"));
+    ~TF_Espelho_Nota_Saida() override;
+
+    QObject* PrintDialog1 = nullptr;
+    matrix::TRDprint* RDprint = nullptr;
+    db::Query* Q_Imprime_Nota = nullptr;
+    db::Query* Q_Item_Nota = nullptr;
+    db::Query* Q_Item_Nota_MetodoC = nullptr;
+    db::Query* Q_Item_Nota_Servico = nullptr;
+    db::Query* Q_Observacao = nullptr;
+    db::Query* Q_ObservacaoMarchant = nullptr;
+    db::Query* Q_Observacao_MetodoC = nullptr;
+    db::Query* Q_VerificaMarchant = nullptr;
+    db::Query* Q_VerificaDistribuicao = nullptr;
+    db::Query* Q_Parametros = nullptr;
+    db::Query* Q_Frete = nullptr;
+    db::Query* Q_Resumo = nullptr;
+    db::Query* Q_PesoNota = nullptr;
+    db::Query* Q_PesquisaEmpresa = nullptr;
+    db::Query* Q_Nota_Saida = nullptr;
+
+    // Base header statement, up to its last condition.
+    QStringList SQLImprimeNota;
+    // Continuation-form number printed by the multi-page layout.
+    double NumeroContinuacao = 0;
+
+    QDateEdit* DE_DataInicial = nullptr;
+    QDateEdit* DE_DataFinal = nullptr;
+    QPushButton* B_Pesquisa = nullptr;
+    QTableWidget* Grid_Notas = nullptr;
+    QComboBox* CB_Layout = nullptr;
+    QCheckBox* CHK_Visualiza = nullptr;
+    QPushButton* B_Imprime = nullptr;
+
+    // Lists the current company's notes issued in the period, none marked.
+    void ListaNotas(const QDate& from, const QDate& to);
+    // Marks (or unmarks) a listed note by its SEQUENCIAL_NOTA_SAIDA; false
+    // when it is not listed.
+    bool MarcaNota(double sequencial, bool marcada = true);
+    QList<double> NotasMarcadas() const;
+    QList<double> NotasListadas() const;
+
+    // Replaces the key-1 rows by these notes.
+    void GravaSelecao(const QList<double>& notas);
+    // Writes the notes, opens the load checks and calls the export with the
+    // address of the window variable. Errors of the export pass on.
+    void ImprimeEspelho(const QList<double>& notas, const MirrorExport& exportFn);
+
+    // How B_Imprime finds the export of the layout chosen in CB_Layout.
+    void setExportResolver(ExportResolver resolver) { resolver_ = std::move(resolver); }
+    // The layouts offered, as the batch command names them.
+    static QStringList Layouts();
+
+    // What B_Imprime does: print the marked notes on the chosen layout and
+    // report an error of the export (its error channel) in a message box.
+    void B_ImprimeClick();
+
+private:
+    db::Query* novaQuery(const char* name, const QStringList& lines);
+    void executa(const QStringList& lines, const std::function<void(db::Query&)>& bind);
+
+    QString alias_;
+    ExportResolver resolver_;
+};
+
+} // namespace hostwindow

@@ -1,0 +1,24 @@
+#pragma once
+// The statements of the host's mirror-invoice window, as lines.
+
+#include <QStringList>
+
+namespace hostwindow::sql {
+
+QStringList imprimeNota();          // SQLImprimeNota: header rows, up to the last condition
+QStringList itemNotaMetodoC();      // items of a note of origin "A" (with the Suframa row)
+QStringList itemNotaServico();      // items of every other note
+QStringList observacaoMarchant();   // tax-group observations, cut at 145
+QStringList observacaoMetodoC();    // tax-group observations, cut at 450
+QStringList verificaMarchant();     // selected notes of "marchant" orders
+QStringList verificaDistribuicao(); // selected notes of distribution orders
+QStringList parametros();
+QStringList frete();
+QStringList resumo();
+QStringList pesoNota();
+QStringList pesquisaEmpresa();
+QStringList notaSaida();            // the notes of a period of the current company
+QStringList limpaSelecao();
+QStringList gravaSelecao();
+
+} // namespace hostwindow::sql

@@ -1,0 +1,237 @@
+#include "hostwindow/TF_Espelho_Nota_Saida.h"
+
+#include "HostStatements.h"
+
+#include "modshared/CallError.h"
+#include "modshared/EspelhoNotaSaida.h"
+#include "rtl/Exception.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace hostwindow {
+
+namespace {
+
+enum Coluna { ColMarca, ColNota, ColSerie, ColEmissao, ColCliente, ColValor, ColCount };
+
+} // namespace
+
+TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& databaseAlias)
+    : QDialog(owner)
+    , alias_(databaseAlias)
+{
+    setObjectName(QLatin1String(modshared::espelho::InstanceName));
+    setWindowTitle(QString::fromUtf8(modshared::espelho::Caption));
+
+    PrintDialog1 = new QObject(this);
+    PrintDialog1->setObjectName(QLatin1String(modshared::espelho::PrintDialog1));
+    PrintDialog1->setProperty("Copies", 1);
+
+    // The form as the host sets it: 72 rows of 170 columns, 6 lines per inch.
+    RDprint = new matrix::TRDprint(this);
+    RDprint->setObjectName(QLatin1String(modshared::espelho::RDprint));
+    RDprint->setTamanhoQteLinhas(72);
+    RDprint->setTamanhoQteColunas(170);
+    RDprint->setTamanhoQteLPP(matrix::LinhasPorPolegada::Seis);
+    RDprint->setFonteTamanhoPadrao(matrix::FonteTamanho::S20cpp);
+
+    namespace n = modshared::espelho;
+    SQLImprimeNota = sql::imprimeNota();
+    Q_Imprime_Nota = novaQuery(n::Q_Imprime_Nota, SQLImprimeNota);
+    Q_Item_Nota = novaQuery(n::Q_Item_Nota, {});
+    Q_Item_Nota_MetodoC = novaQuery(n::Q_Item_Nota_MetodoC, sql::itemNotaMetodoC());
+    Q_Item_Nota_Servico = novaQuery(n::Q_Item_Nota_Servico, sql::itemNotaServico());
+    Q_Observacao = novaQuery(n::Q_Observacao, {});
+    Q_ObservacaoMarchant = novaQuery(n::Q_ObservacaoMarchant, sql::observacaoMarchant());
+    Q_Observacao_MetodoC = novaQuery(n::Q_Observacao_MetodoC, sql::observacaoMetodoC());
+    Q_VerificaMarchant = novaQuery(n::Q_VerificaMarchant, sql::verificaMarchant());
+    Q_VerificaDistribuicao = novaQuery(n::Q_VerificaDistribuicao, sql::verificaDistribuicao());
+    Q_Parametros = novaQuery(n::Q_Parametros, sql::parametros());
+    Q_Frete = novaQuery(n::Q_Frete, sql::frete());
+    Q_Resumo = novaQuery(n::Q_Resumo, sql::resumo());
+    Q_PesoNota = novaQuery(n::Q_PesoNota, sql::pesoNota());
+    Q_PesquisaEmpresa = novaQuery(n::Q_PesquisaEmpresa, sql::pesquisaEmpresa());
+    Q_Nota_Saida = novaQuery(n::Q_Nota_Saida, sql::notaSaida());
+
+    DE_DataInicial = new QDateEdit(QDate::currentDate(), this);
+    DE_DataInicial->setObjectName(QStringLiteral("DE_DataInicial"));
+    DE_DataInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DE_DataInicial->setCalendarPopup(true);
+    DE_DataFinal = new QDateEdit(QDate::currentDate(), this);
+    DE_DataFinal->setObjectName(QStringLiteral("DE_DataFinal"));
+    DE_DataFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DE_DataFinal->setCalendarPopup(true);
+    B_Pesquisa = new QPushButton(QStringLiteral("Pesquisar"), this);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+
+    Grid_Notas = new QTableWidget(0, ColCount, this);
+    Grid_Notas->setObjectName(QStringLiteral("Grid_Notas"));
+    Grid_Notas->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Nota"), QStringLiteral("Série"), QStringLiteral("Emissão"),
+         QStringLiteral("Cliente"), QStringLiteral("Valor Total")});
+    Grid_Notas->horizontalHeader()->setSectionResizeMode(ColCliente, QHeaderView::Stretch);
+    Grid_Notas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Notas->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    CB_Layout = new QComboBox(this);
+    CB_Layout->setObjectName(QStringLiteral("CB_Layout"));
+    for (const QString& layout : Layouts())
+        CB_Layout->addItem(layout.left(1).toUpper() + layout.mid(1), layout);
+    CHK_Visualiza = new QCheckBox(QStringLiteral("Visualizar"), this);
+    CHK_Visualiza->setObjectName(QStringLiteral("CHK_Visualiza"));
+    B_Imprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+
+    auto* filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("Período:"), this));
+    filtro->addWidget(DE_DataInicial);
+    filtro->addWidget(new QLabel(QStringLiteral("a"), this));
+    filtro->addWidget(DE_DataFinal);
+    filtro->addWidget(B_Pesquisa);
+    filtro->addStretch();
+    auto* acoes = new QHBoxLayout;
+    acoes->addWidget(new QLabel(QStringLiteral("Cliente:"), this));
+    acoes->addWidget(CB_Layout);
+    acoes->addWidget(CHK_Visualiza);
+    acoes->addStretch();
+    acoes->addWidget(B_Imprime);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtro);
+    layout->addWidget(Grid_Notas);
+    layout->addLayout(acoes);
+    resize(820, 520);
+
+    ui::connectGuarded(B_Pesquisa, &QPushButton::clicked, this,
+                       [this] { ListaNotas(DE_DataInicial->date(), DE_DataFinal->date()); });
+    ui::connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { B_ImprimeClick(); });
+    connect(CHK_Visualiza, &QCheckBox::toggled, this, [this](bool on) { RDprint->OpcoesPreview().Preview = on; });
+}
+
+TF_Espelho_Nota_Saida::~TF_Espelho_Nota_Saida() = default;
+
+QStringList TF_Espelho_Nota_Saida::Layouts()
+{
+    return {QStringLiteral("corvel"), QStringLiteral("baltessa"), QStringLiteral("pelim"),
+            QStringLiteral("drumont"), QStringLiteral("quesnel")};
+}
+
+db::Query* TF_Espelho_Nota_Saida::novaQuery(const char* name, const QStringList& lines)
+{
+    auto* query = new db::Query(this);
+    query->setObjectName(QLatin1String(name));
+    query->setDatabaseName(alias_);
+    query->SQL().setLines(lines);
+    return query;
+}
+
+void TF_Espelho_Nota_Saida::ListaNotas(const QDate& from, const QDate& to)
+{
+    Q_Nota_Saida->Close();
+    Q_Nota_Saida->ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(rtl::DateTime::fromDate(from));
+    Q_Nota_Saida->ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(rtl::DateTime::fromDate(to));
+    Q_Nota_Saida->Open();
+    Grid_Notas->setRowCount(0);
+    Grid_Notas->setRowCount(Q_Nota_Saida->RecordCount());
+    int row = 0;
+    for (Q_Nota_Saida->First(); !Q_Nota_Saida->Eof(); Q_Nota_Saida->Next(), ++row) {
+        const auto text = [&](const char* name) { return Q_Nota_Saida->FieldByName(QLatin1String(name)).AsString(); };
+        auto* marca = new QTableWidgetItem;
+        marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        marca->setCheckState(Qt::Unchecked);
+        marca->setData(Qt::UserRole, Q_Nota_Saida->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat());
+        Grid_Notas->setItem(row, ColMarca, marca);
+        Grid_Notas->setItem(row, ColNota, new QTableWidgetItem(text("NOTA_SAIDA")));
+        Grid_Notas->setItem(row, ColSerie, new QTableWidgetItem(text("SERIE")));
+        Grid_Notas->setItem(row, ColEmissao, new QTableWidgetItem(text("DATA_EMISSAO")));
+        Grid_Notas->setItem(row, ColCliente, new QTableWidgetItem(text("NOME_CLIENTE")));
+        Grid_Notas->setItem(row, ColValor, new QTableWidgetItem(text("VALOR_TOTAL")));
+    }
+    Q_Nota_Saida->First();
+}
+
+bool TF_Espelho_Nota_Saida::MarcaNota(double sequencial, bool marcada)
+{
+    for (int row = 0; row < Grid_Notas->rowCount(); ++row) {
+        QTableWidgetItem* marca = Grid_Notas->item(row, ColMarca);
+        if (marca != nullptr && marca->data(Qt::UserRole).toDouble() == sequencial) {
+            marca->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<double> TF_Espelho_Nota_Saida::NotasListadas() const
+{
+    QList<double> notas;
+    for (int row = 0; row < Grid_Notas->rowCount(); ++row)
+        notas << Grid_Notas->item(row, ColMarca)->data(Qt::UserRole).toDouble();
+    return notas;
+}
+
+QList<double> TF_Espelho_Nota_Saida::NotasMarcadas() const
+{
+    QList<double> notas;
+    for (int row = 0; row < Grid_Notas->rowCount(); ++row) {
+        const QTableWidgetItem* marca = Grid_Notas->item(row, ColMarca);
+        if (marca != nullptr && marca->checkState() == Qt::Checked)
+            notas << marca->data(Qt::UserRole).toDouble();
+    }
+    return notas;
+}
+
+void TF_Espelho_Nota_Saida::executa(const QStringList& lines, const std::function<void(db::Query&)>& bind)
+{
+    db::Query query;
+    query.setDatabaseName(alias_);
+    query.SQL().setLines(lines);
+    if (bind)
+        bind(query);
+    query.ExecSQL();
+}
+
+void TF_Espelho_Nota_Saida::GravaSelecao(const QList<double>& notas)
+{
+    executa(sql::limpaSelecao(), {});
+    for (double nota : notas)
+        executa(sql::gravaSelecao(), [nota](db::Query& q) { q.ParamByName(QStringLiteral("NUMERO")).setAsFloat(nota); });
+}
+
+void TF_Espelho_Nota_Saida::ImprimeEspelho(const QList<double>& notas, const MirrorExport& exportFn)
+{
+    if (!exportFn)
+        throw rtl::Exception(QStringLiteral("Layout de espelho não disponível."));
+    GravaSelecao(notas);
+    for (db::Query* verifica : {Q_VerificaMarchant, Q_VerificaDistribuicao}) {
+        verifica->Close();
+        verifica->Open();
+    }
+    QWidget* variable = this;
+    exportFn(&variable);
+}
+
+void TF_Espelho_Nota_Saida::B_ImprimeClick()
+{
+    const QList<double> notas = NotasMarcadas();
+    if (notas.isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Selecione ao menos uma nota."), ui::mtInformation, {ui::mbOK});
+        return;
+    }
+    const QString layout = CB_Layout->currentData().toString();
+    modshared::clearCallError();
+    ImprimeEspelho(notas, resolver_ ? resolver_(layout) : MirrorExport());
+    if (const auto erro = modshared::takeCallError())
+        ui::MessageDlg(*erro, ui::mtError, {ui::mbOK});
+}
+
+} // namespace hostwindow

@@ -1,0 +1,18 @@
+// Baltessa: Corvel's cells without its Suframa row, billing-unit quantity,
+// extra row and freight clause; the body text starts at column 22.
+#include "mirror/FamilyLayout.h"
+#include "mirror/Layouts.h"
+
+namespace mirror {
+
+FamilyLayout corvelLayout();
+
+void ImprimeEspelhoBaltessa(QWidget** window)
+{
+    FamilyLayout l = corvelLayout();
+    l.corvelRules = false;
+    l.memoColumn = 22;
+    ImprimeFamilia(window, l);
+}
+
+} // namespace mirror
