@@ -246,6 +246,13 @@ TEST_F(EngineTest, EachTextIsTranslatedOnce)
     EXPECT_EQ(connection->translations().size(), 1u);
 }
 
+TEST_F(EngineTest, DualHasOneRow)
+{
+    const auto r = run("select * from dual");
+    EXPECT_EQ(r.columns, QStringList({"DUMMY"}));
+    EXPECT_EQ(value("select count(*) from sys.dual d where d.dummy = 'X'"), QVariant(qlonglong(1)));
+}
+
 TEST_F(EngineTest, UnionAllWithParenthesisedBranchesAndHints)
 {
     EXPECT_EQ(run("select /*+RULE*/ 1 a from dual -- comment\n union all (select 2 from dual) union all select 3 from dual").rows.size(), 3u);

@@ -300,8 +300,6 @@ private:
         s += items.join(QStringLiteral(", "));
         QString from;
         for (FromItem& item : core.from) {
-            if (item.kind == FromItem::Kind::Table && isDual(item.name))
-                continue;
             QString source = fromSource(item);
             if (from.isEmpty()) {
                 from = source;
@@ -341,6 +339,8 @@ private:
     {
         switch (item.kind) {
         case FromItem::Kind::Table: {
+            if (isDual(item.name)) // Oracle's one-row table
+                return QStringLiteral("(SELECT 'X' AS \"DUMMY\") AS ") + quoteName(item.qualifier());
             const QString physical = physicalTable(item.name, item.line);
             return quoteName(physical) + QStringLiteral(" AS ") + quoteName(item.qualifier());
         }
