@@ -1,0 +1,138 @@
+// The batch driver of `quintara-host manifest` on the fixture: the real
+// window opened as the export opens it, driven by its controls' names.
+
+#include "ManifestFixture.h"
+
+#include "hostmanifest/RunManifest.h"
+#include "manifest/TF_Rel_Expedicao.h"
+
+#include "report/PageModel.h"
+#include "ui/Interaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class RunManifest : public ManifestFixture
+{
+protected:
+    int run(QStringList args)
+    {
+        args << QStringLiteral("--out") << dir.path();
+        errors.clear();
+        QTextStream err(&errors);
+        // As the module's export: the window runs modally through the seam.
+        return hostmanifest::runManifest(args, err, [](bool) {
+            manifest::TF_Rel_Expedicao window;
+            ui::Interaction::current().runModal(window);
+        });
+    }
+    QString file(const char* name) const { return readText(dir.filePath(QString::fromLatin1(name))); }
+
+    QTemporaryDir dir;
+    QString errors;
+};
+
+TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
+{
+    ASSERT_EQ(run({QStringLiteral("--mark"), QStringLiteral("7,9,12")}), 0) << errors.toStdString();
+    EXPECT_EQ(file("messages.log"), QString());
+    const QStringList grid = file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(grid.size(), 6);
+    EXPECT_EQ(grid[0], QStringLiteral("Data\tRomaneio\tRegião Venda\tObservação\tPedidos\tAgente\tCor\tMarcado"));
+    EXPECT_TRUE(grid[1].startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\t17\t")));
+    EXPECT_TRUE(grid[1].endsWith(QStringLiteral("\tblack\tnão")));
+    EXPECT_TRUE(grid[3].endsWith(QStringLiteral("\twhite\tsim"))) << grid[3].toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
+    const report::PageModel model = report::PageModel::fromJsonBytes(file("report-01.json").toUtf8());
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
+              (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
+}
+
+TEST_F(RunManifest, StopMessagesAreLoggedAndTheRunStillSucceeds)
+{
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(file("messages.log"),
+              QStringLiteral("information\tATENÇÃO: É necessário selecionar o(s) romaneio(s) !\n"));
+
+    EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("16")}), 0);
+    EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("information\tO Peso Líquido do Produto \"Acém sem peso\"")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
+}
+
+TEST_F(RunManifest, CancelledPrintDialogPrintsNothingAndSaysNothing)
+{
+    EXPECT_EQ(run({QStringLiteral("--mark-all"), QStringLiteral("--action"), QStringLiteral("imprime"),
+                   QStringLiteral("--cancel-print-dialog")}),
+              0);
+    EXPECT_EQ(file("messages.log"), QString());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
+}
+
+TEST_F(RunManifest, SealedFilterListsSealedManifestsInRed)
+{
+    ASSERT_EQ(run({QStringLiteral("--nao-expedidos"), QStringLiteral("off"), QStringLiteral("--expedidos"),
+                   QStringLiteral("on"), QStringLiteral("--mark"), QStringLiteral("13")}),
+              0)
+        << errors.toStdString();
+    const QStringList grid = file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(grid.size(), 2);
+    EXPECT_TRUE(grid[1].contains(QStringLiteral("\t13\t")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.json"))));
+}
+
+TEST_F(RunManifest, ErrorWindowGivesExitOne)
+{
+    EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("7"), QStringLiteral("--action"),
+                   QStringLiteral("matricial")}),
+              1);
+    EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("error\t"))) << file("messages.log").toStdString();
+}
+
+TEST_F(RunManifest, UsageErrorsGiveExitTwo)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--bogus"), QStringLiteral("x")},
+        {QStringLiteral("--expedidos"), QStringLiteral("yes")},
+        {QStringLiteral("--from"), QStringLiteral("15/12/2026")},
+        {QStringLiteral("--copies"), QStringLiteral("0")},
+        {QStringLiteral("--action"), QStringLiteral("fax")},
+        {QStringLiteral("--mark"), QStringLiteral("7"), QStringLiteral("--mark-all")},
+        {QStringLiteral("--mark"), QStringLiteral("999")},
+        {QStringLiteral("--company"), QStringLiteral("3")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run(args), 2);
+        EXPECT_FALSE(errors.isEmpty());
+    }
+    QString err;
+    QTextStream stream(&err);
+    EXPECT_EQ(hostmanifest::runManifest({}, stream, [](bool) {}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("--out")));
+}
+
+TEST_F(RunManifest, CompanyAndDatesChooseTheList)
+{
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    ASSERT_EQ(run({QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--from"), yesterday,
+                   QStringLiteral("--to"), yesterday, QStringLiteral("--mark"), QStringLiteral("15")}),
+              0)
+        << errors.toStdString();
+    const QStringList grid = file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(grid.size(), 2);
+    EXPECT_TRUE(grid[1].contains(QStringLiteral("\t15\t")));
+
+    ASSERT_EQ(run({QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--mark-all")}), 0);
+    EXPECT_EQ(file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
+}
