@@ -246,6 +246,17 @@ TEST_F(EngineTest, EachTextIsTranslatedOnce)
     EXPECT_EQ(connection->translations().size(), 1u);
 }
 
+TEST_F(EngineTest, RownumLimitsRows)
+{
+    raw("CREATE TABLE \"ORVIK.N\" (V INTEGER); INSERT INTO \"ORVIK.N\" VALUES (3), (1), (2);");
+    EXPECT_EQ(run("select v from orvik.n where rownum = 1").rows.size(), 1u);
+    EXPECT_EQ(run("select v from orvik.n where v > 0 and rownum <= 2").rows.size(), 2u);
+    EXPECT_EQ(value("select v from (select v from orvik.n order by v desc) where rownum < 2"), QVariant(qlonglong(3)));
+    EXPECT_THROW(run("select rownum from orvik.n"), db::EngineError);
+    EXPECT_THROW(run("select v from orvik.n where rownum <= 2 order by v"), db::EngineError);
+    EXPECT_NO_THROW(run("BEGIN NULL; END;\n/"));
+}
+
 TEST_F(EngineTest, DualHasOneRow)
 {
     const auto r = run("select * from dual");

@@ -40,6 +40,7 @@ public:
     {
         auto st = oneStatement(false);
         acceptSymbol(u";");
+        acceptSymbol(u"/"); // as SQL*Plus scripts end a block
         if (peek().kind != TokenKind::End)
             fail(QStringLiteral("ORA-00933"), QStringLiteral("SQL command not properly ended"));
         return st;

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace server {
 
 QString sqliteFunctionName(const QString& qualifiedRoutine)
@@ -265,7 +267,7 @@ private:
             if (t.nested)
                 s += QStringLiteral("SELECT * FROM (") + query(*t.nested) + u')';
             else
-                s += select(*t.core);
+                s += select(*t.core, q.terms.size() == 1 && q.orderBy.empty());
         }
         if (!q.orderBy.empty())
             s += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
@@ -284,8 +286,63 @@ private:
         return parts.join(QStringLiteral(", "));
     }
 
-    QString select(SelectCore& core)
+    // "WHERE ROWNUM <= n" (also < n, = 1) on a query without ORDER BY or set
+    // operators becomes LIMIT; -1 when there is none.
+    static qint64 takeRowLimit(SelectCore& core, bool allowed)
     {
+        if (!core.where)
+            return -1;
+        std::vector<ExprPtr*> conjuncts;
+        std::function<void(ExprPtr&)> split = [&](ExprPtr& e) {
+            if (e->kind == Expr::Kind::Binary && e->text == u"AND") {
+                split(e->args[0]);
+                split(e->args[1]);
+            } else {
+                conjuncts.push_back(&e);
+            }
+        };
+        split(core.where);
+        auto isRownum = [](const Expr& e) { return e.kind == Expr::Kind::Name && e.parts.size() == 1 && e.parts[0] == u"ROWNUM"; };
+        for (ExprPtr* c : conjuncts) {
+            Expr& e = **c;
+            if (e.kind != Expr::Kind::Binary || e.args.size() != 2)
+                continue;
+            const bool left = isRownum(*e.args[0]) && e.args[1]->kind == Expr::Kind::Number;
+            if (!left)
+                continue;
+            if (!allowed)
+                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("ROWNUM is supported only as a row limit of a query without ORDER BY"), e.line, e.token);
+            const qint64 n = e.args[1]->text.toLongLong();
+            qint64 limit;
+            if (e.text == u"<=")
+                limit = n;
+            else if (e.text == u"<")
+                limit = n - 1;
+            else if (e.text == u"=")
+                limit = n == 1 ? 1 : 0;
+            else
+                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("ROWNUM is supported only as a row limit"), e.line, e.token);
+            // The condition becomes always true; the limit does its work.
+            auto number = [] {
+                auto x = std::make_unique<Expr>();
+                x->kind = Expr::Kind::Number;
+                x->text = QStringLiteral("1");
+                return x;
+            };
+            auto eq = std::make_unique<Expr>();
+            eq->kind = Expr::Kind::Binary;
+            eq->text = QStringLiteral("=");
+            eq->args.push_back(number());
+            eq->args.push_back(number());
+            *c = std::move(eq);
+            return std::max<qint64>(limit, 0);
+        }
+        return -1;
+    }
+
+    QString select(SelectCore& core, bool limitAllowed = false)
+    {
+        const qint64 limit = takeRowLimit(core, limitAllowed);
         rewriteOuterJoins(core, catalog);
         QString s = QStringLiteral("SELECT ");
         if (core.distinct)
@@ -332,6 +389,8 @@ private:
         }
         if (core.having)
             s += QStringLiteral(" HAVING ") + expr(*core.having);
+        if (limit >= 0)
+            s += QStringLiteral(" LIMIT %1").arg(limit);
         return s;
     }
 
