@@ -230,6 +230,25 @@ TEST_F(BaseWindows, SecondClickWhileHandlerRunsDoesNothingAndShowsNothing)
     EXPECT_EQ(runs[1], window.B_Visualiza);
 }
 
+TEST_F(BaseWindows, MnemonicsClickTheToolBarButtons)
+{
+    ReentrantWindow window;
+    auto* edit = new QLineEdit(window.ClientArea);
+    (new QVBoxLayout(window.ClientArea))->addWidget(edit);
+    std::vector<QObject*> runs;
+    window.onPrint = [&](QObject* sender) { runs.push_back(sender); };
+    showActive(window);
+    edit->setFocus();
+    // A mnemonic clicks its button the way a click looks: a moment later.
+    QTest::keyClick(edit, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs.size() == 1; }));
+    QTest::keyClick(edit, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs.size() == 2; }));
+    EXPECT_EQ(runs, std::vector<QObject*>({window.B_Imprime, window.B_Visualiza}));
+    QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); })) << "Alt+S is Sair";
+}
+
 TEST_F(BaseWindows, FailingHandlerReleasesTheGuardAndReachesTheErrorHandler)
 {
     ReentrantWindow window;
