@@ -11,5 +11,6 @@ namespace mirror {
 void ImprimeEspelhoCorvel(QWidget** window);
 void ImprimeEspelhoBaltessa(QWidget** window);
 void ImprimeEspelhoPelim(QWidget** window);
+void ImprimeEspelhoDrumont(QWidget** window);
 
 } // namespace mirror
