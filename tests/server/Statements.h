@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <ostream>
 #include <utility>
 
 #include <vector>
@@ -35,5 +36,8 @@ struct Case
 inline QDateTime day(int offset) { return QDateTime(QDate::currentDate().addDays(offset), QTime(0, 0)); }
 
 std::vector<Case> all();
+
+// For test names and messages: the statement's name, not its bytes.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 } // namespace statements
