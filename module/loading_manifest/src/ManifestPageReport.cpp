@@ -14,6 +14,9 @@ using report::FontSpec;
 // Printable width of A4 portrait within 6.35 mm margins, in screen pixels.
 constexpr double kWidth = 745;
 
+// Height of the loading-place header below the top of the manifest's remarks.
+constexpr double kBelowRemarks = 17;
+
 const QString kQuantidadeMask = QStringLiteral("#,0.##;-#,0.##");
 const QString kPesoMask = QStringLiteral("#,0.000;-#,0.000");
 
@@ -136,11 +139,10 @@ ManifestPageReport::~ManifestPageReport()
     delete report_;
 }
 
-void ManifestPageReport::placeItemTitlesBelowRemarks()
+void ManifestPageReport::fitHeaderToRemarks()
 {
-    const double top = element<report::Element>(QStringLiteral("ppDBMemoObservacoes")).top();
-    for (const auto& [title, offset] : titulosItens_)
-        title->setTop(top + offset);
+    auto& remarks = element<report::Element>(QStringLiteral("ppDBMemoObservacoes"));
+    remarks.band()->setHeight(remarks.top() + kBelowRemarks);
 }
 
 report::Element& ManifestPageReport::elementNamed(const QString& name)
@@ -237,7 +239,7 @@ void ManifestPageReport::buildGroups()
     Band& cabecalho = *local->header();
     cabecalho.setObjectName(QStringLiteral("ppGroupHeaderBand1"));
     cabecalho.setStretch(true);
-    cabecalho.setHeight(178);
+    cabecalho.setHeight(119 + kBelowRemarks);
 
     local->footer()->setObjectName(QStringLiteral("ppGroupFooterBand1"));
     local->footer()->setHeight(0);
@@ -265,30 +267,23 @@ void ManifestPageReport::buildGroups()
     label(cabecalho, QStringLiteral("ppLabelContainer"), QStringLiteral("Container:"), 0, 102, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextContainer"), QStringLiteral("NUMERO_CONTAINER"), 84, 102, 200, valor);
     label(cabecalho, QStringLiteral("ppLabelObservacao"), QStringLiteral("Observação:"), 0, 119, 80, rotulo);
-    report::Memo& observacoes = dbMemo(cabecalho, QStringLiteral("ppDBMemoObservacoes"), QStringLiteral("OBSERVACOES"),
+    dbMemo(cabecalho, QStringLiteral("ppDBMemoObservacoes"), QStringLiteral("OBSERVACOES"),
                                        84, 119, kWidth - 84, valor, report::WrapMode::Character);
 
-    // Item titles, moving down with the remarks.
-    const auto abaixo = [this, &observacoes](report::Element& e) {
-        e.setShiftRelativeTo(&observacoes);
-        titulosItens_.emplace_back(&e, e.top() - observacoes.top());
-    };
-    abaixo(rule(cabecalho, QStringLiteral("ppLineTitulos1"), 138));
-    abaixo(greyBox(cabecalho, QStringLiteral("ppShapeTituloPreferencias"), 243, 140, 142, 16, 225));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelProduto"), QStringLiteral("Produto"), 0, 141, 60, rotulo));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelDescricao"), QStringLiteral("Descrição"), 66, 141, 170, rotulo,
-                 Alignment::Left));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelDias"), QStringLiteral("Dias*"), 245, 141, 35, rotulo));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelSif"), QStringLiteral("SIF ñ Permitidos"), 284, 141, 100, rotulo,
-                 Alignment::Left));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelQtde"), QStringLiteral("Qtde."), 540, 141, 70, rotulo));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelUnd"), QStringLiteral("Und"), 614, 141, 30, rotulo,
-                 Alignment::Center));
-    abaixo(label(cabecalho, QStringLiteral("ppLabelEmbarque"), QStringLiteral("Embarque"), 650, 141, 95, rotulo,
-                 Alignment::Left));
-    abaixo(rule(cabecalho, QStringLiteral("ppLineTitulos2"), 158));
-    abaixo(dbText(cabecalho, QStringLiteral("ppDBTextLocalEmbarque"), QStringLiteral("LOCAL_EMBARQUE_DEF"), 0, 161,
-                  400, rotulo));
+    // Item titles, in a band of their own right under the remarks.
+    Band& titulos = *report_->addChildBand(QStringLiteral("ppChildBandTitulos"), &cabecalho);
+    titulos.setHeight(42);
+    rule(titulos, QStringLiteral("ppLineTitulos1"), 2);
+    greyBox(titulos, QStringLiteral("ppShapeTituloPreferencias"), 243, 4, 142, 16, 225);
+    label(titulos, QStringLiteral("ppLabelProduto"), QStringLiteral("Produto"), 0, 5, 60, rotulo);
+    label(titulos, QStringLiteral("ppLabelDescricao"), QStringLiteral("Descrição"), 66, 5, 170, rotulo, Alignment::Left);
+    label(titulos, QStringLiteral("ppLabelDias"), QStringLiteral("Dias*"), 245, 5, 35, rotulo);
+    label(titulos, QStringLiteral("ppLabelSif"), QStringLiteral("SIF ñ Permitidos"), 284, 5, 100, rotulo, Alignment::Left);
+    label(titulos, QStringLiteral("ppLabelQtde"), QStringLiteral("Qtde."), 540, 5, 70, rotulo);
+    label(titulos, QStringLiteral("ppLabelUnd"), QStringLiteral("Und"), 614, 5, 30, rotulo, Alignment::Center);
+    label(titulos, QStringLiteral("ppLabelEmbarque"), QStringLiteral("Embarque"), 650, 5, 95, rotulo, Alignment::Left);
+    rule(titulos, QStringLiteral("ppLineTitulos2"), 22);
+    dbText(titulos, QStringLiteral("ppDBTextLocalEmbarque"), QStringLiteral("LOCAL_EMBARQUE_DEF"), 0, 25, 400, rotulo);
 
     // Packaging type: new page; its footer holds one of the two product summaries.
     report::Group* embalagem = report_->addGroup(QStringLiteral("ppGroup7"), QStringLiteral("TIPO_EMBALAGEM"));

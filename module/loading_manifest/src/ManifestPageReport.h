@@ -6,8 +6,7 @@
 #include "report/QueryPipeline.h"
 #include "report/Report.h"
 
-#include <utility>
-#include <vector>
+
 
 namespace manifest {
 
@@ -28,9 +27,9 @@ public:
         return static_cast<T&>(elementNamed(name));
     }
 
-    // The item titles under the manifest's remarks follow the remarks' region
-    // when a handler moves it.
-    void placeItemTitlesBelowRemarks();
+    // The loading-place header ends under the manifest's remarks, wherever a
+    // handler moved them; the item titles follow in a band of their own.
+    void fitHeaderToRemarks();
 
 private:
     report::Element& elementNamed(const QString& name);
@@ -45,7 +44,6 @@ private:
     report::QueryPipeline resumoDataProducao_;
     report::QueryPipeline resumoAbate_;
     report::Report* report_;
-    std::vector<std::pair<report::Element*, double>> titulosItens_;
 };
 
 } // namespace manifest

@@ -117,7 +117,7 @@ void TF_Rel_Expedicao::ppGroupHeaderBand1BeforePrint()
         r.element<report::Element>(QString::fromLatin1(name)).setVisible(!semInvoice);
     r.element<report::Element>(QStringLiteral("ppLabelObservacao")).setTop(semInvoice ? 68 : 119);
     r.element<report::Element>(QStringLiteral("ppDBMemoObservacoes")).setTop(semInvoice ? 66 : 119);
-    r.placeItemTitlesBelowRemarks();
+    r.fitHeaderToRemarks();
 }
 
 void TF_Rel_Expedicao::ppGroupFooterBand7BeforePrint()

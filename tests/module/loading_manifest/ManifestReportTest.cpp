@@ -22,6 +22,18 @@ double bandTop(const report::PageModel& model, const QString& element)
     return found.empty() ? -1 : found.front().item->bandBox.top();
 }
 
+// The item titles follow right under the manifest's remarks.
+void expectTitlesUnderRemarks(const report::PageModel& model)
+{
+    const auto remarks = model.find(QStringLiteral("ppDBMemoObservacoes"));
+    const auto titles = model.find(QStringLiteral("ppLabelProduto"));
+    ASSERT_FALSE(remarks.empty());
+    ASSERT_FALSE(titles.empty());
+    const double gap = titles.front().item->box.top() - remarks.front().item->box.bottom();
+    EXPECT_GT(gap, 0.0);
+    EXPECT_LT(gap, 5.0);  // millimetres
+}
+
 } // namespace
 
 class ManifestReport : public ManifestFixture
@@ -109,7 +121,7 @@ TEST_F(ManifestReport, InvoiceBlockHiddenAndRemarksMovedUpWithoutInvoice)
     EXPECT_EQ(countOf(semInvoice, QStringLiteral("ppDBTextContainer")), 0);
     EXPECT_EQ(bandTop(semInvoice, QStringLiteral("ppLabelObservacao")), 68);
     EXPECT_EQ(bandTop(semInvoice, QStringLiteral("ppDBMemoObservacoes")), 66);
-    EXPECT_EQ(bandTop(semInvoice, QStringLiteral("ppLabelProduto")), 141 - 53);
+    expectTitlesUnderRemarks(semInvoice);
     EXPECT_EQ(countOf(semInvoice, QStringLiteral("ppLabelResumoInvoice1")), 0);
     EXPECT_EQ(bandTop(semInvoice, QStringLiteral("ppMemoObservacaoResumo1")), 33);
     EXPECT_EQ(textsOf(semInvoice, QStringLiteral("ppDBTextNotaFiscal")).first(), QString());
@@ -121,7 +133,7 @@ TEST_F(ManifestReport, InvoiceBlockHiddenAndRemarksMovedUpWithoutInvoice)
     EXPECT_EQ(textsOf(comInvoice, QStringLiteral("ppDBTextContainer")), QStringList{QStringLiteral("MSCU1234567")});
     EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppLabelObservacao")), 119);
     EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppDBMemoObservacoes")), 119);
-    EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppLabelProduto")), 141);
+    expectTitlesUnderRemarks(comInvoice);
     EXPECT_EQ(countOf(comInvoice, QStringLiteral("ppLabelResumoInvoice1")), 1);
     EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppMemoObservacaoResumo1")), 53);
     EXPECT_EQ(countOf(comInvoice, QStringLiteral("ppLabelNotaFiscal")), 1);

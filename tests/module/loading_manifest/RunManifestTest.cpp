@@ -6,8 +6,13 @@
 #include "hostmanifest/RunManifest.h"
 #include "manifest/TF_Rel_Expedicao.h"
 
+#include "frame/Lifecycle.h"
 #include "report/PageModel.h"
 #include "ui/Interaction.h"
+
+#include <server/Schema.h>
+
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +32,9 @@ class RunManifest : public ManifestFixture
 protected:
     int run(QStringList args)
     {
-        args << QStringLiteral("--out") << dir.path();
+        // MANIFEST_TEST_OUT keeps the outputs for a look at them.
+        const QString keep = qEnvironmentVariable("MANIFEST_TEST_OUT");
+        args << QStringLiteral("--out") << (keep.isEmpty() ? dir.path() : keep);
         errors.clear();
         QTextStream err(&errors);
         // As the module's export: the window runs modally through the seam.
@@ -135,4 +142,53 @@ TEST_F(RunManifest, CompanyAndDatesChooseTheList)
 
     ASSERT_EQ(run({QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--mark-all")}), 0);
     EXPECT_EQ(file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
+}
+
+// The demo company's manifests of today, all marked: every statement of the
+// window and its report runs on the demo data without an error.
+class DemoManifests : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        connection = server::EmbeddedConnection::openInMemory();
+        server::createSchema(connection->handle());
+        // The demo is written as a database file is: without enforcing its foreign keys.
+        sqlite3_exec(connection->handle(), "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
+        server::generateDemo(connection->handle(), 1);
+        connection->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(1); END;"), {});
+        handle = db::ConnectionHandles::registerConnection(connection.get());
+        frame::LibraryStartup();
+        frame::DBSync(handle);
+    }
+    void TearDown() override
+    {
+        frame::LibExit();
+        db::ConnectionHandles::release(handle);
+        connection.reset();
+    }
+
+    std::unique_ptr<server::EmbeddedConnection> connection;
+    db::ConnectionHandles::Handle handle = 0;
+};
+
+TEST_F(DemoManifests, TodaysManifestsPreviewWithoutErrors)
+{
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("MANIFEST_TEST_OUT");
+    const QString out = keep.isEmpty() ? dir.path() : keep;
+    QString errors;
+    QTextStream err(&errors);
+    const int code = hostmanifest::runManifest(
+        {QStringLiteral("--mark-all"), QStringLiteral("--nao-expedidos"), QStringLiteral("on"),
+         QStringLiteral("--expedidos"), QStringLiteral("on"), QStringLiteral("--out"), out},
+        err, [](bool) {
+            manifest::TF_Rel_Expedicao window;
+            ui::Interaction::current().runModal(window);
+        });
+    ASSERT_EQ(code, 0) << errors.toStdString() << readText(out + QStringLiteral("/messages.log")).toStdString();
+    const report::PageModel model =
+        report::PageModel::fromJsonBytes(readText(out + QStringLiteral("/report-01.json")).toUtf8());
+    EXPECT_GT(model.pageCount(), 4);
+    EXPECT_FALSE(model.find(QStringLiteral("ppLabelFechaProd")).empty());  // the demo's country is 5860
 }
