@@ -209,6 +209,11 @@ QStringList notaSaida()
     };
 }
 
+QStringList empresaCorrente()
+{
+    return {"SELECT /*PRG#9116*/ ORVIK.PKG_ORVIK.Get_Empresa EMPRESA FROM DUAL"};
+}
+
 QStringList limpaSelecao()
 {
     return {"DELETE /*PRG#9114*/ FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 1"};

@@ -18,6 +18,7 @@ QStringList resumo();
 QStringList pesoNota();
 QStringList pesquisaEmpresa();
 QStringList notaSaida();            // the notes of a period of the current company
+QStringList empresaCorrente();
 QStringList limpaSelecao();
 QStringList gravaSelecao();
 

@@ -216,6 +216,14 @@ void TF_Espelho_Nota_Saida::ImprimeEspelho(const QList<double>& notas, const Mir
         verifica->Close();
         verifica->Open();
     }
+    // The sales parameters of the session's company, as the window keeps them.
+    db::Query empresa;
+    empresa.setDatabaseName(alias_);
+    empresa.SQL().setLines(sql::empresaCorrente());
+    empresa.Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.FieldByName(QStringLiteral("EMPRESA")).AsFloat());
+    Q_Parametros->Open();
     QWidget* variable = this;
     exportFn(&variable);
 }

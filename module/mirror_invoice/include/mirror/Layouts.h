@@ -12,5 +12,6 @@ void ImprimeEspelhoCorvel(QWidget** window);
 void ImprimeEspelhoBaltessa(QWidget** window);
 void ImprimeEspelhoPelim(QWidget** window);
 void ImprimeEspelhoDrumont(QWidget** window);
+void ImprimeEspelhoQuesnel(QWidget** window);
 
 } // namespace mirror
