@@ -55,7 +55,8 @@ public:
     start(ns, name);
     for (const MemberInfo* m : allMembers(obj.remotableClass())) {
       if ((m->flags & IS_OPTN) && m->isSpecified && !m->isSpecified(obj)) continue;
-      QString item = RemClassRegistry().arrayItemName(obj.remotableClass(), QLatin1String(m->name));
+      const QString item = isArrayKind(m->type.kind)
+          ? RemClassRegistry().arrayItemName(obj.remotableClass(), QLatin1String(m->name)) : QString();
       value(reg->ns, QString::fromUtf8(m->name), m->type, m->flags, item, m->get(obj),
             reg->xmlName + u'.' + QLatin1String(m->name));
     }

@@ -110,7 +110,10 @@ int runInspectCommand(const QStringList& args, QTextStream& out, QTextStream& er
     QStringList seen;
     bool any = false;
     auto matches = [&](const QString& ns) {
-      return filter.isEmpty() || ns == filter || ns.endsWith(u'/' + filter);
+      // The full namespace, its path, or its short form (path without the
+      // leading "Dominio.ObjetosDeValor.", "arrays", "message").
+      return filter.isEmpty() || ns == filter || ns.endsWith(u'/' + filter, Qt::CaseInsensitive) ||
+             ns.endsWith(QStringLiteral("/Dominio.ObjetosDeValor.") + filter);
     };
     for (const XSClassRegistration& r : reg.classRegistrations()) {
       const QString key = r.ns + u'|' + r.xmlName;

@@ -17,14 +17,21 @@ void RemotableTypeRegistry::RegisterXSClass(const RemotableClass& cls, const QSt
                                             const QString& className, const QString& xmlName,
                                             bool isScalar, MultiRefOption multiRef) {
   if (className.isEmpty()) throw std::invalid_argument("RegisterXSClass: empty class name");
-  classes_.append({&cls, ns, className, xmlName.isEmpty() ? className : xmlName, isScalar,
-                   multiRef, unit_});
+  const QString xml = xmlName.isEmpty() ? className : xmlName;
+  classIndex_.insert(&cls, classIndex_.value(&cls, classes_.size()));
+  classXmlIndex_.insert(ns + u'\n' + xml, classXmlIndex_.value(ns + u'\n' + xml, classes_.size()));
+  classes_.append({&cls, ns, className, xml, isScalar, multiRef, unit_});
 }
 
 void RemotableTypeRegistry::RegisterXSInfo(const XSTypeInfo& type, const QString& ns,
                                            const QString& typeName, const QString& xmlName) {
   if (typeName.isEmpty()) throw std::invalid_argument("RegisterXSInfo: empty type name");
-  infos_.append({&type, ns, typeName, xmlName.isEmpty() ? typeName : xmlName, unit_});
+  const QString xml = xmlName.isEmpty() ? typeName : xmlName;
+  infoIndex_.insert(&type, infoIndex_.value(&type, infos_.size()));
+  infoXmlIndex_.insert(ns + u'\n' + xml, infoXmlIndex_.value(ns + u'\n' + xml, infos_.size()));
+  if (type.type.kind == Kind::Enum && type.type.enumInfo)
+    enumIndex_.insert(type.type.enumInfo, enumIndex_.value(type.type.enumInfo, infos_.size()));
+  infos_.append({&type, ns, typeName, xml, unit_});
 }
 
 void RemotableTypeRegistry::RegisterExternalPropName(const RemotableClass& cls,
@@ -34,48 +41,45 @@ void RemotableTypeRegistry::RegisterExternalPropName(const RemotableClass& cls,
   if (!m)
     throw std::invalid_argument("RegisterExternalPropName: class " + std::string(cls.cppName) +
                                 " has no member " + member.toStdString());
-  parseSettings(settings);  // rejects malformed text
+  const Settings parsed = parseSettings(settings);  // rejects malformed text
+  itemNames_.insert({&cls, member}, settingValue(parsed, QStringLiteral("ArrayItemName")));
   props_.append({&cls, member, settings, unit_});
 }
 
 const XSClassRegistration* RemotableTypeRegistry::findClass(const RemotableClass& cls) const {
-  for (const auto& r : classes_)
-    if (r.cls == &cls) return &r;
-  return nullptr;
+  const qsizetype i = classIndex_.value(&cls, -1);
+  return i < 0 ? nullptr : &classes_[i];
 }
 
 const XSClassRegistration* RemotableTypeRegistry::findClassByXml(const QString& ns,
                                                                  const QString& xmlName) const {
-  for (const auto& r : classes_)
-    if (r.ns == ns && r.xmlName == xmlName) return &r;
-  return nullptr;
+  const qsizetype i = classXmlIndex_.value(ns + u'\n' + xmlName, -1);
+  return i < 0 ? nullptr : &classes_[i];
 }
 
 const XSInfoRegistration* RemotableTypeRegistry::findInfo(const XSTypeInfo& type) const {
-  for (const auto& r : infos_)
-    if (r.type == &type) return &r;
-  return nullptr;
+  const qsizetype i = infoIndex_.value(&type, -1);
+  return i < 0 ? nullptr : &infos_[i];
 }
 
 const XSInfoRegistration* RemotableTypeRegistry::findInfoByXml(const QString& ns,
                                                                const QString& xmlName) const {
-  for (const auto& r : infos_)
-    if (r.ns == ns && r.xmlName == xmlName) return &r;
-  return nullptr;
+  const qsizetype i = infoXmlIndex_.value(ns + u'\n' + xmlName, -1);
+  return i < 0 ? nullptr : &infos_[i];
 }
 
 const XSInfoRegistration* RemotableTypeRegistry::findEnum(const EnumInfo& e) const {
-  for (const auto& r : infos_)
-    if (r.type->type.kind == Kind::Enum && r.type->type.enumInfo == &e) return &r;
-  return nullptr;
+  const qsizetype i = enumIndex_.value(&e, -1);
+  return i < 0 ? nullptr : &infos_[i];
 }
 
 QString RemotableTypeRegistry::arrayItemName(const RemotableClass& cls,
                                              const QString& member) const {
-  for (const RemotableClass* c = &cls; c; c = c->parent)
-    for (const auto& p : props_)
-      if (p.cls == c && p.member == member)
-        return settingValue(parseSettings(p.settings), QStringLiteral("ArrayItemName"));
+  if (itemNames_.isEmpty()) return {};
+  for (const RemotableClass* c = &cls; c; c = c->parent) {
+    auto it = itemNames_.constFind({c, member});
+    if (it != itemNames_.constEnd()) return *it;
+  }
   return {};
 }
 
@@ -130,6 +134,12 @@ void RemotableTypeRegistry::clear() {
   infos_.clear();
   props_.clear();
   unit_.clear();
+  classIndex_.clear();
+  classXmlIndex_.clear();
+  infoXmlIndex_.clear();
+  infoIndex_.clear();
+  enumIndex_.clear();
+  itemNames_.clear();
 }
 
 }  // namespace soap

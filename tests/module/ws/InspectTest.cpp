@@ -38,6 +38,8 @@ TEST(Inspect, ListsContractsOperationsAndTypes) {
   EXPECT_EQ(r.code, 0);
   EXPECT_TRUE(r.out.contains("complex\t{http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Documentos}Protocolos\t1 members"));
   EXPECT_EQ(r.out.count('\n'), 4);
+  EXPECT_EQ(inspect({"types", "--namespace", "Embarcador.Documentos"}).out, r.out);  // short form
+  EXPECT_EQ(inspect({"types", "--namespace", "arrays"}).out.count('\n'), 3);
 }
 
 TEST(Inspect, DescribesTheRegisteredSettings) {

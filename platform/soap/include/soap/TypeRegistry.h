@@ -4,6 +4,7 @@
 
 #include "soap/Remotable.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -87,6 +88,12 @@ private:
   QList<XSClassRegistration> classes_;
   QList<XSInfoRegistration> infos_;
   QList<ExternalPropNameRegistration> props_;
+  // Lookups by class, XML name and enumeration: index of the first registration.
+  QHash<const RemotableClass*, qsizetype> classIndex_;
+  QHash<QString, qsizetype> classXmlIndex_, infoXmlIndex_;
+  QHash<const XSTypeInfo*, qsizetype> infoIndex_;
+  QHash<const EnumInfo*, qsizetype> enumIndex_;
+  QHash<QPair<const RemotableClass*, QString>, QString> itemNames_;
 };
 
 // The process-wide registry.
