@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_number('12,5')", QVariant(12.5)},
         ValueCase{"case when 1 = 1 then 'y' else 'n' end", QVariant(QStringLiteral("y"))},
         ValueCase{"case 2 when 1 then 'a' when 2 then 'b' end", QVariant(QStringLiteral("b"))},
-        ValueCase{"mod(7, 3)", QVariant(qlonglong(1))}));
+        ValueCase{"mod(7, 3)", QVariant(qlonglong(1))},
+        ValueCase{"cast('12' as number(5))", QVariant(qlonglong(12))},
+        ValueCase{"cast(7 as varchar2(10)) || 'x'", QVariant(QStringLiteral("7x"))}));
 
 struct DateCase
 {

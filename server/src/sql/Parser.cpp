@@ -662,6 +662,34 @@ private:
                 expectSymbol(u")");
                 return e;
             }
+            if (t.text == u"CAST" && peek(1).isSymbol(u"(")) {
+                // CAST(x AS type) converts as the matching TO_ function does.
+                next();
+                next();
+                auto e = make(Expr::Kind::Call, t);
+                e->args.push_back(expr());
+                expectWord(u"AS");
+                const Token& type = peek();
+                const QString typeName = name();
+                if (acceptSymbol(u"(")) {
+                    do {
+                        if (peek().kind != TokenKind::Number)
+                            unexpected();
+                        next();
+                    } while (acceptSymbol(u","));
+                    expectSymbol(u")");
+                }
+                expectSymbol(u")");
+                if (QStringList{"NUMBER", "INTEGER", "INT", "FLOAT", "DECIMAL", "NUMERIC"}.contains(typeName))
+                    e->parts = QStringList{QStringLiteral("TO_NUMBER")};
+                else if (QStringList{"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR"}.contains(typeName))
+                    e->parts = QStringList{QStringLiteral("TO_CHAR")};
+                else if (typeName == u"DATE")
+                    e->parts = QStringList{QStringLiteral("TO_DATE")};
+                else
+                    fail(QStringLiteral("ORA-00902"), QStringLiteral("invalid datatype"), &type);
+                return e;
+            }
             if (t.text == u"DATE" && peek(1).kind == TokenKind::String) {
                 next();
                 const Token& lit = next();
