@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableView>
+#include <QPointer>
 #include <QToolButton>
 
 using manifest::TF_Rel_Expedicao;
@@ -244,3 +245,22 @@ TEST_F(ManifestFixture, DatabaseErrorReachesTheErrorWindow)
     ASSERT_FALSE(interaction.modalRuns().empty());
     EXPECT_EQ(interaction.modalRuns().back().objectName, QStringLiteral("F_Erro"));
 }
+
+// A banded-report preview window as the shipping summary leaves them behind.
+class TQRStandardPreview : public QWidget
+{
+    Q_OBJECT
+};
+
+TEST_F(ManifestFixture, QRDestroiFreesOnlyLeftOverReportPreviews)
+{
+    QPointer<QWidget> previewA = new TQRStandardPreview;
+    QPointer<QWidget> previewB = new TQRStandardPreview;
+    auto other = std::make_unique<QWidget>();
+    TF_Rel_Expedicao::QRDestroi();
+    EXPECT_TRUE(previewA.isNull());
+    EXPECT_TRUE(previewB.isNull());
+    EXPECT_NE(other.get(), nullptr);
+}
+
+#include "ManifestWindowTest.moc"
