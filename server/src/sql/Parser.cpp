@@ -465,25 +465,19 @@ private:
         return e;
     }
 
-    ExprPtr orExpr()
+    // A chain of one logical operator over operands of the next tighter level.
+    ExprPtr logical(QStringView word, ExprPtr (Parser::*operand)())
     {
-        auto l = andExpr();
-        while (peek().isWord(u"OR")) {
+        auto l = (this->*operand)();
+        while (peek().isWord(word)) {
             const Token& at = next();
-            l = binary(QStringLiteral("OR"), std::move(l), andExpr(), at);
+            l = binary(word.toString(), std::move(l), (this->*operand)(), at);
         }
         return l;
     }
 
-    ExprPtr andExpr()
-    {
-        auto l = notExpr();
-        while (peek().isWord(u"AND")) {
-            const Token& at = next();
-            l = binary(QStringLiteral("AND"), std::move(l), notExpr(), at);
-        }
-        return l;
-    }
+    ExprPtr orExpr() { return logical(u"OR", &Parser::andExpr); }
+    ExprPtr andExpr() { return logical(u"AND", &Parser::notExpr); }
 
     ExprPtr notExpr()
     {

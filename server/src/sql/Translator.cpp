@@ -112,20 +112,14 @@ public:
     void statement(Statement& st)
     {
         switch (st.kind) {
-        case Statement::Kind::Select: {
-            TranslatedStep step;
-            current = &step;
-            step.sql = query(*st.query);
-            step.returnsRows = true;
-            out.steps.push_back(std::move(step));
-            break;
-        }
+        case Statement::Kind::Select:
         case Statement::Kind::Insert:
         case Statement::Kind::Update:
         case Statement::Kind::Delete: {
             TranslatedStep step;
             current = &step;
-            step.sql = dml(st);
+            step.returnsRows = st.kind == Statement::Kind::Select;
+            step.sql = step.returnsRows ? query(*st.query) : dml(st);
             out.steps.push_back(std::move(step));
             break;
         }
