@@ -132,6 +132,21 @@ TEST_F(Routines, FunctionsInSqlReceiveColumnValues)
     EXPECT_EQ(value("select SUBSTR(ORVIK_VEN.PKG_ROMANEIO.concatena_agente(7), 1, 250) Agente from dual"), QVariant(QStringLiteral("agente 7")));
 }
 
+TEST_F(Routines, ErrorRaisedInsideAQueryKeepsItsOracleText)
+{
+    connection->routines().addFunction("ORVIK.PKG_TESTE.RECUSA", [](server::RoutineCall&) -> QVariant {
+        throw db::EngineError(QStringLiteral("ORA-20002: Recusado"));
+    });
+    run("insert into orvik.log values ('antes')");
+    try {
+        run("insert into orvik.log select orvik.pkg_teste.recusa() from dual");
+        FAIL() << "no error";
+    } catch (const db::EngineError& e) {
+        EXPECT_EQ(e.text(), "ORA-20002: Recusado");
+    }
+    EXPECT_EQ(value("select count(*) from orvik.log"), QVariant(qlonglong(1)));
+}
+
 TEST_F(Routines, BlockRunsProceduresAndDmlWithParametersInOrder)
 {
     run("BEGIN\n  ORVIK.PKG_TESTE.GRAVA(:x);\n  DELETE ORVIK.LOG WHERE TEXTO = :apaga;\n  INSERT INTO ORVIK.LOG VALUES ('depois');\nEND;",
@@ -192,7 +207,9 @@ TEST_F(EngineTest, SysdateFollowsTheServerClockOffset)
 {
     const QDateTime before = QDateTime::currentDateTime();
     connection->setClockOffset(0.5);
-    const QDateTime server = value("SELECT SYSDATE \"Data\" FROM DUAL").toDateTime();
+    const QVariant clock = value("SELECT SYSDATE \"Data\" FROM DUAL");
+    ASSERT_EQ(clock.typeId(), QMetaType::QDateTime);
+    const QDateTime server = clock.toDateTime();
     EXPECT_GE(before.secsTo(server), 43200 - 2);
     EXPECT_LE(before.secsTo(server), 43200 + 5);
     EXPECT_EQ(value("select user \"USER\" from dual"), QVariant(QStringLiteral("TESTER")));
