@@ -26,8 +26,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner)
     B_Sair = addToolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                               QStringLiteral("Fechar a tela"), 65, 26);
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    B_Sair->setIconSize(QSize(10, 10));
-    B_Sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Beside the caption: 26 pixels leave no room to read a caption under a glyph.
+    B_Sair->setIconSize(QSize(12, 12));
+    B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     PopupMenu3 = new QMenu(this);

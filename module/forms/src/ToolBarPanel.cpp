@@ -42,10 +42,8 @@ void ToolBarPanel::buildToolBarPanel(QWidget* window)
     p.ToolBar1->setMovable(false);
     p.ToolBar1->setFloatable(false);
     p.ToolBar1->setContentsMargins(0, 0, 0, 0);
-    p.ToolBar1->setAutoFillBackground(true);
-    QPalette palette = p.ToolBar1->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    p.ToolBar1->setPalette(palette);
+    // The style paints tool bars in its own grey; this one is white like its panel.
+    p.ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
     column->addWidget(p.ToolBar1);
 
     p.Panel_Separator_1 = new QFrame(p.ToolBar1);
