@@ -274,6 +274,16 @@ TEST_F(EngineTest, RownumLimitsRows)
     EXPECT_NO_THROW(run("BEGIN NULL; END;\n/"));
 }
 
+TEST_F(EngineTest, WithClausesAndForUpdate)
+{
+    const auto r = run("with a as (select 1 v from dual), b (w) as (select v + 1 from a) "
+                       "select b.w, (select count(*) from a) n from b for update nowait");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0], QVariant(qlonglong(2)));
+    EXPECT_EQ(r.rows[0][1], QVariant(qlonglong(1)));
+    EXPECT_THROW(run("select * from a"), db::EngineError) << "a WITH name lives only in its statement";
+}
+
 TEST_F(EngineTest, DualHasOneRow)
 {
     const auto r = run("select * from dual");

@@ -106,8 +106,16 @@ struct QueryTerm
     QueryPtr nested; // a parenthesised query among the terms of a compound
 };
 
+struct CommonTable
+{
+    QString name;
+    QStringList columns;
+    QueryPtr query;
+};
+
 struct Query
 {
+    std::vector<CommonTable> with; // WITH name AS (query), ...
     std::vector<QueryTerm> terms;
     QStringList operators; // between terms: "UNION ALL", "UNION", "INTERSECT", "EXCEPT"
     std::vector<OrderItem> orderBy;

@@ -251,9 +251,24 @@ private:
     QueryPtr query()
     {
         DepthGuard guard(*this);
-        if (peek().isWord(u"WITH"))
-            fail(QStringLiteral("ORA-00900"), QStringLiteral("WITH clauses are not supported"));
         auto q = std::make_unique<Query>();
+        if (acceptWord(u"WITH")) {
+            do {
+                CommonTable ct;
+                ct.name = name();
+                if (acceptSymbol(u"(")) {
+                    do {
+                        ct.columns << name();
+                    } while (acceptSymbol(u","));
+                    expectSymbol(u")");
+                }
+                expectWord(u"AS");
+                expectSymbol(u"(");
+                ct.query = query();
+                expectSymbol(u")");
+                q->with.push_back(std::move(ct));
+            } while (acceptSymbol(u","));
+        }
         q->terms.push_back(queryTerm());
         for (;;) {
             QString op;
@@ -272,6 +287,24 @@ private:
             next();
             expectWord(u"BY");
             q->orderBy = orderList();
+        }
+        if (acceptWord(u"FOR")) {
+            // Row locks mean nothing to a single-session file: FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED].
+            expectWord(u"UPDATE");
+            if (acceptWord(u"OF")) {
+                do {
+                    dottedName();
+                } while (acceptSymbol(u","));
+            }
+            if (acceptWord(u"WAIT")) {
+                if (peek().kind != TokenKind::Number)
+                    unexpected();
+                next();
+            } else if (acceptWord(u"SKIP")) {
+                expectWord(u"LOCKED");
+            } else {
+                acceptWord(u"NOWAIT");
+            }
         }
         return q;
     }

@@ -254,6 +254,22 @@ private:
     QString query(Query& q)
     {
         QString s;
+        const qsizetype outerNames = commonTables.size();
+        if (!q.with.empty()) {
+            QStringList parts;
+            for (CommonTable& ct : q.with) {
+                QString head = quoteName(ct.name);
+                if (!ct.columns.isEmpty()) {
+                    QStringList cols;
+                    for (const QString& c : ct.columns)
+                        cols << quoteName(c);
+                    head += u'(' + cols.join(QStringLiteral(", ")) + u')';
+                }
+                parts << head + QStringLiteral(" AS (") + query(*ct.query) + u')';
+                commonTables << ct.name; // visible to the following ones and the main query
+            }
+            s = QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + u' ';
+        }
         for (size_t i = 0; i < q.terms.size(); ++i) {
             if (i)
                 s += u' ' + q.operators[int(i) - 1] + u' ';
@@ -265,6 +281,7 @@ private:
         }
         if (!q.orderBy.empty())
             s += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
+        commonTables.resize(outerNames);
         return s;
     }
 
@@ -394,6 +411,8 @@ private:
         case FromItem::Kind::Table: {
             if (isDual(item.name)) // Oracle's one-row table
                 return QStringLiteral("(SELECT 'X' AS \"DUMMY\") AS ") + quoteName(item.qualifier());
+            if (item.name.size() == 1 && commonTables.contains(item.name.first()))
+                return quoteName(item.name.first()) + QStringLiteral(" AS ") + quoteName(item.qualifier());
             const QString physical = physicalTable(item.name, item.line);
             return quoteName(physical) + QStringLiteral(" AS ") + quoteName(item.qualifier());
         }
@@ -619,6 +638,7 @@ private:
     const TranslationCatalog& catalog;
     Translation& out;
     TranslatedStep* current = nullptr;
+    QStringList commonTables; // WITH names in scope
     int tableFunctionCount = 0;
 };
 
