@@ -5,9 +5,9 @@
 #include "ManifestStatements.h"
 
 #include "db/Query.h"
+#include "forms/Preview.h"
 #include "frame/GlobalRoutines.h"
 #include "report/Report.h"
-#include "report/ReportPages.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "ui/Dialogs.h"
@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,17 +60,6 @@ db::Query* makeQuery(QObject* owner, const QString& name, const QStringList& lin
     query->setDatabaseName(kAlias);
     query->SQL().setLines(lines);
     return query;
-}
-
-QToolButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    return button;
 }
 
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption)
@@ -110,11 +100,12 @@ void TF_Rel_Expedicao::setShippingSummary(ShippingSummary summary)
     shippingSummary() = std::move(summary);
 }
 
-TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : QDialog(owner)
+TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : forms::TF_Print_Form(owner)
 {
     setObjectName(QStringLiteral("F_Rel_Expedicao"));
     setWindowTitle(QStringLiteral("Romaneio para Carregamento"));
-    setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
 
     Q_Empresa = makeQuery(this, QStringLiteral("Q_Empresa"), sql::Q_Empresa());
     Q_Romaneio = makeQuery(this, QStringLiteral("Q_Romaneio"), sql::Q_Romaneio());
@@ -125,6 +116,9 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : QDialog(owner)
 
     buildControls();
     report_ = new ManifestPageReport(*this);
+    // Both print buttons run the one handler, which tells them apart by sender.
+    EventoVisualizaFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
+    EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
 }
 
 TF_Rel_Expedicao::~TF_Rel_Expedicao()
@@ -136,26 +130,17 @@ TF_Rel_Expedicao::~TF_Rel_Expedicao()
 
 void TF_Rel_Expedicao::buildControls()
 {
-    resize(966, 488);
-    auto* layout = new QVBoxLayout(this);
+    resize(966, 488 + forms::kToolBarPanelHeight);
+    auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* toolBar = new QWidget(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    auto* tools = new QHBoxLayout(toolBar);
-    B_Visualiza = makeButton(toolBar, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualizar"), QStringLiteral("Visualizar"));
-    B_Imprime = makeButton(toolBar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprimir"), QStringLiteral("Imprimir"));
-    b_seleciona = makeButton(toolBar, QStringLiteral("b_seleciona"), QStringLiteral("&Selecionar tudo"), QStringLiteral("Selecionar Tudo"));
-    SpeedButton1 = makeButton(toolBar, QStringLiteral("SpeedButton1"), QStringLiteral("&Matricial"), QStringLiteral("Matricial"));
-    B_Sair = makeButton(toolBar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    for (QToolButton* b : {B_Visualiza, B_Imprime, b_seleciona, SpeedButton1})
-        tools->addWidget(b);
-    tools->addStretch();
-    tools->addWidget(B_Sair);
-    layout->addWidget(toolBar);
+    b_seleciona = forms::addToolBarButton(ToolBar1, QStringLiteral("b_seleciona"), QStringLiteral("&Selecionar tudo"),
+                                          QStringLiteral("Selecionar Tudo"), 110, 26);
+    SpeedButton1 = forms::addToolBarButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Matricial"),
+                                           QStringLiteral("Matricial"), 80, 26);
 
-    auto* panel2 = new QWidget(this);
+    auto* panel2 = new QWidget(ClientArea);
     panel2->setObjectName(QStringLiteral("Panel2"));
     panel2->setFixedHeight(124);
     auto* filters = new QGridLayout(panel2);
@@ -210,7 +195,7 @@ void TF_Rel_Expedicao::buildControls()
     filters->setColumnStretch(6, 1);
     layout->addWidget(panel2);
 
-    auto* panel1 = new QWidget(this);
+    auto* panel1 = new QWidget(ClientArea);
     panel1->setObjectName(QStringLiteral("Panel1"));
     auto* gridLayout = new QVBoxLayout(panel1);
     gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -240,32 +225,7 @@ void TF_Rel_Expedicao::buildControls()
     ui::connectGuarded(CheckBox1, &QCheckBox::clicked, this, [this] { b_executaClick(); });
     ui::connectGuarded(CheckBox2, &QCheckBox::clicked, this, [this] { b_executaClick(); });
     ui::connectGuarded(b_seleciona, &QToolButton::clicked, this, [this] { b_selecionaClick(); });
-    ui::connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this] { runAction([this] { B_ImprimeClick(B_Visualiza); }); });
-    ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { runAction([this] { B_ImprimeClick(B_Imprime); }); });
-    ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { runAction([this] { SpeedButton1Click(); }); });
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
-}
-
-void TF_Rel_Expedicao::runAction(const std::function<void()>& action)
-{
-    // One print action at a time: a second click while one runs is ignored.
-    if (actionRunning_)
-        return;
-    actionRunning_ = true;
-    struct Reset
-    {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{actionRunning_};
-    action();
-}
-
-void TF_Rel_Expedicao::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!sql_original.isEmpty())
-        return;
-    ui::guard([this] { FormShow(); }, this);
+    ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
 report::Report& TF_Rel_Expedicao::pageReport()
@@ -275,6 +235,7 @@ report::Report& TF_Rel_Expedicao::pageReport()
 
 void TF_Rel_Expedicao::FormShow()
 {
+    TF_Print_Form::FormShow();
     Q_Empresa->Open();
     combo_empresas->clear();
     for (Q_Empresa->First(); !Q_Empresa->Eof(); Q_Empresa->Next())
@@ -291,9 +252,12 @@ void TF_Rel_Expedicao::FormShow()
     AdrockDateTimeEdit1->setDate(today);
     AdrockDateTimeEdit2->setDate(today);
 
-    sql_original = Q_Romaneio->SQL().lines();
+    // The texts as loaded, kept for the window's life.
+    if (sql_original.isEmpty())
+        sql_original = Q_Romaneio->SQL().lines();
     b_executaClick();
-    TextoSQL = Q_Relatorio->SQL().lines();
+    if (TextoSQL.isEmpty())
+        TextoSQL = Q_Relatorio->SQL().lines();
 
     db::Query preferencias;
     preferencias.setDatabaseName(kAlias);
@@ -420,16 +384,13 @@ void TF_Rel_Expedicao::GravaSelecao()
 
 void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
 {
+    TF_Print_Form::B_ImprimeClick(sender);
     if (!LimpaSelecao())
         rtl::SysAbort();
 
     const bool visualiza = sender == B_Visualiza;
-    ui::PrintChoice escolha = ui::PrintChoice::allPages();
-    if (!visualiza) {
-        escolha = ui::Interaction::current().printDialog(ui::PrintRequest{});
-        if (!escolha.accepted)
-            rtl::SysAbort();
-    }
+    if (!visualiza && !PrintDialog1->Execute())
+        rtl::SysAbort();
 
     GravaSelecao();
 
@@ -482,19 +443,31 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
 
     report::Report& relatorio = pageReport();
     relatorio.setDevice(report::Device::Screen);
-    report::previewReport(relatorio, windowTitle());
+    {
+        const std::unique_ptr<forms::TF_Preview> preview = std::make_unique<forms::TF_Preview>();
+        preview->Execute(relatorio);
+    }
 
     if (markedRows().size() > 1 && shippingSummary()) {
         struct Cleanup
         {
             ~Cleanup() { TF_Rel_Expedicao::QRDestroi(); }
         } cleanup;
-        shippingSummary()(*this, visualiza, escolha.copies);
+        shippingSummary()(*this, visualiza, PrintDialog1->Copies);
     }
 }
 
 void TF_Rel_Expedicao::SpeedButton1Click()
 {
+    // One print action at a time, as the tool bar's print buttons.
+    if (BotaoClicado)
+        return;
+    BotaoClicado = true;
+    struct Release
+    {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{BotaoClicado};
     if (!matrixPrinter())
         throw rtl::Exception(QStringLiteral("A impressão matricial do romaneio não está disponível."));
     matrixPrinter()(*this);

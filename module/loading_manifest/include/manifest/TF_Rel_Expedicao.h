@@ -9,7 +9,8 @@
 // DBGrid1, b_seleciona, SpeedButton1, B_Visualiza, B_Imprime, B_Sair; the
 // page report is the child report::Report "ppRpt_Romaneio_Carregamento".
 
-#include <QDialog>
+#include "forms/PrintForm.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,29 +35,31 @@ namespace manifest {
 class ManifestGridModel;
 class ManifestPageReport;
 
-class TF_Rel_Expedicao : public QDialog
+class TF_Rel_Expedicao : public forms::TF_Print_Form
 {
     Q_OBJECT
 public:
     explicit TF_Rel_Expedicao(QWidget* owner = nullptr);
     ~TF_Rel_Expedicao() override;
 
-    // Printouts built elsewhere plug in here. The matrix printout runs after the
-    // selection hand-over; the shipping summary after the page report when more
-    // than one manifest is marked (preview true for B_Visualiza, else the print
-    // dialog's copies). Without a matrix printer its button reports an error;
-    // without a summary the page report is all that prints.
+    // Printouts built elsewhere plug in here. The matrix printout starts with the
+    // selection hand-over (LimpaSelecao, GravaSelecao); the shipping summary runs
+    // after the page report when more than one manifest is marked (preview true
+    // for B_Visualiza, else the print dialog's copies). Without a matrix printer
+    // its button reports an error; without a summary the page report is all
+    // that prints.
     using MatrixPrinter = std::function<void(TF_Rel_Expedicao& window)>;
     using ShippingSummary = std::function<void(TF_Rel_Expedicao& window, bool preview, int copies)>;
     static void setMatrixPrinter(MatrixPrinter printer);
     static void setShippingSummary(ShippingSummary summary);
 
     // Event handlers (run under the event guard when the controls fire them).
-    void FormShow();
+    void FormShow() override;
     void combo_empresasClick();
     void b_executaClick();
     void b_selecionaClick();
-    void B_ImprimeClick(QObject* sender);
+    // B_Visualiza previews; any other sender asks the print dialog first.
+    void B_ImprimeClick(QObject* sender) override;
     void SpeedButton1Click();
     // Frees every left-over banded-report preview window.
     static void QRDestroi();
@@ -101,9 +104,6 @@ public:
     QCheckBox* chkPreferenciasLinha;
     QCheckBox* CHK_ImprimirPorPedido;
     QTableView* DBGrid1;
-    QToolButton* B_Visualiza;
-    QToolButton* B_Imprime;
-    QToolButton* B_Sair;
     QToolButton* b_seleciona;
     QToolButton* SpeedButton1;
 
@@ -111,17 +111,12 @@ public:
     // Rows of the manifest list marked in the grid, in list order.
     QList<int> markedRows() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildControls();
     void bindListParameters();
-    void runAction(const std::function<void()>& action);
 
     ManifestGridModel* gridModel_;
     ManifestPageReport* report_;
-    bool actionRunning_ = false;
 };
 
 } // namespace manifest
