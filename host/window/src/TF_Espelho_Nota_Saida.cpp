@@ -8,7 +8,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -27,15 +26,11 @@ enum Coluna { ColMarca, ColNota, ColSerie, ColEmissao, ColCliente, ColValor, Col
 } // namespace
 
 TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& databaseAlias)
-    : QDialog(owner)
+    : forms::TF_Print_Form(owner)
     , alias_(databaseAlias)
 {
     setObjectName(QLatin1String(modshared::espelho::InstanceName));
     setWindowTitle(QString::fromUtf8(modshared::espelho::Caption));
-
-    PrintDialog1 = new QObject(this);
-    PrintDialog1->setObjectName(QLatin1String(modshared::espelho::PrintDialog1));
-    PrintDialog1->setProperty("Copies", 1);
 
     // The form as the host sets it: 72 rows of 170 columns, 6 lines per inch.
     RDprint = new matrix::TRDprint(this);
@@ -87,10 +82,6 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     CB_Layout->setObjectName(QStringLiteral("CB_Layout"));
     for (const QString& layout : Layouts())
         CB_Layout->addItem(layout.left(1).toUpper() + layout.mid(1), layout);
-    CHK_Visualiza = new QCheckBox(QStringLiteral("Visualizar"), this);
-    CHK_Visualiza->setObjectName(QStringLiteral("CHK_Visualiza"));
-    B_Imprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Período:"), this));
@@ -102,10 +93,8 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(new QLabel(QStringLiteral("Cliente:"), this));
     acoes->addWidget(CB_Layout);
-    acoes->addWidget(CHK_Visualiza);
     acoes->addStretch();
-    acoes->addWidget(B_Imprime);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ClientArea);
     layout->addLayout(filtro);
     layout->addWidget(Grid_Notas);
     layout->addLayout(acoes);
@@ -113,8 +102,6 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
 
     ui::connectGuarded(B_Pesquisa, &QPushButton::clicked, this,
                        [this] { ListaNotas(DE_DataInicial->date(), DE_DataFinal->date()); });
-    ui::connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { B_ImprimeClick(); });
-    connect(CHK_Visualiza, &QCheckBox::toggled, this, [this](bool on) { RDprint->OpcoesPreview().Preview = on; });
 }
 
 TF_Espelho_Nota_Saida::~TF_Espelho_Nota_Saida() = default;
@@ -228,13 +215,24 @@ void TF_Espelho_Nota_Saida::ImprimeEspelho(const QList<double>& notas, const Mir
     exportFn(&variable);
 }
 
-void TF_Espelho_Nota_Saida::B_ImprimeClick()
+void TF_Espelho_Nota_Saida::B_VisualizaClick(QObject*)
+{
+    imprimeMarcadas(true);
+}
+
+void TF_Espelho_Nota_Saida::B_ImprimeClick(QObject*)
+{
+    imprimeMarcadas(false);
+}
+
+void TF_Espelho_Nota_Saida::imprimeMarcadas(bool preview)
 {
     const QList<double> notas = NotasMarcadas();
     if (notas.isEmpty()) {
         ui::MessageDlg(QStringLiteral("Selecione ao menos uma nota."), ui::mtInformation, {ui::mbOK});
         return;
     }
+    RDprint->OpcoesPreview().Preview = preview;
     const QString layout = CB_Layout->currentData().toString();
     modshared::clearCallError();
     ImprimeEspelho(notas, resolver_ ? resolver_(layout) : MirrorExport());

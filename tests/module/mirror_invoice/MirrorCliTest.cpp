@@ -139,3 +139,29 @@ TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
     EXPECT_TRUE(QFile::exists(dir.filePath("mirror-01.txt")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error: ")));
 }
+
+TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
+{
+    nota(1, 7, QStringLiteral("A"));
+    nota(2, 8, QStringLiteral("A"), {{"data_emissao", "2026-04-01T00:00:00"}});
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(window->NotasListadas(), (QList<double>{1}));
+    EXPECT_FALSE(window->MarcaNota(2));
+    ASSERT_TRUE(window->MarcaNota(1));
+    window->setExportResolver(resolver());
+
+    window->B_VisualizaClick(nullptr);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(cell(5, 148, 6), QStringLiteral("000007"));
+    EXPECT_TRUE(interaction.printDialogs().empty());
+
+    // An export that fails: the message is shown, the window stays usable.
+    connection->execute(QStringLiteral("update orvik_fis.empresa set ramo_atividade = 'X'"), {});
+    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_MAT.NOTA_SAIDA_ICMS\"", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    window->B_ImprimeClick(nullptr);
+    ASSERT_FALSE(interaction.messages().empty());
+    EXPECT_EQ(interaction.messages().back().kind, ui::mtError);
+    EXPECT_EQ(jobs.size(), 2u);
+    EXPECT_FALSE(window->RDprint->isOpen());
+}

@@ -6,16 +6,15 @@
 // below by name (modshared/EspelhoNotaSaida.h).
 
 #include "db/Query.h"
+#include "forms/PrintForm.h"
 #include "matrix/TRDprint.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
@@ -28,7 +27,7 @@ using MirrorExport = std::function<void(QWidget** window)>;
 // The export of a layout name ("corvel", ...), or an empty function.
 using ExportResolver = std::function<MirrorExport(const QString& layout)>;
 
-class TF_Espelho_Nota_Saida : public QDialog
+class TF_Espelho_Nota_Saida : public forms::TF_Print_Form
 {
     Q_OBJECT
     Q_PROPERTY(QStringList SQLImprimeNota MEMBER SQLImprimeNota)
@@ -38,7 +37,6 @@ public:
     explicit TF_Espelho_Nota_Saida(QWidget* owner = nullptr, const QString& databaseAlias = QStringLiteral("Data_Base"));
     ~TF_Espelho_Nota_Saida() override;
 
-    QObject* PrintDialog1 = nullptr;
     matrix::TRDprint* RDprint = nullptr;
     db::Query* Q_Imprime_Nota = nullptr;
     db::Query* Q_Item_Nota = nullptr;
@@ -66,8 +64,6 @@ public:
     QPushButton* B_Pesquisa = nullptr;
     QTableWidget* Grid_Notas = nullptr;
     QComboBox* CB_Layout = nullptr;
-    QCheckBox* CHK_Visualiza = nullptr;
-    QPushButton* B_Imprime = nullptr;
 
     // Lists the current company's notes issued in the period, none marked.
     void ListaNotas(const QDate& from, const QDate& to);
@@ -88,11 +84,14 @@ public:
     // The layouts offered, as the batch command names them.
     static QStringList Layouts();
 
-    // What B_Imprime does: print the marked notes on the chosen layout and
-    // report an error of the export (its error channel) in a message box.
-    void B_ImprimeClick();
+    // The tool bar's buttons: the marked notes on the chosen layout, to the
+    // preview or the printer; an error of the export (its error channel) is
+    // shown in a message box and the window stays.
+    void B_VisualizaClick(QObject* Sender) override;
+    void B_ImprimeClick(QObject* Sender) override;
 
 private:
+    void imprimeMarcadas(bool preview);
     db::Query* novaQuery(const char* name, const QStringList& lines);
     void executa(const QStringList& lines, const std::function<void(db::Query&)>& bind);
 
