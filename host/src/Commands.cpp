@@ -6,6 +6,7 @@ namespace {
 const Command kCommands[] = {
     {"init-db", "PATH [--demo] [--scale N] [--force]", initDbCommand},
     {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)", sqlCommand},
+    {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N]", guiCommand},
 };
 
 void usage(QTextStream& err)

@@ -28,5 +28,6 @@ int runCommandLine(const QStringList& arguments, CommandIo& io);
 
 int initDbCommand(const QStringList& args, CommandIo& io);
 int sqlCommand(const QStringList& args, CommandIo& io);
+int guiCommand(const QStringList& args, CommandIo& io);
 
 } // namespace host

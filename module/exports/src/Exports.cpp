@@ -3,6 +3,7 @@
 // calling thread (modshared/CallError.h) and the call returns; the host reads
 // the record right after the call.
 
+#include "ModuleOutputs.h"
 #include "RelExpedicao.h"
 
 #include "frame/Lifecycle.h"
@@ -18,6 +19,17 @@
 #define QUINTARA_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+using exports::installOutputHandlers;
+using exports::removeOutputHandlers;
+
+void startModule()
+{
+    if (frame::LibraryStarted())
+        return;
+    frame::LibraryStartup();
+    installOutputHandlers();
+}
 
 template <typename Work>
 void runExport(Work&& work) noexcept
@@ -38,14 +50,17 @@ void runExport(Work&& work) noexcept
 __attribute__((constructor)) void libraryAttached()
 {
     if (QCoreApplication::instance())
-        runExport([] { frame::LibraryStartup(); });
+        runExport([] { startModule(); });
 }
 
 } // namespace
 
 QUINTARA_EXPORT void DBSync(void* /*ignored*/, void* hostHandle, void* /*ignored*/)
 {
-    runExport([hostHandle] { frame::DBSync(reinterpret_cast<std::uintptr_t>(hostHandle)); });
+    runExport([hostHandle] {
+        startModule();
+        frame::DBSync(reinterpret_cast<std::uintptr_t>(hostHandle));
+    });
 }
 
 QUINTARA_EXPORT void ex_rel_expedicao(void* /*ignored*/, bool modal)
@@ -55,5 +70,8 @@ QUINTARA_EXPORT void ex_rel_expedicao(void* /*ignored*/, bool modal)
 
 QUINTARA_EXPORT void LibExit()
 {
-    runExport([] { frame::LibExit(); });
+    runExport([] {
+        removeOutputHandlers();
+        frame::LibExit();
+    });
 }

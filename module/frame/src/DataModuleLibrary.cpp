@@ -16,13 +16,15 @@
 namespace frame {
 namespace {
 
-const QString kAlias = QStringLiteral("Data_Base");
-const QString kTranslationFile = QStringLiteral("traducaodevexpress.ini");
+// Literals, not QString objects: the library start-up may run before this
+// file's static objects are constructed.
+constexpr char16_t kAlias[] = u"Data_Base";
+constexpr char16_t kTranslationFile[] = u"traducaodevexpress.ini";
 
 std::unique_ptr<db::Query> newQuery()
 {
     auto query = std::make_unique<db::Query>();
-    query->setDatabaseName(kAlias);
+    query->setDatabaseName(QString::fromUtf16(kAlias));
     return query;
 }
 
@@ -47,7 +49,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)
     cxLocalizer = new Localizer(this);
     Database1 = new db::Database(this);
     Database1->setObjectName(QStringLiteral("Database1"));
-    Database1->setDatabaseName(kAlias);
+    Database1->setDatabaseName(QString::fromUtf16(kAlias));
     Database1->setParams(designTimeParameters(ClientSettings::load()));
     Database1->AfterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
     DataModuleCreate();
@@ -70,7 +72,7 @@ QString TDataModule_Library::translationFolder()
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString path = QDir(translationFolder()).filePath(kTranslationFile);
+    const QString path = QDir(translationFolder()).filePath(QString::fromUtf16(kTranslationFile));
     if (!QFileInfo::exists(path))
         return;
     cxLocalizer->loadFromFile(path);

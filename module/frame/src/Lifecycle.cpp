@@ -25,10 +25,20 @@ void LibraryStartup()
     if (!QCoreApplication::instance())
         throw rtl::Exception(QStringLiteral("O módulo precisa da aplicação Qt do hospedeiro para iniciar."));
 
-    ModuleApplication = new ui::Application(QStringLiteral("Z90540_ED19420"));
-    // The look-up dialogs join here, before F_Erro, once they exist.
-    F_Erro = ModuleApplication->create<TF_Erro>();
-    DataModule_Library = ModuleApplication->create<TDataModule_Library>();
+    // All or nothing: a start-up that fails leaves nothing behind, so the next
+    // DBSync tries again and reports the failure to the host.
+    auto* application = new ui::Application(QStringLiteral("Z90540_ED19420"));
+    try {
+        // The look-up dialogs join here, before F_Erro, once they exist.
+        F_Erro = application->create<TF_Erro>();
+        DataModule_Library = application->create<TDataModule_Library>();
+    } catch (...) {
+        F_Erro = nullptr;
+        DataModule_Library = nullptr;
+        delete application;
+        throw;
+    }
+    ModuleApplication = application;
 
     rtl::FormatSettings settings = rtl::FormatSettings::brazilian();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");

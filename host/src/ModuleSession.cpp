@@ -1,0 +1,148 @@
+#include "ModuleSession.h"
+
+#include "modshared/CallError.h"
+#include "rtl/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace host {
+namespace {
+
+template <typename Fn>
+void resolve(void* library, const char* name, Fn& target)
+{
+    void* symbol = dlsym(library, name);
+    if (!symbol)
+        throw rtl::Exception(QStringLiteral("O módulo não exporta \"%1\".").arg(QLatin1String(name)));
+    target = reinterpret_cast<Fn>(symbol);
+}
+
+} // namespace
+
+std::optional<QString> takeModuleError()
+{
+    return modshared::takeCallError();
+}
+
+ModuleSession::ModuleSession(const SessionOptions& options) : options_(options)
+{
+    server::ConnectionOptions connectionOptions;
+    if (!options.user.isEmpty())
+        connectionOptions.user = options.user.toUpper();
+    connection_ = server::EmbeddedConnection::open(options.databasePath, connectionOptions);
+    if (options.company > 0)
+        connection_->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
+                             {{QStringLiteral("empresa"), double(options.company)}});
+    handle_ = db::ConnectionHandles::registerConnection(connection_.get());
+}
+
+ModuleSession::~ModuleSession()
+{
+    if (loaded())
+        unload();
+    db::ConnectionHandles::release(handle_);
+}
+
+QString ModuleSession::modulePath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUINTARA_MODULE");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString next = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libZ90540_ED19420.so"));
+    if (QFileInfo::exists(next))
+        return next;
+#ifdef QUINTARA_MODULE_BUILD_PATH
+    return QStringLiteral(QUINTARA_MODULE_BUILD_PATH);
+#else
+    return next;
+#endif
+}
+
+void ModuleSession::load(const QString& path)
+{
+    if (loaded())
+        throw rtl::Exception(QStringLiteral("O módulo já está carregado."));
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        throw rtl::Exception(QStringLiteral("Não foi possível carregar o módulo %1: %2")
+                                 .arg(path, QString::fromLocal8Bit(dlerror())));
+    try {
+        resolve(library, "DBSync", exports_.DBSync);
+        resolve(library, "ex_rel_expedicao", exports_.ex_rel_expedicao);
+        resolve(library, "LibExit", exports_.LibExit);
+    } catch (...) {
+        dlclose(library);
+        exports_ = {};
+        throw;
+    }
+    // The mirror-invoice exports are optional for the commands that don't print them.
+    exports_.ex_impressao_nota_espelho_corvel =
+        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_corvel"));
+    exports_.ex_impressao_nota_espelho_baltessa =
+        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_baltessa"));
+    exports_.ex_impressaonotaespelhopelim =
+        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressaonotaespelhopelim"));
+    exports_.ex_impressao_nota_espelho_drumont =
+        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_drumont"));
+    exports_.ex_impressao_nota_espelho_quesnel =
+        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_quesnel"));
+    library_ = library;
+}
+
+void ModuleSession::writeHandOver()
+{
+    struct Line
+    {
+        const char* name;
+        QString value;
+    };
+    const QString company = QString::number(options_.company > 0 ? options_.company : 1);
+    const Line lines[] = {
+        {"SERVER NAME", QFileInfo(options_.databasePath).fileName()},
+        {"USER NAME", connection_->session().user},
+        {"DEFAULT COMPANY", company},
+        {"LANGUAGE", QString::number(options_.language)},
+    };
+    int order = 0;
+    for (const Line& line : lines)
+        connection_->execute(
+            QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:name, :value, :ordem)"),
+            {{QStringLiteral("name"), QStringLiteral("*BDE*") + QLatin1String(line.name)},
+             {QStringLiteral("value"), line.value},
+             {QStringLiteral("ordem"), double(++order)}});
+}
+
+std::optional<QString> ModuleSession::dbSync()
+{
+    return dbSyncWith(reinterpret_cast<void*>(handle_));
+}
+
+std::optional<QString> ModuleSession::dbSyncWith(void* handle)
+{
+    exports_.DBSync(nullptr, handle, nullptr);
+    return takeModuleError();
+}
+
+std::optional<QString> ModuleSession::relExpedicao(bool modal)
+{
+    exports_.ex_rel_expedicao(nullptr, modal);
+    return takeModuleError();
+}
+
+std::optional<QString> ModuleSession::unload()
+{
+    if (!loaded())
+        return std::nullopt;
+    exports_.LibExit();
+    auto error = takeModuleError();
+    dlclose(library_);
+    library_ = nullptr;
+    exports_ = {};
+    return error;
+}
+
+} // namespace host

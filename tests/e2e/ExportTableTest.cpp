@@ -1,0 +1,36 @@
+// The plug-in library exports its entry points and nothing else of ours.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSet>
+#include <QStringList>
+
+TEST(ExportTable, OnlyTheEntryPointsAreExported)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QUINTARA_MODULE_FILE)});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+
+    const QSet<QString> entryPoints{
+        QStringLiteral("DBSync"),
+        QStringLiteral("ex_rel_expedicao"),
+        QStringLiteral("ex_impressao_nota_espelho_corvel"),
+        QStringLiteral("ex_impressao_nota_espelho_baltessa"),
+        QStringLiteral("ex_impressaonotaespelhopelim"),
+        QStringLiteral("ex_impressao_nota_espelho_drumont"),
+        QStringLiteral("ex_impressao_nota_espelho_quesnel"),
+        QStringLiteral("LibExit"),
+    };
+    QSet<QString> exported;
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() >= 3 && parts[1] != u"A")  // version nodes are absolute symbols
+            exported.insert(parts[2].section(u'@', 0, 0));
+    }
+    const QSet<QString> extra = QSet<QString>(exported).subtract(entryPoints);
+    EXPECT_TRUE(extra.isEmpty()) << "also exported: " << extra.values().join(u' ').toStdString();
+    for (const char* name : {"DBSync", "ex_rel_expedicao", "LibExit"})
+        EXPECT_TRUE(exported.contains(QLatin1String(name))) << name;
+}

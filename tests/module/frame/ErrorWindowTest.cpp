@@ -1,0 +1,125 @@
+// The error window: translated messages, the technical text on the clipboard,
+// and the accounting road for CTB_ONLINE errors.
+
+#include "FrameFixture.h"
+
+#include "frame/AccountingPath.h"
+#include "frame/DataModuleLibrary.h"
+#include "frame/ErrorWindow.h"
+#include "frame/ModuleGlobals.h"
+
+#include "rtl/Exception.h"
+#include "ui/Application.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using frame::F_Erro;
+
+class ErrorWindow : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        syncModule();
+        frame::DataModule_Library->SetEmpresa(1);
+    }
+    void raise(const QString& message) { frame::ModuleApplication->HandleException(rtl::Exception(message)); }
+    int inconsistencies() { return scalar(QStringLiteral("select count(*) from orvik_fis.inconsistencia_contabilizacao")).toInt(); }
+    void pendingAccounting()
+    {
+        sql(QStringLiteral("insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
+                           "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem '||chr(10)||chr(10)||'plano')"));
+    }
+};
+
+TEST_F(ErrorWindow, ShowsTheDatabaseMessageForTheTechnicalText)
+{
+    raise(QStringLiteral("ORA-00001: unique constraint (ORVIK.PK_X) violated"));
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Erro"));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-00001: unique constraint (ORVIK.PK_X) violated"));
+}
+
+TEST_F(ErrorWindow, AnAbortShowsNothing)
+{
+    frame::ModuleApplication->HandleException(rtl::Abort());
+    EXPECT_TRUE(interaction.modalRuns().empty());
+    EXPECT_TRUE(interaction.messages().empty());
+}
+
+TEST_F(ErrorWindow, CopiedTechnicalInformationIsByteExact)
+{
+    raise(QStringLiteral("ORA-00001: x"));
+    F_Erro->Copiarinformaestcnicas1Click();
+    ASSERT_EQ(interaction.clipboardWrites().size(), 1);
+    EXPECT_EQ(interaction.clipboardWrites()[0],
+              QStringLiteral("****** Mensagem Exibida ******\r\n"
+                             "Registro já cadastrado. Verifique os dados informados.\r\n"
+                             "\r\n\r\n"
+                             "****** Mensagem Técnica ******\r\n"
+                             "ORA-00001: x\r\n"));
+}
+
+TEST_F(ErrorWindow, EmptyTechnicalTextLeavesTheLastLineEmpty)
+{
+    EXPECT_TRUE(frame::technicalInformation(QStringLiteral("a\r\n"), QString())
+                    .endsWith(QStringLiteral("****** Mensagem Técnica ******\r\n\r\n")));
+}
+
+TEST_F(ErrorWindow, EnterClosesThroughTheMenu)
+{
+    interaction.onModal(QStringLiteral("F_Erro"), [](QWidget& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    raise(QStringLiteral("ORA-00001: x"));
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].result, ui::mrOk);
+}
+
+TEST_F(ErrorWindow, AccountingErrorShowsRecordedInconsistenciesAndClearsThem)
+{
+    pendingAccounting();
+    int gridRows = -1;
+    interaction.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QWidget& window) {
+        gridRows = static_cast<frame::TF_ProcessarContabilizacaoInconsistencia&>(window).rowCount();
+    });
+    raise(QStringLiteral("ORA-20999: CTB_ONLINE conta não encontrada"));
+    EXPECT_EQ(gridRows, 1);
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(inconsistencies(), 0);
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty());
+}
+
+TEST_F(ErrorWindow, AccountingErrorWithoutInconsistenciesShowsNothing)
+{
+    raise(QStringLiteral("ORA-20999: CTB_ONLINE"));
+    EXPECT_TRUE(interaction.modalRuns().empty());
+    EXPECT_EQ(inconsistencies(), 0);
+}
+
+TEST_F(ErrorWindow, LowerCaseMarkerTakesTheOrdinaryRoad)
+{
+    pendingAccounting();
+    raise(QStringLiteral("ORA-20999: ctb_online"));
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Erro"));
+}
+
+TEST_F(ErrorWindow, InconsistencyReportPrintsTheRows)
+{
+    pendingAccounting();
+    interaction.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QWidget& window) {
+        static_cast<frame::TF_ProcessarContabilizacaoInconsistencia&>(window).B_ImprimeClick();
+    });
+    raise(QStringLiteral("ORA-20999: CTB_ONLINE"));
+    ASSERT_EQ(interaction.jobs().size(), 1u);
+    EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Print);
+    EXPECT_EQ(interaction.jobs()[0].pageCount, 1);
+}
