@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The manifest report on a demo database: "quintara-host sql" (front end, engine,
+# text output) against its translated SQLite text in the sqlite3 shell with the
+# engine's functions loaded. Prints the best of three wall-clock runs of each
+# and the engine's overhead.
+#   bench/server/compare_with_shell.sh [BUILD_DIR]   (QUINTARA_BENCH_SCALE, default 100)
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+BUILD="${1:-$ROOT/build-release}"
+SCALE="${QUINTARA_BENCH_SCALE:-100}"
+HOST="$BUILD/host/quintara-host"
+EXT="$BUILD/server/libquintara_sqlite_ext"
+REPORT="$ROOT/tests/server/statements/ManifestReport.sql"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+"$HOST" init-db "$WORK/bench.db" --demo --scale "$SCALE" >/dev/null
+"$HOST" sql "$WORK/bench.db" \
+  "insert into orvik.clausula_in (chave, numero) select 0, sequencial_romaneio from orvik_ven.romaneio"
+sqlite3 "$WORK/bench.db" ".load $EXT" ".mode list" ".headers off" \
+  "select quintara_translate(readfile('$REPORT')) || ';'" > "$WORK/translated.sql"
+
+best() { # best wall-clock seconds of three runs of the command
+  local best=""
+  for _ in 1 2 3; do
+    local start end t
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    t=$(echo "$end - $start" | bc)
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
+engine=$(best "$HOST" sql "$WORK/bench.db" -f "$REPORT")
+shell=$(best sqlite3 "$WORK/bench.db" ".load $EXT" ".read $WORK/translated.sql")
+rows=$(sqlite3 "$WORK/bench.db" ".load $EXT" ".read $WORK/translated.sql" | wc -l)
+echo "scale $SCALE, $rows rows"
+echo "quintara-host sql: ${engine}s"
+echo "sqlite3 shell:     ${shell}s"
+echo "overhead:          $(echo "scale=1; ($engine - $shell) * 100 / $shell" | bc)%"
