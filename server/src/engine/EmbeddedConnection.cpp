@@ -130,7 +130,18 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
     }
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i)
+// Whether a text column may hold dates: declared DATE/TIME, or an expression
+// (no declared type) such as SYSDATE or TRUNC(...). Other text columns stay text.
+bool mayHoldDates(sqlite3_stmt* st, int i)
+{
+    const char* decl = sqlite3_column_decltype(st, i);
+    if (!decl)
+        return true;
+    const QByteArray type = QByteArray(decl).toUpper();
+    return type.contains("DATE") || type.contains("TIME");
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i, bool dates)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
@@ -143,10 +154,7 @@ QVariant columnValue(sqlite3_stmt* st, int i)
     }
     case SQLITE_TEXT: {
         const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-        // A date column, or an expression (decltype unknown) that yields ISO date text, is a date.
-        const char* decl = sqlite3_column_decltype(st, i);
-        const QByteArray type = decl ? QByteArray(decl).toUpper() : QByteArray();
-        if (!decl || type.contains("DATE") || type.contains("TIME")) {
+        if (dates) {
             if (const auto dt = parseIsoText(s))
                 return QVariant(*dt);
         }
@@ -216,10 +224,8 @@ struct EmbeddedConnection::Private
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_ROW)
             raise(oracleErrorText(db));
-        for (int i = 0; i < sqlite3_column_count(st.get()); ++i) {
-            QVariant v = columnValue(st.get(), i);
-            args << v;
-        }
+        for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
+            args << columnValue(st.get(), i, mayHoldDates(st.get(), i));
         return args;
     }
 
@@ -266,12 +272,15 @@ struct EmbeddedConnection::Private
             materialise(use, t, values);
         Borrowed st(*pool, step.sql);
         bindAll(st.get(), t, values);
+        std::vector<bool> dates;
         if (step.returnsRows) {
             result.columns.clear();
             result.rows.clear();
             const int n = sqlite3_column_count(st.get());
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
                 result.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+                dates.push_back(mayHoldDates(st.get(), i));
+            }
         }
         for (;;) {
             const int rc = sqlite3_step(st.get());
@@ -284,7 +293,7 @@ struct EmbeddedConnection::Private
             std::vector<QVariant> row;
             row.reserve(size_t(result.columns.size()));
             for (int i = 0; i < result.columns.size(); ++i)
-                row.push_back(columnValue(st.get(), i));
+                row.push_back(columnValue(st.get(), i, dates[size_t(i)]));
             result.rows.push_back(std::move(row));
         }
         if (!step.returnsRows)
