@@ -7,6 +7,10 @@ const Command kCommands[] = {
     {"init-db", "PATH [--demo] [--scale N] [--force]", initDbCommand},
     {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)", sqlCommand},
     {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N]", guiCommand},
+    {"manifest", "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from D --to D] [--mark LIST|--mark-all] "
+                 "[--action visualiza|imprime|matricial] ...", manifestCommand},
+    {"mirror", "PATH [--user NAME] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
+               "(--notes LIST | --from dd/mm/yyyy --to dd/mm/yyyy) --out DIR", mirrorCommand},
 };
 
 void usage(QTextStream& err)

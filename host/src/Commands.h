@@ -29,5 +29,7 @@ int runCommandLine(const QStringList& arguments, CommandIo& io);
 int initDbCommand(const QStringList& args, CommandIo& io);
 int sqlCommand(const QStringList& args, CommandIo& io);
 int guiCommand(const QStringList& args, CommandIo& io);
+int manifestCommand(const QStringList& args, CommandIo& io);
+int mirrorCommand(const QStringList& args, CommandIo& io);
 
 } // namespace host

@@ -73,23 +73,17 @@ void ModuleSession::load(const QString& path)
     try {
         resolve(library, "DBSync", exports_.DBSync);
         resolve(library, "ex_rel_expedicao", exports_.ex_rel_expedicao);
+        resolve(library, "ex_impressao_nota_espelho_corvel", exports_.ex_impressao_nota_espelho_corvel);
+        resolve(library, "ex_impressao_nota_espelho_baltessa", exports_.ex_impressao_nota_espelho_baltessa);
+        resolve(library, "ex_impressaonotaespelhopelim", exports_.ex_impressaonotaespelhopelim);
+        resolve(library, "ex_impressao_nota_espelho_drumont", exports_.ex_impressao_nota_espelho_drumont);
+        resolve(library, "ex_impressao_nota_espelho_quesnel", exports_.ex_impressao_nota_espelho_quesnel);
         resolve(library, "LibExit", exports_.LibExit);
     } catch (...) {
         dlclose(library);
         exports_ = {};
         throw;
     }
-    // The mirror-invoice exports are optional for the commands that don't print them.
-    exports_.ex_impressao_nota_espelho_corvel =
-        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_corvel"));
-    exports_.ex_impressao_nota_espelho_baltessa =
-        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_baltessa"));
-    exports_.ex_impressaonotaespelhopelim =
-        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressaonotaespelhopelim"));
-    exports_.ex_impressao_nota_espelho_drumont =
-        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_drumont"));
-    exports_.ex_impressao_nota_espelho_quesnel =
-        reinterpret_cast<void (*)(QWidget**)>(dlsym(library, "ex_impressao_nota_espelho_quesnel"));
     library_ = library;
 }
 

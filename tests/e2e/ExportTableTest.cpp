@@ -31,6 +31,6 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported)
     }
     const QSet<QString> extra = QSet<QString>(exported).subtract(entryPoints);
     EXPECT_TRUE(extra.isEmpty()) << "also exported: " << extra.values().join(u' ').toStdString();
-    for (const char* name : {"DBSync", "ex_rel_expedicao", "LibExit"})
-        EXPECT_TRUE(exported.contains(QLatin1String(name))) << name;
+    for (const QString& name : entryPoints)
+        EXPECT_TRUE(exported.contains(name)) << name.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "RelExpedicao.h"
 
 #include "frame/Lifecycle.h"
+#include "mirror/Layouts.h"
 #include "modshared/CallError.h"
 
 #include "ui/Application.h"
@@ -74,4 +75,31 @@ QUINTARA_EXPORT void LibExit()
         removeOutputHandlers();
         frame::LibExit();
     });
+}
+
+// Each mirror-invoice export receives the address of the host's variable that
+// holds its mirror-invoice window and prints the notes the host selected.
+QUINTARA_EXPORT void ex_impressao_nota_espelho_corvel(QWidget** window)
+{
+    runExport([window] { mirror::ImprimeEspelhoCorvel(window); });
+}
+
+QUINTARA_EXPORT void ex_impressao_nota_espelho_baltessa(QWidget** window)
+{
+    runExport([window] { mirror::ImprimeEspelhoBaltessa(window); });
+}
+
+QUINTARA_EXPORT void ex_impressaonotaespelhopelim(QWidget** window)
+{
+    runExport([window] { mirror::ImprimeEspelhoPelim(window); });
+}
+
+QUINTARA_EXPORT void ex_impressao_nota_espelho_drumont(QWidget** window)
+{
+    runExport([window] { mirror::ImprimeEspelhoDrumont(window); });
+}
+
+QUINTARA_EXPORT void ex_impressao_nota_espelho_quesnel(QWidget** window)
+{
+    runExport([window] { mirror::ImprimeEspelhoQuesnel(window); });
 }
