@@ -276,3 +276,43 @@ TEST_F(MirrorFixture, IcmsSummaryForBrazilianCustomersOfOriginA)
     print(ImprimeEspelhoCorvel, {1});
     EXPECT_EQ(cell(54, 85, 8), QStringLiteral("        "));
 }
+
+TEST_F(MirrorFixture, MissingComponentsAreNamed)
+{
+    nota(1, 7, QStringLiteral("A"));
+    item(1, 1001);
+    const auto messageOf = [&](QWidget** variable) {
+        try {
+            ImprimeEspelhoCorvel(variable);
+        } catch (const rtl::Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+
+    EXPECT_FALSE(messageOf(nullptr).isEmpty());
+    QWidget* empty = nullptr;
+    EXPECT_FALSE(messageOf(&empty).isEmpty());
+
+    const auto printMessage = [&] {
+        try {
+            print(ImprimeEspelhoCorvel, {1});
+        } catch (const rtl::Exception& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    delete window->Q_Resumo;
+    window->Q_Resumo = nullptr;
+    const QString message = printMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("'Q_Resumo'"))) << message.toStdString();
+    // The job that was open when the component was missed is closed.
+    EXPECT_EQ(jobs.size(), 1u);
+    EXPECT_FALSE(window->RDprint->isOpen());
+
+    // A component of the wrong kind.
+    window->RDprint->setObjectName(QStringLiteral("Outro"));
+    auto* impostor = new QObject(window.get());
+    impostor->setObjectName(QStringLiteral("RDprint"));
+    EXPECT_TRUE(printMessage().contains(QStringLiteral("TRDprint")));
+}
