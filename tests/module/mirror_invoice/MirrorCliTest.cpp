@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,6 +150,10 @@ TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
     EXPECT_FALSE(window->MarcaNota(2));
     ASSERT_TRUE(window->MarcaNota(1));
     window->setExportResolver(resolver());
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(interaction.messages().empty());
 
     window->B_VisualizaClick(nullptr);
     ASSERT_EQ(jobs.size(), 1u);
