@@ -8,7 +8,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 JOBS="$(nproc)"
 
-BUILD_DIR="$ROOT/build" "$ROOT/tools/build.sh"
+BUILD_DIR="$ROOT/build" "$ROOT/tools/build.sh" -DQUINTARA_BENCH=OFF
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" --timeout 600
 
 if [[ "${QUINTARA_NO_SANITIZE:-0}" != 1 ]]; then
