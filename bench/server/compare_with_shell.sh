@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manifest report on a demo database: "quintara-host sql" (front end, engine,
 # text output) against its translated SQLite text in the sqlite3 shell with the
-# engine's functions loaded. Prints the best of three wall-clock runs of each
+# engine's functions loaded. Prints the best of three runs of each (CPU time)
 # and the engine's overhead.
 #   bench/server/compare_with_shell.sh [BUILD_DIR]   (QUINTARA_BENCH_SCALE, default 100)
 set -euo pipefail
@@ -20,14 +20,12 @@ trap 'rm -rf "$WORK"' EXIT
 sqlite3 "$WORK/bench.db" ".load $EXT" ".mode list" ".headers off" \
   "select quintara_translate(readfile('$REPORT')) || ';'" > "$WORK/translated.sql"
 
-best() { # best wall-clock seconds of three runs of the command
+best() { # best CPU seconds (user + system) of three runs of the command; the
+          # machine may be shared, so CPU time is steadier than wall-clock time
   local best=""
   for _ in 1 2 3; do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
+    local t
+    t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}')
     if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
   done
   echo "$best"

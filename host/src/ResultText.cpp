@@ -29,12 +29,24 @@ QString valueText(const QVariant& value)
     case QMetaType::QByteArray:
         return QStringLiteral("<BLOB %1 bytes>").arg(value.toByteArray().size());
     default: {
-        QString s = value.toString();
-        s.replace(u'\\', QStringLiteral("\\\\"));
-        s.replace(u'\t', QStringLiteral("\\t"));
-        s.replace(u'\n', QStringLiteral("\\n"));
-        s.replace(u'\r', QStringLiteral("\\r"));
-        return s;
+        const QString s = value.toString();
+        // Most texts need no escape: copy only when one of the four characters occurs.
+        qsizetype i = 0;
+        while (i < s.size() && s[i] != u'\\' && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r')
+            ++i;
+        if (i == s.size())
+            return s;
+        QString escaped = s.left(i);
+        for (; i < s.size(); ++i) {
+            switch (s[i].unicode()) {
+            case u'\\': escaped += QStringLiteral("\\\\"); break;
+            case u'\t': escaped += QStringLiteral("\\t"); break;
+            case u'\n': escaped += QStringLiteral("\\n"); break;
+            case u'\r': escaped += QStringLiteral("\\r"); break;
+            default: escaped += s[i];
+            }
+        }
+        return escaped;
     }
     }
 }
