@@ -284,6 +284,18 @@ TEST_F(EngineTest, WithClausesAndForUpdate)
     EXPECT_THROW(run("select * from a"), db::EngineError) << "a WITH name lives only in its statement";
 }
 
+TEST_F(EngineTest, UnknownQuotedColumnIsAnErrorNotText)
+{
+    raw("CREATE TABLE \"ORVIK.Q\" (NOME TEXT); INSERT INTO \"ORVIK.Q\" VALUES ('a');");
+    EXPECT_EQ(value("select \"NOME\" from orvik.q"), QVariant(QStringLiteral("a")));
+    try {
+        run("select * from (select nome from orvik.q) where \"CODIGO\" like '%a%'");
+        FAIL() << "no error";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().startsWith("ORA-00904")) << e.what();
+    }
+}
+
 TEST_F(EngineTest, DualHasOneRow)
 {
     const auto r = run("select * from dual");

@@ -348,6 +348,10 @@ std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const Connection
     p->session.clockOffsetDays = options.settings.clockOffsetDays;
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name is always an identifier, as in Oracle: an unknown
+    // column must fail, not come back as the text of its name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Oracle's LIKE tells upper from lower case.
     exec(db, "PRAGMA case_sensitive_like = ON");
     exec(db, "PRAGMA foreign_keys = ON");
