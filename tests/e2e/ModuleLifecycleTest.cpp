@@ -98,3 +98,10 @@ TEST_F(HostFixture, LibExitLeavesTheConnectionOpen)
     session->load();
     EXPECT_FALSE(session->dbSync().has_value());
 }
+
+TEST_F(HostFixture, AnUnknownColumnIsAnErrorNotItsName)
+{
+    startSession();
+    for (const char* statement : {"select nao_existe from dual", "select \"Nao_Existe\" from dual"})
+        EXPECT_THROW(session->connection().execute(QString::fromLatin1(statement), {}), db::EngineError) << statement;
+}
