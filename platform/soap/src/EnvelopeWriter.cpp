@@ -32,7 +32,17 @@ public:
     w_.writeAttribute(kXsi, QStringLiteral("nil"), QStringLiteral("true"));
     w_.writeEndElement();
   }
+  // XML 1.0 cannot carry most control characters, not even escaped.
+  static void checkCharacters(const QString& value, const QString& name) {
+    for (QChar c : value) {
+      const ushort u = c.unicode();
+      if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF)
+        fail(QStringLiteral("%1: the text holds character U+%2, which XML cannot carry")
+                 .arg(name).arg(u, 4, 16, QLatin1Char('0')));
+    }
+  }
   void text(const QString& ns, const QString& name, const QString& value, const char* xsdType) {
+    checkCharacters(value, name);
     start(ns, name);
     if (rpc_) w_.writeAttribute(kXsi, QStringLiteral("type"), QStringLiteral("xsd:") + QLatin1String(xsdType));
     w_.writeCharacters(value);
@@ -74,6 +84,7 @@ public:
     start(ns, name);
     QString type = QStringLiteral("xsd:string");
     QString text = v.toString();
+    checkCharacters(text, name);
     switch (v.typeId()) {
       case QMetaType::Int: type = QStringLiteral("xsd:int"); break;
       case QMetaType::LongLong: type = QStringLiteral("xsd:long"); break;

@@ -169,6 +169,7 @@ TEST_F(Envelope, BadArgumentsAreReportedNotWritten) {
   EXPECT_THROW(soap::writeRequest("ICargas", "FecharCarga", {QString("x")}), soap::Error);  // kind
   EXPECT_THROW(soap::writeRequest("ICargas", "FecharCarga", {std::monostate{}}), soap::Error);  // not nillable
   EXPECT_THROW(soap::writeRequest("IMDFe", "BuscarMDFePorProtocolo", {qint32(1), qint32(99)}), soap::Error);  // enum range
+  EXPECT_THROW(soap::writeRequest("ICTe", "BuscarNotaFiscal", {QString("a\x01b")}), soap::Error);  // not XML text
 }
 
 TEST_F(Envelope, WrapperNamesFollowTheCarriedType) {
