@@ -4,6 +4,8 @@
 #include "Commands.h"
 #include "SessionArgs.h"
 
+#include "hostwindow/TF_Espelho_Nota_Saida.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -43,6 +45,14 @@ int guiCommand(const QStringList& args, CommandIo& io)
     QObject::connect(shipping->addAction(QStringLiteral("Romaneio para Carregamento (não modal)")),
                      &QAction::triggered, &window,
                      [&] { reportModuleError(&window, session->relExpedicao(false)); });
+    QMenu* billing = window.menuBar()->addMenu(QStringLiteral("&Faturamento"));
+    QObject::connect(billing->addAction(QStringLiteral("Impressão do Espelho das Notas de Saída")), &QAction::triggered,
+                     &window, [&] {
+                         hostwindow::TF_Espelho_Nota_Saida mirrorWindow(&window);
+                         mirrorWindow.setExportResolver(
+                             [module = session.get()](const QString& layout) { return module->mirrorExport(layout); });
+                         mirrorWindow.exec();
+                     });
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&Arquivo"));
     QObject::connect(file->addAction(QStringLiteral("&Sair")), &QAction::triggered, &window, &QMainWindow::close);
     window.statusBar()->showMessage(QStringLiteral("Usuário: %1").arg(session->connection().session().user));

@@ -28,25 +28,8 @@ int mirrorCommand(const QStringList& args, CommandIo& io)
     auto session = startModuleSession(parsed->session, io.err);
     if (!session)
         return 1;
-    const ModuleExports& exports = session->exports();
-    const auto resolve = [&exports](const QString& layout) -> hostwindow::MirrorExport {
-        using Fn = void (*)(QWidget**);
-        const std::pair<const char*, Fn> table[] = {
-            {"corvel", exports.ex_impressao_nota_espelho_corvel},
-            {"baltessa", exports.ex_impressao_nota_espelho_baltessa},
-            {"pelim", exports.ex_impressaonotaespelhopelim},
-            {"drumont", exports.ex_impressao_nota_espelho_drumont},
-            {"quesnel", exports.ex_impressao_nota_espelho_quesnel},
-        };
-        for (const auto& [name, fn] : table)
-            if (layout == QLatin1String(name) && fn)
-                return [fn](QWidget** window) {
-                    fn(window);
-                    if (auto error = takeModuleError())
-                        throw rtl::Exception(*error);
-                };
-        return {};
-    };
+    ModuleSession* module = session.get();
+    const auto resolve = [module](const QString& layout) { return module->mirrorExport(layout); };
     const int status = hostwindow::mirror_cli::runMirror(request, resolve, io.out, io.err);
     if (auto error = session->unload()) {
         io.err << "quintara-host: LibExit: " << *error << '\n';

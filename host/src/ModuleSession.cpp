@@ -127,6 +127,26 @@ std::optional<QString> ModuleSession::relExpedicao(bool modal)
     return takeModuleError();
 }
 
+std::function<void(QWidget**)> ModuleSession::mirrorExport(const QString& layout) const
+{
+    using Fn = void (*)(QWidget**);
+    const std::pair<const char*, Fn> table[] = {
+        {"corvel", exports_.ex_impressao_nota_espelho_corvel},
+        {"baltessa", exports_.ex_impressao_nota_espelho_baltessa},
+        {"pelim", exports_.ex_impressaonotaespelhopelim},
+        {"drumont", exports_.ex_impressao_nota_espelho_drumont},
+        {"quesnel", exports_.ex_impressao_nota_espelho_quesnel},
+    };
+    for (const auto& [name, fn] : table)
+        if (layout == QLatin1String(name) && fn)
+            return [fn](QWidget** window) {
+                fn(window);
+                if (auto error = takeModuleError())
+                    throw rtl::Exception(*error);
+            };
+    return {};
+}
+
 std::optional<QString> ModuleSession::unload()
 {
     if (!loaded())

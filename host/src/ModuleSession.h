@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,10 @@ public:
     std::optional<QString> dbSync();
     std::optional<QString> dbSyncWith(void* handle);
     std::optional<QString> relExpedicao(bool modal);
+    // The mirror-invoice export of a customer layout ("corvel", "baltessa",
+    // "pelim", "drumont", "quesnel"), raising the module's error as an
+    // rtl::Exception; an empty function for an unknown layout.
+    std::function<void(QWidget**)> mirrorExport(const QString& layout) const;
     // Calls LibExit and unloads the library.
     std::optional<QString> unload();
 
