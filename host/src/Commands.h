@@ -31,5 +31,6 @@ int sqlCommand(const QStringList& args, CommandIo& io);
 int guiCommand(const QStringList& args, CommandIo& io);
 int manifestCommand(const QStringList& args, CommandIo& io);
 int mirrorCommand(const QStringList& args, CommandIo& io);
+int wsCommand(const QStringList& args, CommandIo& io);
 
 } // namespace host

@@ -8,6 +8,7 @@
 
 #include "frame/Lifecycle.h"
 #include "mirror/Layouts.h"
+#include "ws/Bindings.h"
 #include "modshared/CallError.h"
 
 #include "ui/Application.h"
@@ -28,6 +29,8 @@ void startModule()
 {
     if (frame::LibraryStarted())
         return;
+    // The web-service units register their contracts first, once per process.
+    ws::registerAllBindings();
     frame::LibraryStartup();
     installOutputHandlers();
 }
