@@ -34,3 +34,21 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported)
     for (const QString& name : entryPoints)
         EXPECT_TRUE(exported.contains(name)) << name.toStdString();
 }
+
+TEST(HostCommands, WsListsTheContractsTheModuleRegistersWhenLoaded)
+{
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUINTARA_MODULE"), QStringLiteral(QUINTARA_MODULE_FILE));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(QUINTARA_HOST_FILE), {QStringLiteral("ws"), QStringLiteral("contracts")});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    QStringList contracts;
+    for (const QString& line : QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        contracts << line.section(u'\t', 0, 0);
+    // The insurance contract registers first, then the freight units in their order.
+    EXPECT_EQ(contracts, (QStringList{QStringLiteral("ATMWebSvrPortType"), QStringLiteral("ICTe"),
+                                      QStringLiteral("IMDFe"), QStringLiteral("INFe"), QStringLiteral("ICargas")}));
+}
