@@ -18,7 +18,7 @@ bool LibraryStarted()
     return ModuleApplication != nullptr;
 }
 
-void LibraryStartup()
+void LibraryStartup(const std::function<void(ui::Application&)>& createWindows)
 {
     if (LibraryStarted())
         return;
@@ -29,10 +29,12 @@ void LibraryStartup()
     // DBSync tries again and reports the failure to the host.
     auto* application = new ui::Application(QStringLiteral("Z90540_ED19420"));
     try {
-        // The look-up dialogs join here, before F_Erro, once they exist.
+        if (createWindows)
+            createWindows(*application);
         F_Erro = application->create<TF_Erro>();
         DataModule_Library = application->create<TDataModule_Library>();
     } catch (...) {
+        F_PesquisaGlobal = F_PesquisaGlobal2 = F_PesquisaGlobal5 = F_PesquisaGlobal5Report = nullptr;
         F_Erro = nullptr;
         DataModule_Library = nullptr;
         delete application;
@@ -78,7 +80,10 @@ void LibExit()
     ModuleApplication->destroy(F_PesquisaGlobal5);
     ModuleApplication->destroy(F_Erro);
     ModuleApplication->destroy(DataModule_Library);
-    // F_PesquisaGlobal5Report goes with the application object.
+    // The host unloads the library right after LibExit, and the application
+    // object goes with it, taking F_PesquisaGlobal5Report and any modeless
+    // manifest window along. The library stays mapped (see the exports), so
+    // that moment is now.
     F_PesquisaGlobal5Report = nullptr;
     delete ModuleApplication;
     ModuleApplication = nullptr;

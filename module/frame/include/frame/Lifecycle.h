@@ -12,9 +12,14 @@ class QObject;
 
 namespace frame {
 
-// Creates the module-wide objects (needs the host's Qt application). Does
-// nothing when they exist already.
-void LibraryStartup();
+namespace ui {
+class Application;
+}
+
+// Creates the module-wide objects (needs the host's Qt application): first what
+// createWindows makes (the look-up dialogs), then the error window and the
+// data module. Does nothing when they exist already.
+void LibraryStartup(const std::function<void(ui::Application&)>& createWindows = {});
 bool LibraryStarted();
 
 // Adopts the host's connection handle and session hand-over.
