@@ -10,11 +10,11 @@
 class QWidget;
 class QObject;
 
-namespace frame {
-
 namespace ui {
 class Application;
 }
+
+namespace frame {
 
 // Creates the module-wide objects (needs the host's Qt application): first what
 // createWindows makes (the look-up dialogs), then the error window and the
