@@ -99,13 +99,13 @@ TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
 
     e.flush();
     ASSERT_EQ(rc, 0) << err.toStdString();
-    const QString text = readAll(dir.filePath("mirror-01.txt"));
+    const QString text = readAll(dir.filePath("matrix-01.txt"));
     EXPECT_TRUE(text.contains(QStringLiteral("000007")));
     EXPECT_TRUE(text.contains(QStringLiteral("000012")));
     EXPECT_LT(text.indexOf(QStringLiteral("000007")), text.indexOf(QStringLiteral("000012")));
     EXPECT_TRUE(text.contains(u'\f'));
-    EXPECT_TRUE(QFile::exists(dir.filePath("mirror-01.escp")));
-    EXPECT_TRUE(readAll(dir.filePath("mirror-01.json")).contains(QStringLiteral("\"pageCount\":2")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.escp")));
+    EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"pageCount\":2")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("print dialog")));
     // The selection the host wrote stays for the module's statement.
     EXPECT_EQ(connection->execute(QStringLiteral("select count(*) from orvik.clausula_in where chave = 1"), {})
@@ -126,7 +126,7 @@ TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
     EXPECT_EQ(runMirror({"db", "--layout", "corvel", "--notes", "1", "--cancel-print-dialog", "--out", dir.path()},
                         resolver(), o, e),
               0);
-    EXPECT_FALSE(QFile::exists(dir.filePath("mirror-01.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.txt")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("(cancelled)")));
 
     // A statement error inside the export reaches the command as an error.
@@ -137,7 +137,7 @@ TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
     EXPECT_EQ(runMirror({"db", "--layout", "corvel", "--notes", "1", "--out", dir.path()}, resolver(), o, e), 1);
     e.flush();
     EXPECT_FALSE(err.isEmpty());
-    EXPECT_TRUE(QFile::exists(dir.filePath("mirror-01.txt")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.txt")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error: ")));
 }
 

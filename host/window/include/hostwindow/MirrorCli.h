@@ -9,7 +9,7 @@
 // of the current company issued in the period. The host window is created as
 // in the GUI, the notes are written as key-1 rows and the layout's export is
 // called with the window's address. Each print job goes to DIR as
-// mirror-NN.txt, .escp and .json; the messages and print dialogs the run
+// matrix-NN.txt, .escp and .json; the messages and print dialogs the run
 // showed go to DIR/messages.log.
 
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
