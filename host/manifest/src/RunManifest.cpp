@@ -188,6 +188,24 @@ report::Report* reportOf(const ui::OutputJob& job, QWidget* manifestWindow)
     return nullptr;
 }
 
+// --- Reports by title ------------------------------------------------------------
+// A job carries its report's title: the object name (the page report) or, for
+// reports on the base report, the title label QRLabel1 (the shipping summary).
+// Tried before the page count, which cannot tell two reports of as many pages
+// apart (the page report and the summary that follows it).
+report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
+{
+    if (!manifestWindow || job.title.isEmpty())
+        return nullptr;
+    for (report::Report* r : manifestWindow->findChildren<report::Report*>()) {
+        const auto* title = qobject_cast<const report::Label*>(r->findElement(QStringLiteral("QRLabel1")));
+        if (r->objectName() == job.title || (title && title->text() == job.title))
+            return r;
+    }
+    return nullptr;
+}
+// ------------------------------------------------------------------------------
+
 } // namespace
 
 int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao& exRelExpedicao)
@@ -213,7 +231,10 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
         const QString pdf = out.filePath(base + QStringLiteral(".pdf"));
         if (pages.pageCount() > 0)
             ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title);
-        if (report::Report* r = reportOf(job, manifestWindow))
+        report::Report* r = titledReport(job, manifestWindow);
+        if (!r)
+            r = reportOf(job, manifestWindow);
+        if (r)
             report::writeJson(r->pages(), out.filePath(base + QStringLiteral(".json")));
         return pdf;
     });

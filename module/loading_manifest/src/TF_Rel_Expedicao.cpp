@@ -3,6 +3,7 @@
 #include "ManifestGridModel.h"
 #include "ManifestPageReport.h"
 #include "ManifestStatements.h"
+#include "manifest/ResumoExpedicao.h"
 
 #include "db/Query.h"
 #include "forms/Preview.h"
@@ -448,12 +449,16 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
         preview->Execute(relatorio);
     }
 
-    if (markedRows().size() > 1 && shippingSummary()) {
+    if (markedRows().size() > 1) {
         struct Cleanup
         {
             ~Cleanup() { TF_Rel_Expedicao::QRDestroi(); }
         } cleanup;
-        shippingSummary()(*this, visualiza, PrintDialog1->Copies);
+        // A test may put its own summary in place of the shipping summary.
+        if (shippingSummary())
+            shippingSummary()(*this, visualiza, PrintDialog1->Copies);
+        else
+            ImprimeResumoExpedicao(*this, visualiza, PrintDialog1->Copies);
     }
 }
 

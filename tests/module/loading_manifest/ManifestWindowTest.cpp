@@ -149,7 +149,7 @@ TEST_F(ManifestFixture, MarkingSevenNineAndTwelveHandsThemOverInListOrder)
     EXPECT_EQ(rows.rows[1][0].toInt(), 9);
     EXPECT_EQ(rows.rows[2][0].toInt(), 12);
     EXPECT_TRUE(interaction.messages().empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(interaction.jobs().size(), 1u);
+    ASSERT_EQ(interaction.jobs().size(), 2u);  // the page report, then the shipping summary
     EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Preview);
     // The list is back on its first row.
     EXPECT_EQ(window->Q_Romaneio->RecNo(), 1);

@@ -63,7 +63,8 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     const report::PageModel model = report::PageModel::fromJsonBytes(file("report-01.json").toUtf8());
     EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
               (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
+    // Several manifests: the shipping summary follows.
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
 }
 
 TEST_F(RunManifest, StopMessagesAreLoggedAndTheRunStillSucceeds)

@@ -1,0 +1,14 @@
+#pragma once
+// The statements of the shipping summary's four queries, as lists of lines,
+// each with the marker /*FILTRO*/ where the manifest condition goes.
+
+#include <QStringList>
+
+namespace manifest::resumo {
+
+QStringList Q_ProdutoCaixa();
+QStringList Q_ProdutoPeca();
+QStringList Q_LinhaCaixa();
+QStringList Q_LinhaPeca();
+
+} // namespace manifest::resumo
