@@ -6,13 +6,18 @@
 #include "frame/AccountingPath.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/ErrorWindow.h"
+#include "frame/InconsistencyReport.h"
 #include "frame/ModuleGlobals.h"
 
 #include "rtl/Exception.h"
+#include "db/Query.h"
+#include "report/PageModel.h"
 #include "ui/Application.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using frame::F_Erro;
@@ -122,4 +127,51 @@ TEST_F(ErrorWindow, InconsistencyReportPrintsTheRows)
     ASSERT_EQ(interaction.jobs().size(), 1u);
     EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Print);
     EXPECT_EQ(interaction.jobs()[0].pageCount, 1);
+}
+
+TEST_F(ErrorWindow, AnErrorInAWindowHandlerReachesTheErrorWindow)
+{
+    auto* button = frame::ModuleApplication->create<QPushButton>();
+    ui::connectGuarded(button, &QPushButton::clicked, button, [] {
+        db::Query insert;
+        insert.setDatabaseName(QStringLiteral("Data_Base"));
+        insert.SQL().add(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (1, 'x')"));
+        insert.ExecSQL();
+    });
+    button->click();
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Erro"));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith(QStringLiteral("ORA-00001")));
+}
+
+TEST_F(ErrorWindow, InconsistencyReportLayout)
+{
+    sql(QStringLiteral("insert into orvik_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, "
+                       "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta'||chr(10)||chr(10)||'sem plano')"));
+    db::Query rows;
+    rows.setDatabaseName(QStringLiteral("Data_Base"));
+    rows.SQL().add(QStringLiteral("select i.* from orvik_fis.inconsistencia_contabilizacao i"));
+    rows.Open();
+    frame::InconsistencyReport report(rows, QStringLiteral("FRIGORIFICO"), QStringLiteral("01/12/2026 a 01/12/2026"));
+    const report::PageModel& pages = report.report().generate();
+    ASSERT_EQ(pages.pageCount(), 1);
+    const auto item = [&](const QString& element) -> const report::PageItem& {
+        for (const report::PageItem& i : pages.pages[0].items)
+            if (i.element == element)
+                return i;
+        throw std::runtime_error(("no item " + element).toStdString());
+    };
+    // Positions are from the margins (6.35 mm left and top).
+    EXPECT_NEAR(item(QStringLiteral("ppLabelTitulo")).box.left(), 6.35 + 99.7, 0.01);
+    EXPECT_NEAR(item(QStringLiteral("ppLabelTitulo")).box.top(), 6.35 + 11.4, 0.01);
+    EXPECT_EQ(item(QStringLiteral("ppLabelTitulo")).text, QStringLiteral("Relação Inconsistências Contabilização"));
+    EXPECT_EQ(item(QStringLiteral("pplbEmpresa")).text, QStringLiteral("FRIGORIFICO"));
+    EXPECT_EQ(item(QStringLiteral("pplbPeriodo")).text, QStringLiteral("01/12/2026 a 01/12/2026"));
+    EXPECT_NEAR(item(QStringLiteral("pplbPeriodo")).box.left(), 6.35 + 15.6, 0.01);
+    const report::PageItem& description = item(QStringLiteral("ppDBMemoDESCRICAO_ERRO"));
+    EXPECT_EQ(description.text, QStringLiteral("Conta\n\nsem plano")) << "blank lines are kept";
+    EXPECT_NEAR(description.box.left(), 6.35 + 108.0, 0.01);
+    EXPECT_NEAR(description.box.top(), 6.35 + 38.1, 0.01) << "the detail follows the 38.1 mm header";
+    EXPECT_EQ(item(QStringLiteral("ppSystemVariablePagina")).text, QStringLiteral("1"));
 }
