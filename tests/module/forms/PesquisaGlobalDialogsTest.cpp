@@ -11,6 +11,7 @@
 #include "forms/PesquisaGlobal5Report.h"
 #include "forms/PesquisaGlobal5ReportGrid.h"
 
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "frame/ModuleGlobals.h"
 #include "rtl/Exception.h"
@@ -330,6 +331,25 @@ TEST_F(PesquisaGlobalFixture, RowIdColumnHiddenOnlyByDialog5)
         EXPECT_FALSE(d.DBGrid1->isColumnHidden(0));
     });
     dialog2().Open(statement, 1, 2, 1, pgWordSearch);
+}
+
+TEST_F(PesquisaGlobalFixture, RealRowIdPseudoColumnHiddenByDialog5)
+{
+    duringModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+        EXPECT_EQ(items(d.ComboBox1), QStringList{"RAZAO_SOCIAL"});
+        EXPECT_TRUE(d.DBGrid1->isColumnHidden(0));
+        d.Word_Search->setText(QStringLiteral("norte"));
+        d.B_Busca->click();
+    });
+    try {
+        const rtl::Variant value = dialog5().Open(
+            QStringLiteral("SELECT ROWID, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE"), 2, 1, 3, pgWordSearch, QString());
+        EXPECT_EQ(value.toString(), QStringLiteral("Casa de Carnes Norte"));
+    } catch (const db::DatabaseError& error) {
+        if (QString::fromUtf8(error.what()).contains(QLatin1String("ORA-00904")))
+            GTEST_SKIP() << "the embedded database does not select the ROWID pseudo-column yet: " << error.what();
+        throw;
+    }
 }
 
 TEST_F(PesquisaGlobalFixture, KeysAndMenuItems)
