@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 namespace manifest {
 
 QPointer<TF_Relatorio_Resumo_Expedicao> F_Relatorio_Resumo_Expedicao;
