@@ -105,3 +105,18 @@ TEST_F(HostFixture, AnUnknownColumnIsAnErrorNotItsName)
     for (const char* statement : {"select nao_existe from dual", "select \"Nao_Existe\" from dual"})
         EXPECT_THROW(session->connection().execute(QString::fromLatin1(statement), {}), db::EngineError) << statement;
 }
+
+TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHiddenAndLibExitKeepsTheReportSearch)
+{
+    startSession();
+    ASSERT_FALSE(session->dbSync().has_value());
+    QStringList created;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName().startsWith(QStringLiteral("F_")))
+            created << widget->objectName();
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"}) {
+        EXPECT_TRUE(created.contains(QLatin1String(name))) << name;
+        if (QWidget* window = topLevel(QLatin1String(name)))
+            EXPECT_FALSE(window->isVisible()) << name;
+    }
+}

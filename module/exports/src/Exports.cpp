@@ -6,6 +6,7 @@
 #include "ModuleOutputs.h"
 #include "RelExpedicao.h"
 
+#include "forms/PesquisaGlobalStartup.h"
 #include "frame/Lifecycle.h"
 #include "mirror/Layouts.h"
 #include "ws/Bindings.h"
@@ -31,7 +32,7 @@ void startModule()
         return;
     // The web-service units register their contracts first, once per process.
     ws::registerAllBindings();
-    frame::LibraryStartup();
+    frame::LibraryStartup(forms::createLookupDialogs);
     installOutputHandlers();
 }
 

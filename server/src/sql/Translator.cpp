@@ -558,7 +558,11 @@ private:
                 return QStringLiteral("ora_sysdate()");
             if (n == u"USER")
                 return QStringLiteral("ora_user()");
-            if (n == u"ROWNUM" || n == u"LEVEL" || n == u"ROWID")
+            // A row's address: SQLite's own rowid serves (an integer here, not
+            // Oracle's text, but callers only hand it back).
+            if (n == u"ROWID")
+                return QStringLiteral("rowid");
+            if (n == u"ROWNUM" || n == u"LEVEL")
                 throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": not supported by this server").arg(n), e.line, e.token);
             return quoteName(n);
         }
