@@ -2,6 +2,8 @@
 
 #include "ManifestOptions.h"
 
+#include "matrix/FileOutput.h"
+#include "matrix/Routing.h"
 #include "report/Render.h"
 #include "report/Report.h"
 #include "ui/Interaction.h"
@@ -206,6 +208,23 @@ report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
 }
 // ------------------------------------------------------------------------------
 
+// --- Matrix jobs --------------------------------------------------------------
+// Every matrix print job of the run goes to files in --out instead of the
+// printer: matrix-NN.txt (the grid as text), matrix-NN.escp (the printer's
+// byte stream) and matrix-NN.json (every placed text), written page by page.
+matrix::SinkFactory matrixJobFiles(const QDir& out, int& jobs)
+{
+    return [&out, &jobs](const matrix::JobSettings&) -> std::unique_ptr<matrix::PageSink> {
+        const QString base = out.filePath(QStringLiteral("matrix-%1").arg(++jobs, 2, 10, QLatin1Char('0')));
+        std::vector<std::unique_ptr<matrix::PageSink>> sinks;
+        sinks.push_back(matrix::fileSink(matrix::Format::Text, base + QStringLiteral(".txt")));
+        sinks.push_back(matrix::fileSink(matrix::Format::Escp, base + QStringLiteral(".escp")));
+        sinks.push_back(matrix::fileSink(matrix::Format::Json, base + QStringLiteral(".json")));
+        return std::make_unique<matrix::TeeSink>(std::move(sinks));
+    };
+}
+// ------------------------------------------------------------------------------
+
 } // namespace
 
 int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao& exRelExpedicao)
@@ -263,8 +282,10 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     });
 
     bool escaped = false;
+    int matrixJobs = 0;
     {
         ui::ScopedInteraction scoped(script);
+        const matrix::ScopedSinkFactory matrixFiles(matrixJobFiles(out, matrixJobs));
         try {
             exRelExpedicao(true);
         } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "ManifestPageReport.h"
 #include "ManifestStatements.h"
 #include "manifest/ResumoExpedicao.h"
+#include "manifest/MatrixManifest.h"
 
 #include "db/Query.h"
 #include "forms/Preview.h"
@@ -44,7 +45,7 @@ const QString kFiltro = QStringLiteral(
 
 TF_Rel_Expedicao::MatrixPrinter& matrixPrinter()
 {
-    static TF_Rel_Expedicao::MatrixPrinter printer;
+    static TF_Rel_Expedicao::MatrixPrinter printer = ImprimeMatricial;
     return printer;
 }
 

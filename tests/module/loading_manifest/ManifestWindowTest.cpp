@@ -4,6 +4,7 @@
 #include "ManifestFixture.h"
 
 #include "manifest/TF_Rel_Expedicao.h"
+#include "manifest/MatrixManifest.h"
 
 #include "db/Query.h"
 
@@ -229,9 +230,11 @@ TEST_F(ManifestFixture, ShippingSummaryFollowsOnlyWhenSeveralManifestsAreMarked)
 
 TEST_F(ManifestFixture, MatrixButtonWithoutAPrinterReachesTheErrorWindow)
 {
+    TF_Rel_Expedicao::setMatrixPrinter({});
     auto window = openWindow();
     mark(*window, {7});
     window->SpeedButton1->click();
+    TF_Rel_Expedicao::setMatrixPrinter(manifest::ImprimeMatricial);
     ASSERT_FALSE(interaction.modalRuns().empty());
     EXPECT_EQ(interaction.modalRuns().back().objectName, QStringLiteral("F_Erro"));
 }

@@ -4,6 +4,7 @@
 #include "ManifestFixture.h"
 
 #include "hostmanifest/RunManifest.h"
+#include "manifest/MatrixManifest.h"
 #include "manifest/TF_Rel_Expedicao.h"
 
 #include "frame/Lifecycle.h"
@@ -101,9 +102,11 @@ TEST_F(RunManifest, SealedFilterListsSealedManifestsInRed)
 
 TEST_F(RunManifest, ErrorWindowGivesExitOne)
 {
+    manifest::TF_Rel_Expedicao::setMatrixPrinter({});
     EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("7"), QStringLiteral("--action"),
                    QStringLiteral("matricial")}),
               1);
+    manifest::TF_Rel_Expedicao::setMatrixPrinter(manifest::ImprimeMatricial);
     EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("error\t"))) << file("messages.log").toStdString();
 }
 

@@ -12,6 +12,9 @@
 //                  the text colour as drawn and whether the row is marked
 //   report-NN.pdf  each report previewed or printed, in order, and
 //   report-NN.json its page model (when the report is a page report)
+//   matrix-NN.txt, matrix-NN.escp, matrix-NN.json
+//                  each matrix print job (SpeedButton1) as text, as the ESC/P
+//                  stream and as its placed texts, instead of the printer
 //
 // Options:
 //   --out DIR                        required; created when missing
