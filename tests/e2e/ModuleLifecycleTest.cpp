@@ -106,7 +106,7 @@ TEST_F(HostFixture, AnUnknownColumnIsAnErrorNotItsName)
         EXPECT_THROW(session->connection().execute(QString::fromLatin1(statement), {}), db::EngineError) << statement;
 }
 
-TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHiddenAndLibExitKeepsTheReportSearch)
+TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHidden)
 {
     startSession();
     ASSERT_FALSE(session->dbSync().has_value());

@@ -264,3 +264,32 @@ TEST(Pagination, PageNOfMAndUnknownFieldError)
         EXPECT_TRUE(e.message().contains("NO_SUCH_FIELD"));
     }
 }
+
+TEST(Pagination, ABandGrowsOnceForElementsShiftedBelowAStretchingMemo)
+{
+    MemoryPipeline rows({"Notes"}, {{QStringLiteral("um\ndois\ntrês\nquatro")}, {QStringLiteral("x")}});
+    Report r;
+    r.setMarginsMm(10, 10, 10, 10);
+    r.setPipeline(&rows);
+    Band* detail = r.detail();
+    detail->setHeight(12);
+    detail->setStretch(true);
+    auto* memo = detail->add<Memo>("Notes");
+    memo->setGeometry(0, 0, 80, 4);
+    memo->setField("Notes");
+    memo->setStretch(true);
+    for (const char* name : {"Below1", "Below2"}) {
+        auto* label = detail->add<Label>(name);
+        label->setGeometry(0, name == QStringLiteral("Below1") ? 6 : 8, 40, 3);
+        label->setText(name);
+        label->setShiftRelativeTo(memo);
+    }
+    const PageModel& m = r.generate();
+    const PageItem& grown = only(m, "Notes", 0);
+    const double growth = grown.box.height() - 4;
+    ASSERT_GT(growth, 0);
+    EXPECT_DOUBLE_EQ(only(m, "Below1", 0).box.top(), 10 + 6 + growth);
+    EXPECT_DOUBLE_EQ(only(m, "Below2", 0).box.top(), 10 + 8 + growth);
+    // The next row starts after the design height plus the growth, once.
+    EXPECT_DOUBLE_EQ(only(m, "Notes", 1).box.top(), 10 + 12 + growth);
+}

@@ -346,7 +346,9 @@ bool Generator::prepare(Band* band, PreparedBand& out)
         }
         if (band->stretch() && (sh > 0 || s.growth > 0)) {
             const double designBottom = r_.toMm(e->top() + e->height());
-            const double pad = std::max(0.0, out.height - designBottom);
+            // The room under the element in the design; measuring it against the
+            // already grown height would count earlier growth twice.
+            const double pad = std::max(0.0, r_.toMm(band->height()) - designBottom);
             out.height = std::max(out.height, designBottom + sh + s.growth + pad);
         }
     }
