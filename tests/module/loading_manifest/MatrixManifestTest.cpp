@@ -104,6 +104,16 @@ protected:
         for (int i = 0; i < 50; ++i)
             items.push_back({3100 + i, 1, 1});
         addManifest(31, 311, 100, items);
+        // 32: forty products, one item each, so the summary runs past line 60.
+        items.clear();
+        for (int i = 0; i < 40; ++i) {
+            sql(QStringLiteral("INSERT INTO ORVIK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                               "SEQUENCIAL_LINHA, ID_EMBALAGEM, ESPECIE_VOLUME, PESO_LIQUIDO) "
+                               "VALUES (%1, %1, 'Corte %1', 1, 1, 'CX', 1)")
+                    .arg(100 + i));
+            items.push_back({3200 + i, 100 + i, 1});
+        }
+        addManifest(32, 321, 100, items);
     }
 
     struct Item
@@ -249,6 +259,36 @@ TEST_F(MatrixManifest, ItemsPastLineSixtyContinueOnANewPageWithoutSummary)
     EXPECT_EQ(textAt(second, 17, 2), QStringLiteral("Resumo por Produto - Local Embarque 0"));
     EXPECT_EQ(textAt(second, 19, 63), QStringLiteral("   50,00"));
     EXPECT_EQ(textAt(second, 20, 63), QStringLiteral("   50,00"));  // total
+    EXPECT_EQ(footerOf(second), QStringLiteral("Pag: 2"));
+}
+
+TEST_F(MatrixManifest, ASummaryPastLineSixtyGoesOnUnderANewHeader)
+{
+    const std::vector<matrix::Job> jobs = print({32});
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].pages.size(), 2u);
+    const matrix::Page& first = jobs[0].pages[0];
+    const matrix::Page& second = jobs[0].pages[1];
+
+    // Items on 13 to 52, two blank lines, the title on 55, headings on 56,
+    // four summary lines up to line 60, then the footer.
+    EXPECT_TRUE(textAt(first, 52, 32));
+    EXPECT_FALSE(textAt(first, 53, 32));
+    EXPECT_EQ(textAt(first, 55, 2), QStringLiteral("Resumo por Produto - Local Embarque 0"));
+    EXPECT_EQ(textAt(first, 56, 56), QStringLiteral("Total(Unidades)"));
+    for (int row = 57; row <= 60; ++row)
+        EXPECT_EQ(textAt(first, row, 2), QStringLiteral("Caixas")) << "row " << row;
+    EXPECT_EQ(first.rowText(61), QString());
+    EXPECT_EQ(footerOf(first), QStringLiteral("Pag: 1"));
+
+    // The rest under the header and the summary headings, then the totals.
+    EXPECT_EQ(textAt(second, 3, 25), QStringLiteral("Expedição - Romaneio: 32"));
+    EXPECT_EQ(textAt(second, 12, 56), QStringLiteral("Total(Unidades)"));
+    for (int row = 13; row <= 48; ++row)
+        EXPECT_EQ(textAt(second, row, 2), QStringLiteral("Caixas")) << "row " << row;
+    EXPECT_EQ(textAt(second, 49, 63), QStringLiteral("   40,00"));
+    EXPECT_FALSE(textAt(second, 49, 2));
+    EXPECT_EQ(countAt(second, 63, 74), 1);
     EXPECT_EQ(footerOf(second), QStringLiteral("Pag: 2"));
 }
 
