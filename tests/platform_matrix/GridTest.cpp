@@ -111,3 +111,20 @@ TEST(FontSets, CharacterWidthsFollowThePitch)
     EXPECT_DOUBLE_EQ(charWidthInches(comp20 | expandido), 0.1);
     EXPECT_DOUBLE_EQ(columnWidthInches(FonteTamanho::S05cpp), 0.2);
 }
+
+TEST(PageGrid, CondensedTextRunsOnPastTheLastColumnWhileItFitsOnTheLine)
+{
+    // 10 cpi columns; 17 cpi characters take 10/17 of a column each.
+    const double column = 0.1;
+    matrix::Page page(1, 80, column);
+    page.place(1, 74, u"120,000 kg", matrix::comp17);
+    EXPECT_EQ(page.rowText(1).mid(73), QStringLiteral("120,000 kg"));
+    // Condensed pica is 120/7 cpi: twelve characters fill the 7 columns from 74; a thirteenth is off the line.
+    matrix::Page tight(1, 80, column);
+    tight.place(1, 74, u"1234567890123", matrix::comp17);
+    EXPECT_EQ(tight.rowText(1).mid(73), QStringLiteral("123456789012"));
+    // Pica text still ends at the last column.
+    matrix::Page pica(1, 80, column);
+    pica.place(1, 78, u"abcdef", matrix::normal);
+    EXPECT_EQ(pica.rowText(1).mid(77), QStringLiteral("abc"));
+}

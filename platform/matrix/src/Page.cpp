@@ -2,12 +2,25 @@
 
 #include "CodePoints.h"
 
+#include "matrix/FontSet.h"
+
 #include <algorithm>
 
 namespace matrix {
 
-Page::Page(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows) * columns), lastColumn_(rows, 0)
+namespace {
+// The narrowest character (condensed elite, 20 cpi) against the widest column
+// (expanded pica, 5 cpi).
+constexpr int kMostCharsPerColumn = 4;
+}
+
+Page::Page(int rows, int columns, double columnWidthInches)
+    : rows_(rows),
+      columns_(columns),
+      columnWidthInches_(columnWidthInches),
+      stride_(columnWidthInches > 0 ? columns * kMostCharsPerColumn : columns),
+      cells_(static_cast<size_t>(rows) * stride_),
+      lastColumn_(rows, 0)
 {
 }
 
@@ -29,7 +42,15 @@ bool Page::place(int row, int column, QStringView text, int cellFontSet)
         composed = text.toString().normalized(QString::NormalizationForm_C);
         text = composed;
     }
-    Cell* rowCells = &cells_[static_cast<size_t>(row - 1) * columns_];
+    Cell* rowCells = &cells_[static_cast<size_t>(row - 1) * stride_];
+    // Past the last column a character is kept while it still ends on the line.
+    const double charColumns = columnWidthInches_ > 0 ? charWidthInches(cellFontSet) / columnWidthInches_ : 1.0;
+    const auto fits = [&](int col) {
+        if (col <= columns_)
+            return true;
+        const double end = (column - 1) + (col - column + 1) * charColumns;
+        return col <= stride_ && end <= columns_ + 1e-9;
+    };
     int col = column;
     bool first = true;
     forEachCodePoint(text, [&](char32_t ch) {
@@ -38,7 +59,7 @@ bool Page::place(int row, int column, QStringView text, int cellFontSet)
         c.fonte = static_cast<quint16>(cellFontSet);
         c.starts = first;
         first = false;
-        return ++col <= columns_;
+        return fits(++col);
     });
     lastColumn_[row - 1] = std::max(lastColumn_[row - 1], col - 1);
     return true;
@@ -60,7 +81,7 @@ int Page::lastUsedColumn(int row) const
 QString Page::rowText(int row) const
 {
     int last = lastUsedColumn(row);
-    const Cell* rowCells = &cells_[static_cast<size_t>(row - 1) * columns_];
+    const Cell* rowCells = &cells_[static_cast<size_t>(row - 1) * stride_];
     while (last > 0 && (rowCells[last - 1].empty() || rowCells[last - 1].ch == U' '))
         --last;
     std::u32string chars;

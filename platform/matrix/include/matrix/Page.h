@@ -32,7 +32,11 @@ struct Placement
 class Page
 {
 public:
-    Page(int rows, int columns);
+    // columnWidthInches is the width of one column (a character of the job's
+    // default pitch); with it, a text in a narrower pitch may run on past the
+    // last column for as long as it still fits on the line physically, as it
+    // would on paper. Without it every character is one column wide.
+    Page(int rows, int columns, double columnWidthInches = 0);
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -42,11 +46,11 @@ public:
     // 1-based; row and column must lie on the page.
     const Cell& cell(int row, int column) const
     {
-        return cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)];
+        return cells_[static_cast<size_t>(row - 1) * stride_ + (column - 1)];
     }
 
     // Writes text from (row, column) cell by cell over whatever was there.
-    // Characters past the last column are dropped; a start outside the page
+    // Characters past the end of the line are dropped; a start outside the page
     // places nothing. Control characters become blanks so that no data can
     // reach a printer as a command. Returns whether anything was placed.
     bool place(int row, int column, QStringView text, int cellFontSet);
@@ -68,6 +72,8 @@ public:
 private:
     int rows_;
     int columns_;
+    double columnWidthInches_;
+    int stride_;  // cells kept per row: room for the narrowest pitch
     int number_ = 1;
     std::vector<Cell> cells_;
     std::vector<int> lastColumn_; // per row, 0 when empty
