@@ -208,22 +208,6 @@ report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
 }
 // ------------------------------------------------------------------------------
 
-// --- Matrix jobs --------------------------------------------------------------
-// Every matrix print job of the run goes to files in --out instead of the
-// printer: matrix-NN.txt (the grid as text), matrix-NN.escp (the printer's
-// byte stream) and matrix-NN.json (every placed text), written page by page.
-matrix::SinkFactory matrixJobFiles(const QDir& out, int& jobs)
-{
-    return [&out, &jobs](const matrix::JobSettings&) -> std::unique_ptr<matrix::PageSink> {
-        const QString base = out.filePath(QStringLiteral("matrix-%1").arg(++jobs, 2, 10, QLatin1Char('0')));
-        std::vector<std::unique_ptr<matrix::PageSink>> sinks;
-        sinks.push_back(matrix::fileSink(matrix::Format::Text, base + QStringLiteral(".txt")));
-        sinks.push_back(matrix::fileSink(matrix::Format::Escp, base + QStringLiteral(".escp")));
-        sinks.push_back(matrix::fileSink(matrix::Format::Json, base + QStringLiteral(".json")));
-        return std::make_unique<matrix::TeeSink>(std::move(sinks));
-    };
-}
-// ------------------------------------------------------------------------------
 
 } // namespace
 
@@ -285,7 +269,9 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     int matrixJobs = 0;
     {
         ui::ScopedInteraction scoped(script);
-        const matrix::ScopedSinkFactory matrixFiles(matrixJobFiles(out, matrixJobs));
+        // Every matrix job of the run goes to matrix-NN.txt/.escp/.json in --out
+        // instead of the printer.
+        const matrix::ScopedSinkFactory matrixFiles(matrix::numberedJobFiles(out.path(), QStringLiteral("matrix"), matrixJobs));
         try {
             exRelExpedicao(true);
         } catch (const std::exception& e) {

@@ -133,14 +133,7 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
     ui::ScopedInteraction scoped(interaction);
 
     int jobs = 0;
-    matrix::ScopedSinkFactory files([&](const matrix::JobSettings&) -> std::unique_ptr<matrix::PageSink> {
-        const QString base = dir.filePath(QStringLiteral("matrix-%1").arg(++jobs, 2, 10, QLatin1Char('0')));
-        std::vector<std::unique_ptr<matrix::PageSink>> sinks;
-        sinks.push_back(matrix::fileSink(matrix::Format::Text, base + QStringLiteral(".txt")));
-        sinks.push_back(matrix::fileSink(matrix::Format::Escp, base + QStringLiteral(".escp")));
-        sinks.push_back(matrix::fileSink(matrix::Format::Json, base + QStringLiteral(".json")));
-        return std::make_unique<matrix::TeeSink>(std::move(sinks));
-    });
+    matrix::ScopedSinkFactory files(matrix::numberedJobFiles(dir.path(), QStringLiteral("matrix"), jobs));
 
     QString error;
     try {

@@ -5,6 +5,7 @@
 #include "matrix/PdfWriter.h"
 #include "matrix/TextWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -72,6 +73,18 @@ void saveJob(const Job& job, Format format, const QString& path)
 {
     auto sink = fileSink(format, path);
     replay(job, *sink);
+}
+
+SinkFactory numberedJobFiles(const QString& directory, const QString& prefix, int& jobCount)
+{
+    return [directory, prefix, &jobCount](const JobSettings&) -> std::unique_ptr<PageSink> {
+        const QString base = QDir(directory).filePath(prefix + QStringLiteral("-%1").arg(++jobCount, 2, 10, QLatin1Char('0')));
+        std::vector<std::unique_ptr<PageSink>> sinks;
+        sinks.push_back(fileSink(Format::Text, base + QStringLiteral(".txt")));
+        sinks.push_back(fileSink(Format::Escp, base + QStringLiteral(".escp")));
+        sinks.push_back(fileSink(Format::Json, base + QStringLiteral(".json")));
+        return std::make_unique<TeeSink>(std::move(sinks));
+    };
 }
 
 } // namespace matrix

@@ -609,7 +609,7 @@ private:
                 if (fn == u"NVL2")
                     return QStringLiteral("CASE WHEN ") + args[0] + QStringLiteral(" IS NOT NULL THEN ") + args[1] + QStringLiteral(" ELSE ") + args[2] + QStringLiteral(" END");
                 if (e.over && !QStringLiteral("COUNT SUM AVG MIN MAX ROW_NUMBER RANK DENSE_RANK LAG LEAD FIRST_VALUE LAST_VALUE").split(u' ').contains(fn))
-                    throw TranslationError(QStringLiteral("ORA-30484"), QStringLiteral("missing window specification for this function"), e.line, e.token);
+                    throw TranslationError(QStringLiteral("ORA-30484"), QStringLiteral("this function needs an OVER (...) clause"), e.line, e.token);
                 QString text = QString::fromLatin1(b.sqliteName) + u'(';
                 if (e.distinct)
                     text += QStringLiteral("DISTINCT ");

@@ -10,6 +10,7 @@
 // renamed at the end). Failures raise PrintError.
 
 #include "matrix/PageSink.h"
+#include "matrix/Routing.h"
 
 #include <QString>
 
@@ -26,5 +27,10 @@ Format formatForFile(const QString& path);
 std::unique_ptr<PageSink> fileSink(Format format, const QString& path);
 
 void saveJob(const Job& job, Format format, const QString& path);
+
+// Sends every job to files in directory, page by page: prefix-NN.txt,
+// prefix-NN.escp and prefix-NN.json, NN counting jobs from 01 through
+// jobCount, which the caller owns and may read afterwards.
+SinkFactory numberedJobFiles(const QString& directory, const QString& prefix, int& jobCount);
 
 } // namespace matrix
