@@ -1,14 +1,66 @@
 #include "ResultText.h"
 
 #include <QDateTime>
+#include <QIODevice>
 
 #include <charconv>
 #include <cmath>
 
 namespace host {
+namespace {
+
+void appendInteger(QByteArray& out, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+// Whole numbers print without a fraction, as the engine returns them as integers.
+void appendReal(QByteArray& out, double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 9e15)
+        return appendInteger(out, qint64(value));
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+// "YYYY-MM-DDTHH:MM:SS" as "YYYY-MM-DD HH:MM:SS".
+void appendIsoDate(QByteArray& out, QByteArrayView iso)
+{
+    out.append(iso.first(10));
+    out.append(' ');
+    out.append(iso.sliced(11));
+}
+
+void appendEscaped(QByteArray& out, QByteArrayView text)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
+        if (!escape)
+            continue;
+        out.append(text.sliced(start, i - start));
+        out.append(escape);
+        start = i + 1;
+    }
+    out.append(text.sliced(start));
+}
+
+void appendBlob(QByteArray& out, qsizetype size)
+{
+    out.append("<BLOB ");
+    appendInteger(out, size);
+    out.append(" bytes>");
+}
+
+} // namespace
 
 QString valueText(const QVariant& value)
 {
+    QByteArray text;
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {
@@ -16,53 +68,77 @@ QString valueText(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::ULongLong:
     case QMetaType::UInt:
-        return QString::number(value.toLongLong());
+        appendInteger(text, value.toLongLong());
+        break;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, d);
-        return QString::fromLatin1(buf, int(r.ptr - buf));
-    }
+    case QMetaType::Float:
+        appendReal(text, value.toDouble());
+        break;
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        break;
     case QMetaType::QByteArray:
-        return QStringLiteral("<BLOB %1 bytes>").arg(value.toByteArray().size());
-    default: {
-        const QString s = value.toString();
-        // Most texts need no escape: copy only when one of the four characters occurs.
-        qsizetype i = 0;
-        while (i < s.size() && s[i] != u'\\' && s[i] != u'\t' && s[i] != u'\n' && s[i] != u'\r')
-            ++i;
-        if (i == s.size())
-            return s;
-        QString escaped = s.left(i);
-        for (; i < s.size(); ++i) {
-            switch (s[i].unicode()) {
-            case u'\\': escaped += QStringLiteral("\\\\"); break;
-            case u'\t': escaped += QStringLiteral("\\t"); break;
-            case u'\n': escaped += QStringLiteral("\\n"); break;
-            case u'\r': escaped += QStringLiteral("\\r"); break;
-            default: escaped += s[i];
-            }
-        }
-        return escaped;
+        appendBlob(text, value.toByteArray().size());
+        break;
+    default:
+        appendEscaped(text, value.toString().toUtf8());
     }
+    return QString::fromUtf8(text);
+}
+
+void appendValueText(QByteArray& out, const server::RawRow& row, int column)
+{
+    switch (row.kind(column)) {
+    case server::RawRow::Kind::Null:
+        break;
+    case server::RawRow::Kind::Integer:
+        appendInteger(out, row.integer(column));
+        break;
+    case server::RawRow::Kind::Real:
+        appendReal(out, row.real(column));
+        break;
+    case server::RawRow::Kind::Date:
+        appendIsoDate(out, row.bytes(column));
+        break;
+    case server::RawRow::Kind::Text:
+        appendEscaped(out, row.bytes(column));
+        break;
+    case server::RawRow::Kind::Blob:
+        appendBlob(out, row.bytes(column).size());
+        break;
     }
 }
 
-void writeResult(const db::ResultSet& result, QTextStream& out)
+void ResultWriter::columns(const QStringList& names)
 {
-    if (result.columns.isEmpty())
-        return;
-    out << result.columns.join(u'\t') << '\n';
-    for (const auto& row : result.rows) {
-        QStringList fields;
-        fields.reserve(qsizetype(row.size()));
-        for (const QVariant& v : row)
-            fields << valueText(v);
-        out << fields.join(u'\t') << '\n';
+    pending_.append(names.join(u'\t').toUtf8());
+    pending_.append('\n');
+}
+
+void ResultWriter::row(const server::RawRow& row)
+{
+    for (int i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            pending_.append('\t');
+        appendValueText(pending_, row, i);
     }
+    pending_.append('\n');
+    if (pending_.size() >= 64 * 1024)
+        flush();
+}
+
+void ResultWriter::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    // Straight to the device when the stream has one (stdout): no round trip
+    // through UTF-16. Text already queued in the stream goes first.
+    out_.flush();
+    if (QIODevice* device = out_.device())
+        device->write(pending_);
+    else
+        out_ << QString::fromUtf8(pending_);
+    pending_.clear();
 }
 
 } // namespace host

@@ -68,9 +68,15 @@ int sqlCommand(const QStringList& args, CommandIo& io)
         if (!o.user.isEmpty())
             options.user = o.user;
         auto connection = server::EmbeddedConnection::open(o.path, options);
+        ResultWriter writer(io.out);
         for (const QString& statement : statements) {
-            writeResult(connection->execute(statement, {}), io.out);
-            io.out.flush();
+            try {
+                connection->executeEach(statement, {}, writer);
+            } catch (...) {
+                writer.flush(); // the rows printed before the error stay printed
+                throw;
+            }
+            writer.flush();
         }
     } catch (const db::EngineError& e) {
         io.out.flush();

@@ -3,6 +3,7 @@
 // quintara_translate(oracle_text), which returns the SQLite text of a statement.
 // Used to compare the engine with the plain shell on the same database.
 
+#include <server/PreparedStatements.h>
 #include <server/Routines.h>
 #include <server/SqlTranslator.h>
 
@@ -22,11 +23,12 @@ namespace {
 // One shell connection's session, routines and catalogue; freed with the connection.
 struct ShellSession
 {
-    explicit ShellSession(sqlite3* db) : routines(db, &session), catalog(db, routines)
+    explicit ShellSession(sqlite3* db) : statements(db), routines(db, &session, &statements), catalog(db, routines)
     {
         session.user = QStringLiteral("DEMO");
     }
     server::SessionState session;
+    server::PreparedStatements statements;
     server::RoutineTable routines;
     server::Catalog catalog;
 };
@@ -61,6 +63,15 @@ extern "C" int sqlite3_quintarasqliteext_init(sqlite3* db, char**, const sqlite3
     server::registerDataRoutines(shell->routines);
 #endif
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+    // The shell closes with sqlite3_close, which refuses while statements are
+    // prepared: the routines' cached ones go first.
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_CLOSE,
+        [](unsigned, void* p, void*, void*) {
+            static_cast<ShellSession*>(p)->statements.clear();
+            return 0;
+        },
+        shell);
     return sqlite3_create_function_v2(db, "quintara_translate", 1, SQLITE_UTF8, shell, translate, nullptr, nullptr,
                                       [](void* p) { delete static_cast<ShellSession*>(p); });
 }

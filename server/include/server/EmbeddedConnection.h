@@ -8,11 +8,16 @@
 
 #include <db/Connection.h>
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -25,6 +30,37 @@ struct ConnectionOptions
     InstallationSettings settings = InstallationSettings::load();
     // Also register the schema's data routines (pkg_erro, PKG_ROMANEIO, ...).
     bool dataRoutines = true;
+};
+
+// A result row as the engine steps it, for callers that pass rows on (print,
+// copy) without making a value of each field. Valid only inside RowSink::row.
+class RawRow
+{
+public:
+    enum class Kind { Null, Integer, Real, Text, Date, Blob };
+
+    int size() const;
+    // Date: a text "YYYY-MM-DDTHH:MM:SS" in a column that may hold dates, the
+    // same rule by which execute() returns a QDateTime.
+    Kind kind(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // UTF-8 of Text and Date, the bytes of Blob.
+    QByteArrayView bytes(int column) const;
+
+private:
+    friend struct EmbeddedConnectionRows;
+    RawRow(sqlite3_stmt* st, const std::vector<bool>& dates) : st_(st), dates_(dates) {}
+    sqlite3_stmt* st_;
+    const std::vector<bool>& dates_;
+};
+
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    virtual void columns(const QStringList& names) = 0;
+    virtual void row(const RawRow& row) = 0;
 };
 
 class EmbeddedConnection : public db::Connection
@@ -40,6 +76,11 @@ public:
     ~EmbeddedConnection() override;
 
     db::ResultSet execute(const QString& sql, const db::BoundParams& params) override;
+    // As execute(), handing the rows to sink one by one as they are stepped
+    // instead of collecting them: the column names first, then each row. A
+    // statement without rows (DML, a block) gives the sink nothing. The rows
+    // already handed over stay handed over when a later row fails.
+    void executeEach(const QString& sql, const db::BoundParams& params, RowSink& sink);
     QString engineName() const override;
 
     SessionState& session();

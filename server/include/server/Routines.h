@@ -20,6 +20,8 @@ struct sqlite3;
 
 namespace server {
 
+class PreparedStatements;
+
 // What one engine session knows about itself.
 struct SessionState
 {
@@ -35,6 +37,7 @@ struct RoutineCall
     sqlite3* db;             // the session's SQLite handle, inside the statement's transaction
     SessionState& session;
     const QVariantList& args; // arguments in call order, with the value conventions of db/Connection.h
+    PreparedStatements* statements = nullptr; // the connection's statement cache, when it has one
 };
 
 // A function returns its value; a procedure returns a null QVariant.

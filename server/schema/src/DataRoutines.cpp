@@ -55,7 +55,7 @@ QVariant textOfKey(RoutineCall& call, const char* name, TextOfKey textOf)
 {
     requireArgumentCount(call, 1, name);
     const auto key = integerArgument(call, 0, name);
-    return key ? textOrNull(textOf(call.db, *key)) : QVariant();
+    return key ? textOrNull(textOf(call, *key)) : QVariant();
 }
 
 QVariant agents(RoutineCall& call)

@@ -2,13 +2,15 @@
 
 #include "SqliteStatement.h"
 
+#include <server/Routines.h>
+
 #include <QStringList>
 
 namespace server::schema {
 
-QString manifestAgents(sqlite3* db, qlonglong manifest)
+QString manifestAgents(const RoutineCall& call, qlonglong manifest)
 {
-    SqliteStatement query(db, R"(
+    SqliteStatement query(call, R"(
         SELECT DISTINCT A.CODIGO_REPRESENTANTE, COALESCE(A.NOME_FANTASIA, A.NOME)
           FROM "ORVIK_VEN.PEDIDO" P
           JOIN "ORVIK_FIN.REPRESENTANTE" A ON A.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
@@ -22,17 +24,17 @@ QString manifestAgents(sqlite3* db, qlonglong manifest)
     return agents.join(QStringLiteral(", "));
 }
 
-QString manifestRemarks(sqlite3* db, qlonglong manifest)
+QString manifestRemarks(const RoutineCall& call, qlonglong manifest)
 {
     QStringList lines;
-    SqliteStatement header(db, R"(SELECT OBSERVACOES FROM "ORVIK_VEN.ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?)");
+    SqliteStatement header(call, R"(SELECT OBSERVACOES FROM "ORVIK_VEN.ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?)");
     header.bind(1, manifest);
     if (header.next()) {
         const QString remark = header.text(0).remove(QLatin1Char('\r')).trimmed();
         if (!remark.isEmpty())
             lines << remark;
     }
-    SqliteStatement orders(db, R"(
+    SqliteStatement orders(call, R"(
         SELECT SEQUENCIAL_PEDIDO, OBSERVACAO
           FROM "ORVIK_VEN.PEDIDO"
          WHERE SEQUENCIAL_ROMANEIO = ?
@@ -47,9 +49,9 @@ QString manifestRemarks(sqlite3* db, qlonglong manifest)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString blockedSifs(sqlite3* db, qlonglong lineCustomerId)
+QString blockedSifs(const RoutineCall& call, qlonglong lineCustomerId)
 {
-    SqliteStatement query(db, R"(
+    SqliteStatement query(call, R"(
         SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF"
          WHERE ID_LINHA_CLIENTE = ? ORDER BY CODIGO_SIF)");
     query.bind(1, lineCustomerId);

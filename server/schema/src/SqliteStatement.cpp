@@ -1,5 +1,8 @@
 #include "SqliteStatement.h"
 
+#include <server/PreparedStatements.h>
+#include <server/Routines.h>
+
 #include <QDate>
 #include <QDateTime>
 
@@ -21,15 +24,35 @@ void execute(sqlite3* db, const char* sql)
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db), sql_(QString::fromUtf8(sql))
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db), sql_(sql)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
         raiseSqliteError(db, QStringLiteral("prepare"));
+    }
+}
+
+SqliteStatement::SqliteStatement(const RoutineCall& call, const char* sql)
+    : db_(call.db), cache_(call.statements), sql_(sql)
+{
+    if (!cache_) {
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            raiseSqliteError(db_, QStringLiteral("prepare"));
+        }
+        return;
+    }
+    stmt_ = cache_->take(sql_);
+    if (!stmt_)
+        raiseSqliteError(db_, QStringLiteral("prepare"));
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(stmt_);
+    if (cache_)
+        cache_->give(sql_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 SqliteStatement& SqliteStatement::bind(int position, const QVariant& value)
@@ -91,7 +114,7 @@ bool SqliteStatement::next()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    raiseSqliteError(db_, sql_.simplified().left(60));
+    raiseSqliteError(db_, QString::fromUtf8(sql_).simplified().left(60));
 }
 
 void SqliteStatement::run()

@@ -9,6 +9,11 @@
 
 #include <sqlite3.h>
 
+namespace server {
+struct RoutineCall;
+class PreparedStatements;
+} // namespace server
+
 namespace server::schema {
 
 // Raises db::EngineError("ORA-20100: <context>: <sqlite message>").
@@ -21,6 +26,9 @@ class SqliteStatement
 {
 public:
     SqliteStatement(sqlite3* db, const char* sql);
+    // On a routine's connection: taken from and handed back to its statement
+    // cache when it has one, so a routine run once per row parses its text once.
+    SqliteStatement(const RoutineCall& call, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -48,7 +56,8 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
-    QString sql_;
+    PreparedStatements* cache_ = nullptr;
+    QByteArray sql_;
 };
 
 // ISO text as the schema stores dates.

@@ -15,7 +15,7 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     for (int i = 0; i < argc; ++i)
         args << variantFromValue(argv[i]);
     try {
-        RoutineCall call{entry->db, *entry->session, args};
+        RoutineCall call{entry->db, *entry->session, args, entry->statements};
         resultFromVariant(ctx, entry->fn(call));
     } catch (const db::EngineError& e) {
         const QByteArray text = e.text().toUtf8();
@@ -34,7 +34,7 @@ RoutineTable::Entry& RoutineTable::add(const QString& name, RoutineInfo::Kind ki
         existing->kind = kind;
         return *existing;
     }
-    entries.push_back(Entry{key, kind, {}, {}, db, session});
+    entries.push_back(Entry{key, kind, {}, {}, db, session, statements});
     byName.insert(key, &entries.back());
     return entries.back();
 }

@@ -26,9 +26,13 @@ public:
         TableFn tableFn;
         sqlite3* db = nullptr;
         SessionState* session = nullptr;
+        PreparedStatements* statements = nullptr;
     };
 
-    RoutineTable(sqlite3* db, SessionState* session) : db(db), session(session) {}
+    RoutineTable(sqlite3* db, SessionState* session, PreparedStatements* statements = nullptr)
+        : db(db), session(session), statements(statements)
+    {
+    }
 
     void addFunction(const QString& qualifiedName, RoutineFn fn) override;
     void addProcedure(const QString& qualifiedName, RoutineFn fn) override;
@@ -42,6 +46,7 @@ private:
 
     sqlite3* db;
     SessionState* session;
+    PreparedStatements* statements;
     std::deque<Entry> entries; // stable addresses: SQLite holds pointers to them
     QHash<QString, Entry*> byName;
 };

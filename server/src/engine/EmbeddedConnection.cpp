@@ -1,5 +1,6 @@
 #include <server/EmbeddedConnection.h>
 
+#include <server/PreparedStatements.h>
 #include <server/SqlTranslator.h>
 
 #include "../functions/DateText.h"
@@ -21,61 +22,64 @@
 #include <cmath>
 
 namespace server {
+
+struct EmbeddedConnectionRows
+{
+    static RawRow make(sqlite3_stmt* st, const std::vector<bool>& dates) { return RawRow(st, dates); }
+};
+
+int RawRow::size() const { return int(dates_.size()); }
+
+RawRow::Kind RawRow::kind(int column) const
+{
+    switch (sqlite3_column_type(st_, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_TEXT:
+        return dates_[size_t(column)] && parseIsoText(bytes(column)) ? Kind::Date : Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
+}
+
+qint64 RawRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
+
+double RawRow::real(int column) const { return sqlite3_column_double(st_, column); }
+
+QByteArrayView RawRow::bytes(int column) const
+{
+    // The pointer first, then the size, as SQLite asks.
+    const void* data = sqlite3_column_type(st_, column) == SQLITE_BLOB ? sqlite3_column_blob(st_, column)
+                                                                        : static_cast<const void*>(sqlite3_column_text(st_, column));
+    return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(st_, column));
+}
+
 namespace {
 
 [[noreturn]] void raise(const QString& text) { throw db::EngineError(text); }
 
-// Prepared statements by SQLite text. A statement in use is taken out, so a
-// routine that runs the same text while it is stepping gets a fresh one.
-class StatementPool
-{
-public:
-    explicit StatementPool(sqlite3* db) : db(db) {}
-    ~StatementPool()
-    {
-        for (sqlite3_stmt* st : idle)
-            sqlite3_finalize(st);
-    }
-
-    sqlite3_stmt* take(const QString& sql)
-    {
-        if (sqlite3_stmt* st = idle.take(sql))
-            return st;
-        const QByteArray utf8 = sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-            const QString message = oracleErrorText(db);
-            sqlite3_finalize(st);
-            raise(message);
-        }
-        return st;
-    }
-
-    void give(const QString& sql, sqlite3_stmt* st)
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (idle.contains(sql) || idle.size() > 500)
-            sqlite3_finalize(st);
-        else
-            idle.insert(sql, st);
-    }
-
-private:
-    sqlite3* db;
-    QHash<QString, sqlite3_stmt*> idle;
-};
-
+// A statement of the cache for one run; raises the server's error when the
+// text does not prepare.
 class Borrowed
 {
 public:
-    Borrowed(StatementPool& pool, const QString& sql) : pool(pool), sql(sql), st(pool.take(sql)) {}
+    Borrowed(sqlite3* db, PreparedStatements& pool, const QString& sql) : pool(pool), sql(sql.toUtf8()), st(pool.take(this->sql))
+    {
+        if (!st)
+            raise(oracleErrorText(db));
+    }
     ~Borrowed() { pool.give(sql, st); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
     sqlite3_stmt* get() const { return st; }
 
 private:
-    StatementPool& pool;
-    QString sql;
+    PreparedStatements& pool;
+    QByteArray sql;
     sqlite3_stmt* st;
 };
 
@@ -111,7 +115,7 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
         return;
     }
     case QMetaType::QDate: {
-        const QByteArray iso = toIsoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        const QByteArray iso = toIsoText(wallClock(v.toDate(), QTime(0, 0))).toUtf8();
         sqlite3_bind_text(st, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -141,31 +145,54 @@ bool mayHoldDates(sqlite3_stmt* st, int i)
     return type.contains("DATE") || type.contains("TIME");
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i, bool dates)
+QVariant columnValue(const RawRow& row, int i)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, i);
+    switch (row.kind(i)) {
+    case RawRow::Kind::Integer:
+        return QVariant(qlonglong(row.integer(i)));
+    case RawRow::Kind::Real: {
+        const double d = row.real(i);
         if (d == std::floor(d) && std::fabs(d) < 9e15)
             return QVariant(qlonglong(d));
         return QVariant(d);
     }
-    case SQLITE_TEXT: {
-        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-        if (dates) {
-            if (const auto dt = parseIsoText(s))
-                return QVariant(*dt);
-        }
-        return QVariant(s);
+    case RawRow::Kind::Date:
+        if (const auto dt = parseIsoText(row.bytes(i)))
+            return QVariant(localDateTime(*dt));
+        [[fallthrough]];
+    case RawRow::Kind::Text:
+        return QVariant(QString::fromUtf8(row.bytes(i)));
+    case RawRow::Kind::Blob:
+        return QVariant(row.bytes(i).toByteArray());
+    case RawRow::Kind::Null:
+        break;
     }
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return {};
-    }
+    return {};
 }
+
+// The rows of execute(): the last statement with rows wins, as a block's
+// steps run one after the other.
+class CollectingSink : public RowSink
+{
+public:
+    explicit CollectingSink(db::ResultSet& result) : result(result) {}
+    void columns(const QStringList& names) override
+    {
+        result.columns = names;
+        result.rows.clear();
+    }
+    void row(const RawRow& raw) override
+    {
+        std::vector<QVariant> values;
+        values.reserve(size_t(raw.size()));
+        for (int i = 0; i < raw.size(); ++i)
+            values.push_back(columnValue(raw, i));
+        result.rows.push_back(std::move(values));
+    }
+
+private:
+    db::ResultSet& result;
+};
 
 void exec(sqlite3* db, const char* sql)
 {
@@ -197,7 +224,7 @@ struct EmbeddedConnection::Private
     std::unique_ptr<RoutineTable> routines;
     std::unique_ptr<Catalog> catalog;
     TranslationCache cache;
-    std::unique_ptr<StatementPool> pool;
+    std::unique_ptr<PreparedStatements> pool;
     QHash<QString, QStringList> tempTableColumns;
 
     ~Private()
@@ -219,13 +246,17 @@ struct EmbeddedConnection::Private
         QVariantList args;
         if (argsSql.isEmpty())
             return args;
-        Borrowed st(*pool, argsSql);
+        Borrowed st(db, *pool, argsSql);
         bindAll(st.get(), t, values);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_ROW)
             raise(oracleErrorText(db));
+        std::vector<bool> dates;
         for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
-            args << columnValue(st.get(), i, mayHoldDates(st.get(), i));
+            dates.push_back(mayHoldDates(st.get(), i));
+        const RawRow row = EmbeddedConnectionRows::make(st.get(), dates);
+        for (int i = 0; i < row.size(); ++i)
+            args << columnValue(row, i);
         return args;
     }
 
@@ -235,7 +266,7 @@ struct EmbeddedConnection::Private
         if (!entry || !entry->tableFn)
             raise(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(use.routine));
         const QVariantList args = evaluate(use.argsSql, t, values);
-        RoutineCall call{db, session, args};
+        RoutineCall call{db, session, args, pool.get()};
         const db::ResultSet rows = entry->tableFn(call);
         QStringList columns;
         for (const QString& c : rows.columns)
@@ -256,7 +287,7 @@ struct EmbeddedConnection::Private
         for (int i = 1; i <= columns.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
         const QString insert = QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(use.tempTable, marks.join(QStringLiteral(", ")));
-        Borrowed st(*pool, insert);
+        Borrowed st(db, *pool, insert);
         for (const auto& row : rows.rows) {
             sqlite3_reset(st.get());
             for (int i = 0; i < columns.size(); ++i)
@@ -266,38 +297,92 @@ struct EmbeddedConnection::Private
         }
     }
 
-    void runSql(const TranslatedStep& step, const Translation& t, const std::vector<QVariant>& values, db::ResultSet& result)
+    // Runs one statement; its rows, if it has any, go to sink when one is given.
+    // Returns the rows it changed.
+    qint64 runSql(const TranslatedStep& step, const Translation& t, const std::vector<QVariant>& values, RowSink* sink)
     {
         for (const TableFunctionUse& use : step.tableFunctions)
             materialise(use, t, values);
-        Borrowed st(*pool, step.sql);
+        Borrowed st(db, *pool, step.sql);
         bindAll(st.get(), t, values);
+        const bool deliver = step.returnsRows && sink;
         std::vector<bool> dates;
-        if (step.returnsRows) {
-            result.columns.clear();
-            result.rows.clear();
+        if (deliver) {
+            QStringList names;
             const int n = sqlite3_column_count(st.get());
             for (int i = 0; i < n; ++i) {
-                result.columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+                names << QString::fromUtf8(sqlite3_column_name(st.get(), i));
                 dates.push_back(mayHoldDates(st.get(), i));
             }
+            sink->columns(names);
         }
+        const RawRow row = EmbeddedConnectionRows::make(st.get(), dates);
         for (;;) {
             const int rc = sqlite3_step(st.get());
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW)
                 raise(oracleErrorText(db));
-            if (!step.returnsRows)
-                continue;
-            std::vector<QVariant> row;
-            row.reserve(size_t(result.columns.size()));
-            for (int i = 0; i < result.columns.size(); ++i)
-                row.push_back(columnValue(st.get(), i, dates[size_t(i)]));
-            result.rows.push_back(std::move(row));
+            if (deliver)
+                sink->row(row);
         }
-        if (!step.returnsRows)
-            result.rowsAffected += sqlite3_changes(db);
+        return step.returnsRows ? 0 : sqlite3_changes(db);
+    }
+
+    // A statement of any kind in the session's transaction rules; the rows of
+    // its last statement with rows go to sink (a block returns none).
+    qint64 run(const QString& sql, const db::BoundParams& params, RowSink& sink)
+    {
+        const auto translation = cache.get(sql, *catalog);
+        std::vector<QVariant> values;
+        values.reserve(size_t(translation->parameters.size()));
+        for (const QString& name : translation->parameters) {
+            const db::BoundParam* found = nullptr;
+            for (const db::BoundParam& p : params) {
+                QString n = p.name;
+                if (n.startsWith(u':'))
+                    n.remove(0, 1);
+                if (n.compare(name, Qt::CaseInsensitive) == 0)
+                    found = &p;
+            }
+            if (!found)
+                raise(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+            values.push_back(found->value);
+        }
+        const TranslatedStep* delivering = nullptr;
+        if (!translation->isBlock)
+            for (const TranslatedStep& step : translation->steps)
+                if (step.kind == TranslatedStep::Kind::Sql && step.returnsRows)
+                    delivering = &step;
+
+        const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+        if (ownTransaction)
+            exec(db, "BEGIN");
+        qint64 rowsAffected = 0;
+        try {
+            for (const TranslatedStep& step : translation->steps) {
+                switch (step.kind) {
+                case TranslatedStep::Kind::Sql:
+                    rowsAffected += runSql(step, *translation, values, &step == delivering ? &sink : nullptr);
+                    break;
+                case TranslatedStep::Kind::Call:
+                    runCall(step, *translation, values);
+                    break;
+                case TranslatedStep::Kind::SetRole:
+                    setRole(step);
+                    break;
+                case TranslatedStep::Kind::Nothing:
+                    break;
+                }
+            }
+            if (ownTransaction)
+                exec(db, "COMMIT");
+        } catch (...) {
+            if (ownTransaction)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return rowsAffected;
     }
 
     void runCall(const TranslatedStep& step, const Translation& t, const std::vector<QVariant>& values)
@@ -309,7 +394,7 @@ struct EmbeddedConnection::Private
         // A failing procedure leaves nothing it wrote behind.
         exec(db, "SAVEPOINT routine_call");
         try {
-            RoutineCall call{db, session, args};
+            RoutineCall call{db, session, args, pool.get()};
             entry->fn(call);
         } catch (...) {
             sqlite3_exec(db, "ROLLBACK TO routine_call; RELEASE routine_call", nullptr, nullptr, nullptr);
@@ -356,10 +441,10 @@ std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const Connection
     exec(db, "PRAGMA case_sensitive_like = ON");
     exec(db, "PRAGMA foreign_keys = ON");
     registerOracleFunctions(db, &p->session);
-    p->routines = std::make_unique<RoutineTable>(db, &p->session);
+    p->pool = std::make_unique<PreparedStatements>(db);
+    p->routines = std::make_unique<RoutineTable>(db, &p->session, p->pool.get());
     p->catalog = std::make_unique<Catalog>(db, *p->routines);
-    p->pool = std::make_unique<StatementPool>(db);
-    registerSessionRoutines(*p->routines);
+        registerSessionRoutines(*p->routines);
 #ifdef QUINTARA_HAVE_SCHEMA
     if (options.dataRoutines)
         registerDataRoutines(*p->routines);
@@ -432,55 +517,15 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const Conne
 
 db::ResultSet EmbeddedConnection::execute(const QString& sql, const db::BoundParams& params)
 {
-    const auto translation = d->cache.get(sql, *d->catalog);
-    std::vector<QVariant> values;
-    values.reserve(size_t(translation->parameters.size()));
-    for (const QString& name : translation->parameters) {
-        const db::BoundParam* found = nullptr;
-        for (const db::BoundParam& p : params) {
-            QString n = p.name;
-            if (n.startsWith(u':'))
-                n.remove(0, 1);
-            if (n.compare(name, Qt::CaseInsensitive) == 0)
-                found = &p;
-        }
-        if (!found)
-            raise(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
-        values.push_back(found->value);
-    }
-
-    const bool ownTransaction = sqlite3_get_autocommit(d->db) != 0;
-    if (ownTransaction)
-        exec(d->db, "BEGIN");
     db::ResultSet result;
-    try {
-        for (const TranslatedStep& step : translation->steps) {
-            switch (step.kind) {
-            case TranslatedStep::Kind::Sql:
-                d->runSql(step, *translation, values, result);
-                break;
-            case TranslatedStep::Kind::Call:
-                d->runCall(step, *translation, values);
-                break;
-            case TranslatedStep::Kind::SetRole:
-                d->setRole(step);
-                break;
-            case TranslatedStep::Kind::Nothing:
-                break;
-            }
-        }
-        if (translation->isBlock) {
-            result.columns.clear();
-            result.rows.clear();
-        }
-        if (ownTransaction)
-            exec(d->db, "COMMIT");
-    } catch (...) {
-        if (ownTransaction)
-            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    CollectingSink sink(result);
+    result.rowsAffected = d->run(sql, params, sink);
     return result;
+}
+
+void EmbeddedConnection::executeEach(const QString& sql, const db::BoundParams& params, RowSink& sink)
+{
+    d->run(sql, params, sink);
 }
 
 QString EmbeddedConnection::engineName() const

@@ -9,16 +9,22 @@ const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARCO", "ABRIL", "MAIO",
                                "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 const char* const kDays[] = {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", "DOMINGO"};
 
-int digitsAt(QStringView s, int pos, int count)
+// One code unit of a QStringView or of a QByteArrayView (UTF-8: every
+// character a date holds is ASCII).
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return char16_t(uchar(c)); }
+
+template <typename Text>
+int digitsAt(Text s, int pos, int count)
 {
     if (pos + count > s.size())
         return -1;
     int v = 0;
     for (int i = 0; i < count; ++i) {
-        const QChar c = s[pos + i];
+        const char16_t c = unit(s[pos + i]);
         if (c < u'0' || c > u'9')
             return -1;
-        v = v * 10 + (c.unicode() - u'0');
+        v = v * 10 + (c - u'0');
     }
     return v;
 }
@@ -29,7 +35,7 @@ std::optional<QDateTime> build(int y, int mo, int d, int h, int mi, int s)
     const QTime time(h, mi, s);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return wallClock(date, time);
 }
 
 // Format tokens, longest first so "MONTH" wins over "MON" and "MM".
@@ -60,14 +66,50 @@ QString tokenAt(const QString& upperFormat, int pos)
 
 } // namespace
 
-QString toIsoText(const QDateTime& dt)
+QDateTime wallClock(QDate date, QTime time)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return QDateTime(date, time, Qt::UTC);
 }
 
-std::optional<QDateTime> parseIsoText(QStringView t)
+QDateTime localDateTime(const QDateTime& wallClock)
 {
-    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':')
+    return QDateTime(wallClock.date(), wallClock.time());
+}
+
+QString toIsoText(const QDateTime& dt)
+{
+    // By hand: every result row with a date passes here, and the general
+    // formatter costs several times more.
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    char16_t buf[19];
+    auto put = [&buf](int pos, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            buf[pos + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    buf[4] = u'-';
+    put(5, d.month(), 2);
+    buf[7] = u'-';
+    put(8, d.day(), 2);
+    buf[10] = u'T';
+    put(11, t.hour(), 2);
+    buf[13] = u':';
+    put(14, t.minute(), 2);
+    buf[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(buf), 19);
+}
+
+namespace {
+
+template <typename Text>
+std::optional<QDateTime> parseIso(Text t)
+{
+    if (t.size() != 19 || unit(t[4]) != u'-' || unit(t[7]) != u'-' || unit(t[10]) != u'T' || unit(t[13]) != u':'
+        || unit(t[16]) != u':')
         return std::nullopt;
     const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
     const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), s = digitsAt(t, 17, 2);
@@ -75,6 +117,12 @@ std::optional<QDateTime> parseIsoText(QStringView t)
         return std::nullopt;
     return build(y, mo, d, h, mi, s);
 }
+
+} // namespace
+
+std::optional<QDateTime> parseIsoText(QStringView t) { return parseIso(t); }
+
+std::optional<QDateTime> parseIsoText(QByteArrayView utf8) { return parseIso(utf8); }
 
 std::optional<QDateTime> parseLooseIsoText(QStringView t)
 {

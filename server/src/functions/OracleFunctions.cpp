@@ -239,7 +239,7 @@ void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
             day = QDate(day.year(), day.month(), 1);
         else if (unit == u"YYYY" || unit == u"YEAR" || unit == u"YY" || unit == u"RR")
             day = QDate(day.year(), 1, 1);
-        return resultDate(ctx, QDateTime(day, QTime(0, 0)));
+        return resultDate(ctx, wallClock(day, QTime(0, 0)));
     }
     double x, places = 0;
     if (!requireNumber(ctx, a[0], x) || (argc > 1 && !requireNumber(ctx, a[1], places)))
@@ -493,7 +493,7 @@ void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
     guarded(ctx, [&] {
         if (const auto d = dateOf(a[0])) {
             // A date given where text is expected goes through the session's date format first.
-            return resultDate(ctx, formatHasTime(format) ? *d : QDateTime(d->date(), QTime(0, 0)));
+            return resultDate(ctx, formatHasTime(format) ? *d : wallClock(d->date(), QTime(0, 0)));
         }
         resultDate(ctx, parseOracleDate(textOfValue(a[0]), format));
     });
@@ -536,7 +536,7 @@ void oraAddMonths(sqlite3_context* ctx, int, sqlite3_value** a)
     QDate moved = day.addMonths(int(n));
     if (day.day() == day.daysInMonth())
         moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
-    resultDate(ctx, QDateTime(moved, d->time()));
+    resultDate(ctx, wallClock(moved, d->time()));
 }
 
 void oraLastDay(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -547,7 +547,7 @@ void oraLastDay(sqlite3_context* ctx, int, sqlite3_value** a)
     if (!d)
         return fail(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
     const QDate day = d->date();
-    resultDate(ctx, QDateTime(QDate(day.year(), day.month(), day.daysInMonth()), d->time()));
+    resultDate(ctx, wallClock(QDate(day.year(), day.month(), day.daysInMonth()), d->time()));
 }
 
 void oraMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -589,7 +589,7 @@ QDateTime sessionNow(const SessionState& s)
     const QDateTime now = QDateTime::currentDateTime();
     QDateTime shifted = now.addMSecs(qint64(std::llround(s.clockOffsetDays * 86400000.0)));
     shifted.setTime(QTime(shifted.time().hour(), shifted.time().minute(), shifted.time().second()));
-    return QDateTime(shifted.date(), shifted.time());
+    return wallClock(shifted.date(), shifted.time());
 }
 
 QVariant variantFromValue(sqlite3_value* v)
@@ -606,7 +606,7 @@ QVariant variantFromValue(sqlite3_value* v)
     case SQLITE_TEXT: {
         const QString s = text(v);
         if (const auto d = parseIsoText(s))
-            return QVariant(*d);
+            return QVariant(localDateTime(*d));
         return QVariant(s);
     }
     case SQLITE_BLOB:
@@ -634,7 +634,7 @@ void resultFromVariant(sqlite3_context* ctx, const QVariant& v)
     case QMetaType::QDateTime:
         return resultDate(ctx, v.toDateTime());
     case QMetaType::QDate:
-        return resultDate(ctx, QDateTime(v.toDate(), QTime(0, 0)));
+        return resultDate(ctx, wallClock(v.toDate(), QTime(0, 0)));
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         return sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
