@@ -82,7 +82,8 @@ public:
     // would end past the end of the line are dropped; a start outside the page
     // places nothing. Control characters become blanks so that no data can
     // reach a printer as a command; combining accents are composed first.
-    // Returns whether the text started on the page.
+    // Returns whether the text started on the page (an empty text places
+    // nothing and returns false).
     bool place(int row, int column, QStringView text, int fontSet);
 
     // The runs on paper of a 1-based row, left to right; they never overlap.
