@@ -178,3 +178,132 @@ TEST(EscpWriter, AnIndependentReaderSeesTheSameGridAsTheTextOutput)
     for (int row = 0; row < 63; ++row)
         EXPECT_EQ(fromEscp[64 + row], QString::fromLatin1(transliterate(text[67 + row]))) << "page 2 row " << row + 1;
 }
+
+// A second reader that follows the print head as the Epson reference
+// describes it, in 1/120": ESC $ n moves to n/60" from the left margin, CR to
+// the margin, and each character advances by its pitch (SI is ignored at
+// 15 cpi). It gives every character struck, where and how wide.
+struct Struck
+{
+    int page, row, x, width;
+    char ch;
+};
+
+std::vector<Struck> struckOnPaper(const QByteArray& s)
+{
+    std::vector<Struck> out;
+    int page = 1, row = 1, x = 0, cpi = 10;
+    bool condensed = false, expanded = false;
+    const auto width = [&] {
+        int w = cpi == 12 ? 10 : cpi == 15 ? 8 : 12;
+        if (condensed && cpi != 15)
+            w = cpi == 10 ? 7 : 6;
+        return expanded ? 2 * w : w;
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == 0x1B) {
+            switch (s[++i]) {
+            case 'C': case '-': ++i; break;
+            case 'W': expanded = s[++i] == 1; break;
+            case 'P': cpi = 10; break;
+            case 'M': cpi = 12; break;
+            case 'g': cpi = 15; break;
+            case '$': x = 2 * (uchar(s[i + 1]) + 256 * uchar(s[i + 2])); i += 2; break;
+            default: break;
+            }
+        } else if (c == 0x0F || c == 0x12) {
+            condensed = c == 0x0F;
+        } else if (c == '\r') {
+            x = 0;
+        } else if (c == '\n') {
+            ++row;
+        } else if (c == '\f') {
+            ++page;
+            row = 1;
+        } else {
+            out.push_back({page, row, x, width(), c});
+            x += width();
+        }
+    }
+    return out;
+}
+
+// Characters struck side by side, gathered into the texts they form.
+std::vector<std::pair<int, QString>> printedTexts(const std::vector<Struck>& struck, int page, int row)
+{
+    std::vector<std::pair<int, QString>> texts;
+    int end = -1;
+    for (const Struck& s : struck) {
+        if (s.page != page || s.row != row)
+            continue;
+        if (s.x != end)
+            texts.emplace_back(s.x, QString());
+        texts.back().second += QLatin1Char(s.ch);
+        end = s.x + s.width;
+    }
+    return texts;
+}
+
+TEST(EscpWriter, CondensedTextsSideBySideBothPrintWhole)
+{
+    Job job = captureJob(66, 80, [](TRDprint& p) {
+        p.ImpF(17, 56, QStringLiteral("Total(Unidades)"), comp12);
+        p.ImpF(17, 70, QStringLiteral("Total(Quilos)"), comp12);
+    });
+    const QByteArray stream = written<EscpWriter>(job);
+    // Column 56 is 5.5" in: 330/60"; column 70 is 6.9": 414/60". The first
+    // text takes 15/12" and ends at 6.75", before the second.
+    QByteArray row17 = bytes({0x1B, 0x24, 330 % 256, 330 / 256, 0x1B, 0x4D}) + "Total(Unidades)";
+    row17 += bytes({0x1B, 0x24, 414 % 256, 414 / 256}) + "Total(Quilos)";
+    EXPECT_TRUE(stream.contains(QByteArray(16 * 2, 0).replace(QByteArray(2, 0), "\r\n") + row17 + "\r\f"))
+        << stream.toHex(' ').toStdString();
+
+    const auto texts = printedTexts(struckOnPaper(stream), 1, 17);
+    const std::vector<std::pair<int, QString>> expected = {{660, QStringLiteral("Total(Unidades)")},
+                                                           {828, QStringLiteral("Total(Quilos)")}};
+    EXPECT_EQ(texts, expected);
+}
+
+TEST(EscpWriter, PaperShowsEveryRunOfThePageWhereItIsAndNothingTwice)
+{
+    const auto fill = [](TRDprint& p) {
+        p.ImpF(1, 56, QStringLiteral("Total(Unidades)"), comp12);
+        p.ImpF(1, 70, QStringLiteral("Total(Quilos)"), comp12);
+        p.ImpF(2, 1, QStringLiteral("ABCDEFGHIJKLMNOP"), comp17);
+        p.ImpF(2, 3, QStringLiteral("xy"), normal);
+        p.ImpF(2, 20, QStringLiteral("wide"), expandido);
+        p.ImpF(2, 22, QStringLiteral("n"), comp20 | negrito);
+        p.ImpF(3, 2, QStringLiteral("a"), comp17);
+        p.ImpF(3, 3, QStringLiteral("b"), comp17);
+        p.ImpF(3, 4, QStringLiteral("cdefgh"), comp15 | sublinhado);
+        p.ImpF(3, 5, QStringLiteral("Ç"), comp12);
+        p.Imp(4, 10, QStringLiteral("12345"));
+        p.Imp(4, 11, QStringLiteral("ab"));
+    };
+    for (FonteTamanho pitch : {FonteTamanho::S10cpp, FonteTamanho::S17cpp, FonteTamanho::S20cpp, FonteTamanho::S05cpp}) {
+        Job job = captureJob(6, 80, fill, pitch);
+        const std::vector<Struck> struck = struckOnPaper(written<EscpWriter>(job));
+        const Page& page = job.pages.at(0);
+        for (int row = 1; row <= 4; ++row) {
+            std::vector<Struck> onRow;
+            for (const Struck& s : struck)
+                if (s.page == 1 && s.row == row)
+                    onRow.push_back(s);
+            size_t i = 0;
+            for (const TextRun& run : page.runs(row)) {
+                for (int k = 0; k < run.length; ++k, ++i) {
+                    ASSERT_LT(i, onRow.size()) << "row " << row;
+                    EXPECT_EQ(onRow[i].ch, transliterate(page.chars(run)[size_t(k)])) << "row " << row;
+                    // Positions are sent in 1/60": within 1/120" of the page's.
+                    EXPECT_NEAR(onRow[i].x, run.x + k * run.width, 1) << "row " << row << " char " << i;
+                    EXPECT_EQ(onRow[i].width, run.width) << "row " << row << " char " << i;
+                }
+            }
+            EXPECT_EQ(i, onRow.size()) << "row " << row;
+            for (size_t j = 1; j < onRow.size(); ++j)
+                EXPECT_GE(onRow[j].x, onRow[j - 1].x + onRow[j - 1].width)
+                    << "row " << row << ": character " << j << " is struck over the one before";
+        }
+    }
+}

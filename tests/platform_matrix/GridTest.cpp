@@ -15,9 +15,6 @@ TEST(Grid, TextIsPlacedFromItsCellAndKeepsItsFontSetPerCell)
     EXPECT_EQ(page.cell(2, 4).fonte, normal);
     EXPECT_EQ(page.cell(2, 5).fonte, comp17 | negrito);
     EXPECT_EQ(page.cell(2, 6).fonte, comp17 | negrito);
-    EXPECT_TRUE(page.cell(2, 3).starts);
-    EXPECT_FALSE(page.cell(2, 4).starts);
-    EXPECT_TRUE(page.cell(2, 5).starts);
     EXPECT_TRUE(page.cell(2, 7).empty());
     EXPECT_EQ(page.lastUsedRow(), 2);
 }
@@ -115,16 +112,123 @@ TEST(FontSets, CharacterWidthsFollowThePitch)
 TEST(PageGrid, CondensedTextRunsOnPastTheLastColumnWhileItFitsOnTheLine)
 {
     // 10 cpi columns; 17 cpi characters take 10/17 of a column each.
-    const double column = 0.1;
-    matrix::Page page(1, 80, column);
+    matrix::Page page(1, 80);
     page.place(1, 74, u"120,000 kg", matrix::comp17);
     EXPECT_EQ(page.rowText(1).mid(73), QStringLiteral("120,000 kg"));
     // Condensed pica is 120/7 cpi: twelve characters fill the 7 columns from 74; a thirteenth is off the line.
-    matrix::Page tight(1, 80, column);
+    matrix::Page tight(1, 80);
     tight.place(1, 74, u"1234567890123", matrix::comp17);
     EXPECT_EQ(tight.rowText(1).mid(73), QStringLiteral("123456789012"));
     // Pica text still ends at the last column.
-    matrix::Page pica(1, 80, column);
+    matrix::Page pica(1, 80);
     pica.place(1, 78, u"abcdef", matrix::normal);
     EXPECT_EQ(pica.rowText(1).mid(77), QStringLiteral("abc"));
+}
+
+// What stays on paper: each run's start in 1/120" from the left edge, its
+// grid column and its characters.
+struct OnPaper
+{
+    int x;
+    int column;
+    QString text;
+    bool operator==(const OnPaper&) const = default;
+};
+
+static void PrintTo(const OnPaper& r, std::ostream* os)
+{
+    *os << "{" << r.x << ", " << r.column << ", \"" << r.text.toStdString() << "\"}";
+}
+
+static std::vector<OnPaper> onPaper(const Page& page, int row)
+{
+    std::vector<OnPaper> runs;
+    for (const TextRun& run : page.runs(row))
+        runs.push_back({run.x, run.column, page.text(run)});
+    return runs;
+}
+
+TEST(PageGrid, ALaterTextReplacesWhatItCoversOnPaper)
+{
+    struct Text
+    {
+        int column;
+        const char16_t* text;
+        int fonte;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Text> texts; // in call order, all on row 1 of an 80-column 10 cpi page
+        std::vector<OnPaper> runs;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {"condensed texts side by side both stay whole",
+         {{56, u"Total(Unidades)", comp12}, {70, u"Total(Quilos)", comp12}},
+         {{660, 56, "Total(Unidades)"}, {828, 70, "Total(Quilos)"}},
+         // The grid has one cell a character: the first is cut where the second starts.
+         "                                                       Total(UnidadesTotal(Quilos)"},
+        {"side by side in the other call order: the same page",
+         {{70, u"Total(Quilos)", comp12}, {56, u"Total(Unidades)", comp12}},
+         {{660, 56, "Total(Unidades)"}, {828, 70, "Total(Quilos)"}},
+         "                                                       Total(UnidadesTotal(Quilos)"},
+        {"same pitch overwrites character by character",
+         {{1, u"12345", normal}, {2, u"ab", normal}},
+         {{0, 1, "1"}, {12, 2, "ab"}, {36, 4, "45"}},
+         "1ab45"},
+        {"an expanded text covers a later column",
+         {{3, u"x", normal}, {1, u"AB", expandido | normal}},
+         {{0, 1, "AB"}},
+         "AB"},
+        {"a text inside an expanded one takes the characters it touches",
+         {{1, u"ABCD", expandido | normal}, {3, u"x", normal}},
+         {{0, 1, "A"}, {24, 3, "x"}, {48, 5, "CD"}},
+         "A x CD"},
+        {"a partly covered character goes whole",
+         {{1, u"ABCDEFGH", normal}, {3, u"xy", comp12}},
+         {{0, 1, "AB"}, {24, 3, "xy"}, {48, 5, "EFGH"}},
+         "ABxyEFGH"},
+        {"what a pica text leaves of a condensed one stays where it prints",
+         {{1, u"ABCDEFGHIJ", comp17}, {2, u"x", normal}},
+         {{0, 1, "A"}, {12, 2, "x"}, {28, 3, "EFGHIJ"}},
+         "AxEFGHIJ"},
+        {"a text that ends where a condensed one begins leaves it whole",
+         {{3, u"abc", comp20}, {1, u"XY", normal}},
+         {{0, 1, "XY"}, {24, 3, "abc"}},
+         "XYabc"},
+    };
+    for (const Case& c : cases) {
+        Page page(1, 80);
+        for (const Text& t : c.texts)
+            ASSERT_TRUE(page.place(1, t.column, QStringView(t.text), t.fonte)) << c.name;
+        EXPECT_EQ(onPaper(page, 1), c.runs) << c.name;
+        EXPECT_EQ(page.rowText(1), QString::fromLatin1(c.grid)) << c.name;
+    }
+}
+
+TEST(PageGrid, ExpandedCharactersMustEndOnTheLine)
+{
+    // Two columns each: from column 77 of 80, "ab" reaches the end; "c" would not.
+    Page page(1, 80);
+    page.place(1, 77, u"abc", expandido | normal);
+    EXPECT_EQ(onPaper(page, 1), (std::vector<OnPaper>{{912, 77, "ab"}}));
+    // Nothing of it fits from the last column, yet it started on the page.
+    Page last(1, 80);
+    EXPECT_TRUE(last.place(1, 80, u"z", expandido | normal));
+    EXPECT_TRUE(last.runs(1).empty());
+    EXPECT_EQ(last.lastUsedRow(), 0);
+}
+
+TEST(PageGrid, ClearingKeepsNoRunsAndThePageIsReusable)
+{
+    Page page(2, 10, FonteTamanho::S20cpp);
+    page.place(2, 1, u"abcdefghij", comp20);
+    page.place(2, 3, u"XY", normal);
+    page.clear();
+    EXPECT_TRUE(page.runs(2).empty());
+    EXPECT_EQ(page.rowText(2), QString());
+    page.place(2, 2, u"q", comp20);
+    EXPECT_EQ(onPaper(page, 2), (std::vector<OnPaper>{{6, 2, "q"}}));
+    EXPECT_EQ(page.rowText(2), QStringLiteral(" q"));
 }

@@ -23,6 +23,20 @@ QString run(const QString& program, const QStringList& args)
         return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Where pdftotext finds each word of a one-page PDF: xMin and xMax in points.
+std::map<QString, std::pair<double, double>> wordBoxes(const QString& path)
+{
+    const QString bbox = run(QStringLiteral("pdftotext"), {"-bbox", path, "-"});
+    static const QRegularExpression word(
+        QStringLiteral("xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]+)<"));
+    std::map<QString, std::pair<double, double>> boxes;
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        auto m = it.next();
+        boxes[m.captured(3)] = {m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return boxes;
+}
 } // namespace
 
 TEST(PdfWriter, PdfOpensAndShowsTheTextPageByPage)
@@ -64,19 +78,37 @@ TEST(PdfWriter, TextsSitAtTheirColumnsInTheirPitch)
     });
     job.settings.margins = TMargens{0, 0, 0, 0};
     saveJob(job, Format::Pdf, path);
-    const QString bbox = run(QStringLiteral("pdftotext"), {"-bbox", path, "-"});
-    // xMin and xMax of each word, in points.
-    QRegularExpression word(QStringLiteral("xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([AB]+)<"));
-    std::map<QString, std::pair<double, double>> boxes;
-    for (auto it = word.globalMatch(bbox); it.hasNext();) {
-        auto m = it.next();
-        boxes[m.captured(3)] = {m.captured(1).toDouble(), m.captured(2).toDouble()};
-    }
-    ASSERT_EQ(boxes.size(), 2u) << bbox.toStdString();
+    auto boxes = wordBoxes(path);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NEAR(boxes["AAAAAAAAAA"].first, 72, 1.5);
     EXPECT_NEAR(boxes["AAAAAAAAAA"].second, 144, 1.5);
     EXPECT_NEAR(boxes["BBBBBBBBBB"].first, 72, 1.5);
     EXPECT_NEAR(boxes["BBBBBBBBBB"].second, 108, 1.5);
+}
+
+TEST(PdfWriter, CondensedTextsSideBySideAreDrawnWholeAndCoveredOnesNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sides.pdf"));
+    Job job = captureJob(2, 80, [](TRDprint& p) {
+        p.ImpF(1, 56, QStringLiteral("Total(Unidades)"), comp12); // 5.5" to 6.75"
+        p.ImpF(1, 70, QStringLiteral("Total(Quilos)"), comp12);   // from 6.9"
+        p.ImpF(2, 5, QStringLiteral("gone"), normal);
+        p.ImpF(2, 3, QStringLiteral("WIDE"), expandido);          // 0.2" to 1.0", over "gone"
+    });
+    job.settings.margins = TMargens{0, 0, 0, 0};
+    saveJob(job, Format::Pdf, path);
+    auto boxes = wordBoxes(path);
+    std::vector<QString> words;
+    for (const auto& [word, box] : boxes)
+        words.push_back(word);
+    EXPECT_EQ(words, (std::vector<QString>{"Total(Quilos)", "Total(Unidades)", "WIDE"}));
+    EXPECT_NEAR(boxes["Total(Unidades)"].first, 396, 1.5);
+    EXPECT_NEAR(boxes["Total(Unidades)"].second, 486, 1.5);
+    EXPECT_NEAR(boxes["Total(Quilos)"].first, 496.8, 1.5);
+    EXPECT_NEAR(boxes["Total(Quilos)"].second, 574.8, 1.5);
+    EXPECT_NEAR(boxes["WIDE"].first, 14.4, 1.5);
+    EXPECT_NEAR(boxes["WIDE"].second, 72, 1.5);
 }
 
 TEST(PdfWriter, UnwritablePathRaises)

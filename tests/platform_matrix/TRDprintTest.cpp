@@ -26,7 +26,8 @@ TEST(TRDprint, JobHoldsPagesWithTheirTextsInCallOrder)
     EXPECT_EQ(job.pages[0].rowText(1), QStringLiteral("one"));
     EXPECT_EQ(job.pages[0].rowText(2), QStringLiteral("  two"));
     EXPECT_EQ(job.pages[0].cell(2, 3).fonte, comp17);
-    EXPECT_EQ(job.pages[1].rowText(66), QString(77, QLatin1Char(' ')) + QStringLiteral("thr"));
+    // Expanded characters are two columns wide: only "t" ends on the line.
+    EXPECT_EQ(job.pages[1].rowText(66), QString(77, QLatin1Char(' ')) + QStringLiteral("t"));
     EXPECT_EQ(job.pages[1].cell(66, 78).fonte, expandido | normal);
 
     ASSERT_EQ(job.pages[0].placements().size(), 2u);

@@ -4,8 +4,6 @@
 
 #include <QIODevice>
 
-#include <cmath>
-
 namespace matrix {
 
 namespace {
@@ -51,23 +49,21 @@ void EscpWriter::end()
 
 void EscpWriter::writeRow(const Page& page, int row)
 {
-    const double column60 = columnWidthInches(settings_.defaultPitch) * 60.0;
-    const int last = page.lastUsedColumn(row);
-    const Cell* previous = nullptr;
-    for (int col = 1; col <= last; ++col) {
-        const Cell& cell = page.cell(row, col);
-        if (cell.empty()) {
-            previous = nullptr;
-            continue;
-        }
-        if (!previous || cell.starts || cell.fonte != previous->fonte) {
-            const long position = std::lround((col - 1) * column60);
+    int head = -1; // where the previous run left the print head, in 1/120"
+    for (const TextRun& run : page.runs(row)) {
+        // A run that goes on exactly where the previous one ended needs no move.
+        // Otherwise the absolute position in 1/60", the printer's unit for ESC $
+        // (fixed on ESC/P printers, the default on ESC/P 2 ones after ESC @), to
+        // the nearest: only condensed pica can start between two.
+        if (run.x != head) {
+            const int position = (run.x * 60 + UnitsPerInch / 2) / UnitsPerInch;
             buffer_.append(ESC).append('$');
             buffer_.append(static_cast<char>(position % 256)).append(static_cast<char>(position / 256));
-            switchTo(cell.fonte);
         }
-        buffer_.append(transliterate(cell.ch));
-        previous = &cell;
+        switchTo(run.fonte);
+        for (char32_t ch : page.chars(run))
+            buffer_.append(transliterate(ch));
+        head = run.end();
     }
 }
 

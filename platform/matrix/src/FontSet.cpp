@@ -34,21 +34,27 @@ int effectiveFontSet(int fonte, FonteTamanho defaultPitch)
     return (set & ~PitchBits) | pitchBit(set);
 }
 
-double charsPerInch(int bit)
+int charWidthUnits(int set)
 {
-    switch (bit) {
-    case comp12: return 12.0;
-    case comp15: return 15.0;
-    case comp17: return 120.0 / 7.0;
-    case comp20: return 20.0;
-    default: return 10.0;
+    int width = 12;
+    switch (pitchBit(set)) {
+    case comp12: width = 10; break;
+    case comp15: width = 8; break;
+    case comp17: width = 7; break;
+    case comp20: width = 6; break;
+    default: break;
     }
+    return (set & expandido) ? 2 * width : width;
 }
 
 double charWidthInches(int set)
 {
-    double width = 1.0 / charsPerInch(pitchBit(set));
-    return (set & expandido) ? 2.0 * width : width;
+    return double(charWidthUnits(set)) / UnitsPerInch;
+}
+
+int columnWidthUnits(FonteTamanho defaultPitch)
+{
+    return charWidthUnits(fontSetOf(defaultPitch));
 }
 
 double columnWidthInches(FonteTamanho defaultPitch)

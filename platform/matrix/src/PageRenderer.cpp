@@ -70,43 +70,26 @@ void renderPage(QPainter& painter, const Page& page, const JobSettings& s)
 
     const double left = s.margins.Esquerda * PointsPerMm;
     const double top = s.margins.Superior * PointsPerMm;
-    const double column = columnWidthInches(s.defaultPitch) * PointsPerInch;
     const double rowHeight = rowHeightInches(s.lpp) * PointsPerInch;
+    constexpr double PointsPerUnit = PointsPerInch / UnitsPerInch;
     std::map<int, RunFont> fonts;
 
     for (int row = 1; row <= page.lastUsedRow(); ++row) {
-        const int last = page.lastUsedColumn(row);
-        int col = 1;
-        while (col <= last) {
-            const Cell& first = page.cell(row, col);
-            if (first.empty()) {
-                ++col;
-                continue;
-            }
-            // A run: cells placed together in one font set.
-            std::u32string chars{first.ch};
-            int end = col + 1;
-            while (end <= last) {
-                const Cell& c = page.cell(row, end);
-                if (c.empty() || c.starts || c.fonte != first.fonte)
-                    break;
-                chars.push_back(c.ch);
-                ++end;
-            }
-            auto it = fonts.find(first.fonte);
+        for (const TextRun& run : page.runs(row)) {
+            auto it = fonts.find(run.fonte);
             if (it == fonts.end())
-                it = fonts.emplace(first.fonte, fontFor(first.fonte, rowHeight, painter.device())).first;
+                it = fonts.emplace(run.fonte, fontFor(run.fonte, rowHeight, painter.device())).first;
             const RunFont& rf = it->second;
             QFontMetricsF metrics(rf.font, painter.device());
             const double baseline = top + (row - 1) * rowHeight
                                     + (rowHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+            // Each run where the printer puts it, each character as wide as its pitch.
             painter.save();
             painter.setFont(rf.font);
-            painter.translate(left + (col - 1) * column, baseline);
-            painter.scale(charWidthInches(first.fonte) * PointsPerInch / rf.advance, 1.0);
-            painter.drawText(QPointF(0, 0), QString::fromUcs4(chars.data(), qsizetype(chars.size())));
+            painter.translate(left + run.x * PointsPerUnit, baseline);
+            painter.scale(run.width * PointsPerUnit / rf.advance, 1.0);
+            painter.drawText(QPointF(0, 0), page.text(run));
             painter.restore();
-            col = end;
         }
     }
 }

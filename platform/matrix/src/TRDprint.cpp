@@ -52,7 +52,7 @@ void TRDprint::Abrir()
     auto sink = routeJob(settings);
     sink->begin(settings);
     jobSettings_ = settings;
-    page_.emplace(settings.rows, settings.columns, columnWidthInches(settings.defaultPitch));
+    page_.emplace(settings.rows, settings.columns, settings.defaultPitch);
     sink_ = std::move(sink);
 }
 

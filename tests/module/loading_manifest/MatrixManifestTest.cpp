@@ -61,6 +61,15 @@ QStringList rowsOf(const matrix::Page& page)
     return rows;
 }
 
+// What a row prints on paper: each stretch of text with its start in 1/120".
+std::vector<std::pair<int, QString>> onPaper(const matrix::Page& page, int row)
+{
+    std::vector<std::pair<int, QString>> runs;
+    for (const matrix::TextRun& run : page.runs(row))
+        runs.emplace_back(run.x, page.text(run));
+    return runs;
+}
+
 QString footerOf(const matrix::Page& page)
 {
     return textAt(page, 63, 74).value_or(QStringLiteral("<none>"));
@@ -229,6 +238,17 @@ TEST_F(MatrixManifest, OneManifestOnOneLoadingPlaceFillsOnePage)
     EXPECT_EQ(rows[2], QString(24, QLatin1Char(' ')) + QStringLiteral("Expedição - Romaneio: 12"));
     EXPECT_EQ(rows[12].left(31), QStringLiteral(" 1 - FUND101 - Mercado B").leftJustified(31));
     EXPECT_EQ(rows[62], QStringLiteral(" Orvik - Sistemas Corporativos").leftJustified(73) + QStringLiteral("Pag: 1"));
+
+    // On paper the condensed texts are narrower than their character count:
+    // the loading position ends at column 7.25, before the customer at 10, and
+    // both totals headings are whole, the first ending at column 68.5 before
+    // the second at 70. (The plain-text grid above, one character a column,
+    // cuts them where the next text starts.)
+    using Runs = std::vector<std::pair<int, QString>>;
+    EXPECT_EQ(onPaper(job.pages[0], 13).at(0), (Runs::value_type{12, QStringLiteral("1 - FUNDO")}));
+    EXPECT_EQ(onPaper(job.pages[0], 17), (Runs{{48, QStringLiteral("Produto")},
+                                               {660, QStringLiteral("Total(Unidades)")},
+                                               {828, QStringLiteral("Total(Quilos)")}}));
 }
 
 TEST_F(MatrixManifest, ItemsPastLineSixtyContinueOnANewPageWithoutSummary)

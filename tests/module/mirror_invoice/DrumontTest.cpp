@@ -9,7 +9,17 @@ using mirror::ImprimeEspelhoDrumont;
 
 namespace {
 
-const QString Dots = QString(43, u'.');
+// The carry lines: the label and 43 leader dots in 12 cpi on a 20 cpi grid
+// reach from column 8 to past column 100 on paper, and the amount placed at
+// column 65 or 66 replaces the dots under it. The label and 21 dots stay before
+// it; the dots after it start at the first column they reach on paper (81
+// after a 9-character amount at 66, 83 after a 10-character one at 65).
+QString carryLine(const QString& label, int amountColumn, const QString& amount)
+{
+    const int restColumn = amountColumn == 66 ? 81 : 83;
+    const int restDots = amountColumn == 66 ? 12 : 11;
+    return line({{8, label + QString(21, u'.')}, {amountColumn, amount}, {restColumn, QString(restDots, u'.')}});
+}
 
 } // namespace
 
@@ -53,7 +63,7 @@ TEST_F(DrumontTest, FortyFiveItemsOnThreePages)
     // Page 1: items 32 to 51, carry line on 52 with 20 x 100,00.
     EXPECT_EQ(cell(32, 1, 5), QStringLiteral(" 1001"));
     EXPECT_EQ(cell(51, 1, 5), QStringLiteral(" 1020"));
-    EXPECT_EQ(row(52), line({{8, QStringLiteral("A TRANSPORTAR") + Dots}, {66, " 2.000,00"}}));
+    EXPECT_EQ(row(52), carryLine(QStringLiteral("A TRANSPORTAR"), 66, QStringLiteral(" 2.000,00")));
     EXPECT_EQ(row(60), line({{3, "**********"}, {40, "**********"}, {77, "**********"}, {115, "**********"}, {145, "**********"}}));
     EXPECT_EQ(row(72), line({{3, "**"}, {30, "**********"}, {45, "**********"}, {75, "**********"}, {105, "**********"}, {150, "**********"}}));
     EXPECT_EQ(row(89), line({{153, "01 / 03"}}));
@@ -65,10 +75,10 @@ TEST_F(DrumontTest, FortyFiveItemsOnThreePages)
     EXPECT_EQ(row(5, 1), QString());
     EXPECT_EQ(cell(15, 2, 22, 1), QStringLiteral("10 - MERCADO BOM PRECO"));
     EXPECT_EQ(cell(20, 152, 8, 1).count(u':'), 2);
-    EXPECT_EQ(row(32, 1), line({{8, QStringLiteral("DE TRANSPORTE") + Dots}, {65, "  2.000,00"}}));
+    EXPECT_EQ(row(32, 1), carryLine(QStringLiteral("DE TRANSPORTE"), 65, QStringLiteral("  2.000,00")));
     EXPECT_EQ(cell(33, 1, 5, 1), QStringLiteral(" 1021"));
     EXPECT_EQ(cell(52, 1, 5, 1), QStringLiteral(" 1040"));
-    EXPECT_EQ(row(53, 1), line({{8, QStringLiteral("A TRANSPORTAR") + Dots}, {66, " 4.000,00"}}));
+    EXPECT_EQ(row(53, 1), carryLine(QStringLiteral("A TRANSPORTAR"), 66, QStringLiteral(" 4.000,00")));
     EXPECT_EQ(row(89, 1), line({{153, "02 / 03"}}));
 
     // Page 3: items 33 to 37, the totals, 03 / 03, classifications from 78.
@@ -165,7 +175,7 @@ TEST_F(DrumontTest, BroughtForwardLineWaitsForAnAmount)
 
     EXPECT_EQ(cell(52, 66, 9), QStringLiteral("     0,00"));
     EXPECT_EQ(cell(32, 1, 5, 1), QStringLiteral(" 1021"));
-    EXPECT_EQ(row(33, 1), line({{8, QStringLiteral("DE TRANSPORTE") + Dots}, {65, "    100,00"}}));
+    EXPECT_EQ(row(33, 1), carryLine(QStringLiteral("DE TRANSPORTE"), 65, QStringLiteral("    100,00")));
     EXPECT_EQ(cell(34, 1, 5, 1), QStringLiteral(" 1022"));
 }
 

@@ -4,11 +4,19 @@
 // Job start:  ESC @ (initialise), ESC 2 or ESC 0 (line spacing 1/6" or 1/8"),
 //             ESC C n (form length of n lines; set after the spacing, as the
 //             printer measures it in the current spacing).
-// Each row:   for each run of cells placed together in one font set,
-//             ESC $ nL nH (absolute position in 1/60", the column times the
-//             default pitch's width), the font changes since the previous run,
-//             then the characters transliterated to ASCII. Rows are separated by
-//             CR LF; trailing empty rows are not sent.
+// Each row:   for each run of text on paper, left to right, ESC $ nL nH
+//             (absolute position in 1/60" from the left margin: the run's
+//             physical start, which for a placed text is its column less one
+//             times the default pitch's width), the font changes since the
+//             previous run, then its characters transliterated to ASCII; the
+//             printer advances each by its own pitch. A run that begins
+//             exactly where the previous one ended gets no ESC $: the head is
+//             already there, and a rounded position could step back over the
+//             last character. Runs never overlap, so nothing is struck twice.
+//             Rows are separated by CR LF; trailing empty rows are not sent.
+//             ESC $ is used rather than ESC \ (relative) because its unit is
+//             1/60" on 9-pin, 24-pin and ESC/P 2 printers alike, where the
+//             relative unit depends on the printer and its print quality.
 // Page end:   CR FF (the printer goes to the next top of form).
 // Fonts:      ESC P / ESC M / ESC g for 10, 12 and 15 cpi; SI condensed on
 //             ESC P (17.14 cpi) or ESC M (20 cpi), DC2 cancels it; ESC W 1/0

@@ -39,14 +39,20 @@ int effectiveFontSet(int fonte, FonteTamanho defaultPitch);
 // The pitch bit of an effective set (normal, comp12, comp15, comp17 or comp20).
 int pitchBit(int effectiveSet);
 
-// Characters per inch of a pitch bit before expansion. Condensed pica is the
-// printer's 17.14 cpi (120/7), so the graphic rendering matches the paper.
-double charsPerInch(int pitchBit);
+// Positions and widths on a line are counted in 1/120": every character is a
+// whole number of these (10 cpi 12, 12 cpi 10, 15 cpi 8, 20 cpi 6, and
+// condensed pica 7, the printer's 17.14 cpi; twice that expanded), so extents
+// on a line add up exactly.
+constexpr int UnitsPerInch = 120;
+// The narrowest character (20 cpi).
+constexpr int NarrowestCharUnits = 6;
 
-// Width of one character of an effective set, in inches.
+// Width of one character of an effective set, in 1/120" and in inches.
+int charWidthUnits(int effectiveSet);
 double charWidthInches(int effectiveSet);
 
-// Width of a grid column in inches: one character of the default pitch.
+// Width of a grid column: one character of the default pitch.
+int columnWidthUnits(FonteTamanho defaultPitch);
 double columnWidthInches(FonteTamanho defaultPitch);
 
 double rowHeightInches(LinhasPorPolegada lpp);

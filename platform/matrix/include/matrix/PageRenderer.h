@@ -1,9 +1,10 @@
 #pragma once
 // Draws a page in graphic mode, as the preview, the PDF and Qt printing show
 // it: a monospace font (Liberation Mono, or the system's Courier-like
-// fallback), each text from its column's position (column times the default
-// pitch's width), each character as wide as its font set's pitch, rows at the
-// job's line spacing, inside the job's margins.
+// fallback), each run of text from its physical start on the line (for a placed
+// text, its column less one times the default pitch's width), each character
+// as wide as its font set's pitch, rows at the job's line spacing, inside the
+// job's margins: where the dot-matrix printer puts them.
 //
 // Coordinates are points (1/72"), origin at the paper's top-left corner;
 // callers scale the painter to their device.
@@ -19,7 +20,7 @@ namespace matrix {
 // Paper size of a job: the grid plus the margins.
 QSizeF pageSizePoints(const JobSettings& settings);
 
-// Fills the paper white and draws the page's cells.
+// Fills the paper white and draws the page's runs.
 void renderPage(QPainter& painter, const Page& page, const JobSettings& settings);
 
 // Paper size in millimetres, and the page drawn so that it fills the
