@@ -11,6 +11,8 @@ const Command kCommands[] = {
                  "[--action visualiza|imprime|matricial] ...", manifestCommand},
     {"mirror", "PATH [--user NAME] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
                "(--notes LIST | --from dd/mm/yyyy --to dd/mm/yyyy) --out DIR", mirrorCommand},
+    {"search", "PATH [--user NAME] [--lang 1|2|3] [--company N] (--dialog 1|2|5|5report --sql TEXT [options] | "
+               "--menu NAME) [--script \"STEP;...\"]...", searchCommand},
     {"ws", "contracts | operations CONTRACT | describe CONTRACT OPERATION | types [--namespace NS] | "
            "envelope CONTRACT OPERATION", wsCommand},
 };

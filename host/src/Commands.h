@@ -32,5 +32,6 @@ int guiCommand(const QStringList& args, CommandIo& io);
 int manifestCommand(const QStringList& args, CommandIo& io);
 int mirrorCommand(const QStringList& args, CommandIo& io);
 int wsCommand(const QStringList& args, CommandIo& io);
+int searchCommand(const QStringList& args, CommandIo& io);
 
 } // namespace host

@@ -2,9 +2,11 @@
 // a menu entry for each of the module's exports.
 
 #include "Commands.h"
+#include "Lookups.h"
 #include "SessionArgs.h"
 
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +22,21 @@ void reportModuleError(QWidget* parent, const std::optional<QString>& error)
 {
     if (error)
         QMessageBox::critical(parent, QStringLiteral("Quintara"), *error);
+}
+
+// Opens a look-up dialog of the module from the "Pesquisas" menu and shows
+// what was chosen in the status bar.
+void runMenuLookup(QMainWindow& window, const MenuLookup& lookup)
+{
+    try {
+        const std::optional<QStringList> values = openLookup(lookup.request);
+        const QString shown = !values           ? QStringLiteral("nada escolhido")
+                              : values->isEmpty() ? QStringLiteral("nenhum marcado")
+                                                  : values->join(QStringLiteral(", "));
+        window.statusBar()->showMessage(QStringLiteral("%1: %2").arg(lookup.name, shown));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(&window, QStringLiteral("Quintara"), ui::errorMessage(error));
+    }
 }
 
 } // namespace
@@ -53,6 +70,10 @@ int guiCommand(const QStringList& args, CommandIo& io)
                              [module = session.get()](const QString& layout) { return module->mirrorExport(layout); });
                          mirrorWindow.exec();
                      });
+    QMenu* lookups = window.menuBar()->addMenu(QStringLiteral("&Pesquisas"));
+    for (const MenuLookup& lookup : menuLookups())
+        QObject::connect(lookups->addAction(lookup.name), &QAction::triggered, &window,
+                         [&window, &lookup] { runMenuLookup(window, lookup); });
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&Arquivo"));
     QObject::connect(file->addAction(QStringLiteral("&Sair")), &QAction::triggered, &window, &QMainWindow::close);
     window.statusBar()->showMessage(QStringLiteral("Usuário: %1").arg(session->connection().session().user));

@@ -1,6 +1,8 @@
 // The manifest batch run through the real command line, on a fixture made
 // with the sql command: what a person running the host would see.
 
+#include "HostProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,25 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct HostRun
-{
-    int exitCode = -1;
-    QString err;
-};
-
-HostRun host(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUINTARA_MODULE"), QStringLiteral(QUINTARA_MODULE_FILE));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUINTARA_HOST_FILE), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString read(const QString& path)
 {

@@ -152,3 +152,57 @@ TEST(ResultText, ValuesPrintAsDocumented)
 }
 
 } // namespace
+
+// --- search: the script grammar and the menu's statements --------------------
+
+#include "Lookups.h"
+#include "SearchScript.h"
+
+TEST(SearchScript, StepsSplitAtSemicolonsWithEscapes)
+{
+    using Kind = host::SearchStep::Kind;
+    struct Case
+    {
+        const char* script;
+        std::vector<std::pair<Kind, QString>> steps;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {" ; ;", {}},
+        {"column=RAZAO_SOCIAL ; value=x'y;search", {{Kind::Column, "RAZAO_SOCIAL"}, {Kind::Value, "x'y"}, {Kind::Search, ""}}},
+        {"value=a\\;b\\\\c;OK", {{Kind::Value, "a;b\\c"}, {Kind::Ok, ""}}},
+        {"value=x=y", {{Kind::Value, "x=y"}}},
+        {"value=", {{Kind::Value, ""}}},
+        {"case=LOWER;mark=Invert;active=ON", {{Kind::Case, "lower"}, {Kind::Mark, "invert"}, {Kind::Active, "on"}}},
+        {"operator=Iniciado por;title=cidade;dblclick;cancel",
+         {{Kind::Operator, "Iniciado por"}, {Kind::Title, "cidade"}, {Kind::DoubleClick, ""}, {Kind::Cancel, ""}}},
+    };
+    for (const Case& c : cases) {
+        const auto steps = host::parseSearchScript(QString::fromUtf8(c.script));
+        ASSERT_EQ(steps.size(), c.steps.size()) << c.script;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i].kind, c.steps[i].first) << c.script << " #" << i;
+            EXPECT_EQ(steps[i].argument, c.steps[i].second) << c.script << " #" << i;
+        }
+    }
+    const auto rows = host::parseSearchScript(QStringLiteral("row=3;mark=12"));
+    EXPECT_EQ(rows[0].number, 3);
+    EXPECT_EQ(rows[1].number, 12);
+
+    for (const char* bad : {"frobnicate", "row=0", "row=x", "mark=some", "case=title", "inactive=maybe", "ok=1",
+                            "search=now", "=x"})
+        EXPECT_THROW(host::parseSearchScript(QString::fromUtf8(bad)), std::invalid_argument) << bad;
+}
+
+TEST(SearchMenu, EveryStatementIsSoundAndQuotedInTheUserGuide)
+{
+    QFile guide(QStringLiteral(QUINTARA_DOCS_DIR "/lookup-dialogs.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    ASSERT_EQ(host::menuLookups().size(), 4u);
+    for (const host::MenuLookup& m : host::menuLookups()) {
+        EXPECT_TRUE(host::lookupRequestProblem(m.request).isEmpty()) << m.name.toStdString();
+        EXPECT_TRUE(text.contains(m.request.sql)) << m.name.toStdString() << " is not quoted in lookup-dialogs.md";
+        EXPECT_EQ(host::findMenuLookup(m.name.toLower()), &m);
+    }
+}

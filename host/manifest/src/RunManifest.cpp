@@ -1,6 +1,7 @@
 #include "hostmanifest/RunManifest.h"
 
 #include "ManifestOptions.h"
+#include "hostmanifest/MessageLog.h"
 
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"
@@ -47,26 +48,6 @@ T& child(QWidget& window, const char* name)
     if (!found)
         throw DriveError{1, QStringLiteral("the manifest window has no control %1").arg(QString::fromLatin1(name))};
     return *found;
-}
-
-QString kindName(ui::MsgDlgType kind)
-{
-    switch (kind) {
-    case ui::mtWarning: return QStringLiteral("warning");
-    case ui::mtError: return QStringLiteral("error");
-    case ui::mtInformation: return QStringLiteral("information");
-    case ui::mtConfirmation: return QStringLiteral("confirmation");
-    case ui::mtCustom: break;
-    }
-    return QStringLiteral("custom");
-}
-
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
 void writeText(const QString& path, const QString& text)

@@ -101,6 +101,22 @@ rtl::Variant TF_PesquisaGlobal::GetResults(int index) const
     return Results[size_t(index - 1)];
 }
 
+QVariant TF_PesquisaGlobal::Pesquisar(const QString& sql, int resultField, bool wordSearch)
+{
+    return chamadaExterna([&] {
+        Query->Close();
+        Query->SQL().setText(sql);
+        ResultField = resultField;
+        WordSearch = wordSearch;
+        return valorExterno(Open());
+    });
+}
+
+QVariant TF_PesquisaGlobal::Resultado(int index) const
+{
+    return chamadaExterna([&] { return valorExterno(GetResults(index)); });
+}
+
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
     Ampulheta ampulheta;

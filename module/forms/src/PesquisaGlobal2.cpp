@@ -86,6 +86,14 @@ rtl::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int D
     return executaModal(ResultField);
 }
 
+QVariant TF_PesquisaGlobal2::Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                                       int style)
+{
+    return chamadaExterna([&] {
+        return valorExterno(Open(sql, resultField, defaultField, defaultOperator, estiloExterno(style)));
+    });
+}
+
 void TF_PesquisaGlobal2::B_PesquisaClick()
 {
     Ampulheta ampulheta;

@@ -43,6 +43,15 @@ rtl::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int D
     return executaModal(ResultField);
 }
 
+QVariant TF_PesquisaGlobal5::Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                                       int style, const QString& orderField)
+{
+    return chamadaExterna([&] {
+        return valorExterno(
+            Open(sql, resultField, defaultField, defaultOperator, estiloExterno(style), orderField));
+    });
+}
+
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
     Ampulheta ampulheta;

@@ -4,6 +4,8 @@
 #include "forms/PesquisaGlobalGrid.h"
 
 #include "db/Query.h"
+#include "modshared/PesquisaGlobal.h"
+#include "rtl/Exception.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -123,6 +125,45 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     Query->Close();
     resetParametros();
     return result;
+}
+
+QVariant TF_PesquisaGlobal5Report::Pesquisar(const QVariantMap& parametros)
+{
+    return chamadaExterna([&] {
+        namespace k = modshared::pesquisa;
+        TParametrosPesquisa p;
+        for (auto it = parametros.begin(); it != parametros.end(); ++it) {
+            const QString& key = it.key();
+            const QVariant& value = it.value();
+            const auto number = [&] {
+                bool ok = false;
+                const int n = value.toInt(&ok);
+                if (!ok)
+                    throw rtl::Exception(QStringLiteral("Parâmetro de pesquisa '%1': número esperado, veio '%2'.")
+                                             .arg(key, value.toString()));
+                return n;
+            };
+            if (key == QLatin1String(k::Sql))
+                p.Sql = value.toString();
+            else if (key == QLatin1String(k::ResultField))
+                p.ResultField = number();
+            else if (key == QLatin1String(k::DefaultField))
+                p.DefaultField = number();
+            else if (key == QLatin1String(k::DefaultOperator))
+                p.DefaultOperator = number();
+            else if (key == QLatin1String(k::nomeCampoAtivo))
+                p.nomeCampoAtivo = value.toString();
+            else if (key == QLatin1String(k::Style))
+                p.Style = estiloExterno(number());
+            else if (key == QLatin1String(k::utilizaMultiplasSelecao))
+                p.utilizaMultiplasSelecao = value.typeId() == QMetaType::Bool ? value.toBool() : number() != 0;
+            else
+                throw rtl::Exception(QStringLiteral("Parâmetro de pesquisa desconhecido: '%1'.").arg(key));
+        }
+        parametrosPesquisa = p;
+        const std::optional<QStringList> values = Open();
+        return values ? QVariant(*values) : QVariant();
+    });
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::executa()

@@ -1,7 +1,9 @@
 #include "forms/PesquisaGlobalBase.h"
 
 #include "db/Query.h"
+#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/ModalResult.h"
@@ -176,6 +178,34 @@ bool TF_PesquisaGlobalBase::runModal()
     accepted_ = false;
     const ui::ModalResult result = ui::ShowModal(*this);
     return accepted_ && result == ui::mrOk;
+}
+
+QVariant TF_PesquisaGlobalBase::chamadaExterna(const std::function<QVariant()>& call)
+{
+    modshared::clearCallError();
+    try {
+        return call();
+    } catch (const rtl::Abort&) {
+        return {};
+    } catch (const std::exception& error) {
+        modshared::setCallError(ui::errorMessage(error));
+    } catch (...) {
+        modshared::setCallError(QStringLiteral("Erro desconhecido."));
+    }
+    return {};
+}
+
+QVariant TF_PesquisaGlobalBase::valorExterno(const rtl::Variant& value)
+{
+    return value.isNull() ? QVariant() : value.toQVariant();
+}
+
+pgStyle TF_PesquisaGlobalBase::estiloExterno(int style)
+{
+    if (style != pgSingle && style != pgWordSearch)
+        throw rtl::Exception(
+            QStringLiteral("Estilo de pesquisa %1 inválido (0: só a lista, 1: com a pesquisa).").arg(style));
+    return pgStyle(style);
 }
 
 void TF_PesquisaGlobalBase::aceitaLinhaUnica()

@@ -36,6 +36,12 @@ public:
     // rtl::Exception outside 1..number of columns.
     rtl::Variant GetResults(int index) const;
 
+    // For callers outside the module (modshared/PesquisaGlobal.h): the
+    // statement becomes Query's text, then Open; Null comes back invalid.
+    Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, bool wordSearch);
+    // GetResults of the last accepted row; an index outside it is an error.
+    Q_INVOKABLE QVariant Resultado(int index) const;
+
     void B_PesquisaClick();
     void BuscaClick() override { B_PesquisaClick(); }
     void DBGrid1TitleClick(int column) override;

@@ -21,6 +21,10 @@ public:
     // ResultField, DefaultField and DefaultOperator are 1-based. On OK the
     // value of column ResultField of the chosen row; else Null.
     rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // For callers outside the module (modshared/PesquisaGlobal.h): Open with
+    // the style as its number (pgSingle 0, pgWordSearch 1); Null comes back invalid.
+    Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                                   int style);
 
     void B_PesquisaClick();
     void BuscaClick() override { B_PesquisaClick(); }

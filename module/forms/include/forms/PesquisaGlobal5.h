@@ -16,6 +16,10 @@ public:
 
     rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                       const QString& OrderField);
+    // For callers outside the module (modshared/PesquisaGlobal.h), as
+    // TF_PesquisaGlobal2's, with the initial order.
+    Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                                   int style, const QString& orderField);
 
     void B_LocalizaClick();
     void BuscaClick() override { B_LocalizaClick(); }

@@ -43,6 +43,12 @@ public:
 
     // Swallows every failure: parameters reset, no list.
     std::optional<QStringList> Open();
+    // For callers outside the module (modshared/PesquisaGlobal.h): fills
+    // parametrosPesquisa from the map (keys as the record's fields; a key left
+    // out keeps its reset value) and opens; no list comes back invalid. An
+    // unknown key or a value of the wrong kind is an error, and the dialog
+    // does not open.
+    Q_INVOKABLE QVariant Pesquisar(const QVariantMap& parametros);
 
     QFrame* pnlMultiplasSelecao = nullptr;
     QPushButton* btnSelecionarTodos = nullptr;

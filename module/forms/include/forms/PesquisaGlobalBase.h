@@ -11,7 +11,12 @@
 
 #include "forms/PesquisaGlobalSql.h"
 
+#include "rtl/Variant.h"
+
 #include <QDialog>
+#include <QVariant>
+
+#include <functional>
 
 class QAbstractItemModel;
 class QAction;
@@ -77,6 +82,17 @@ protected:
     void setGridModel(QAbstractItemModel* model);
     // Runs the modal loop; true when it ended with B_OKClick.
     bool runModal();
+    // The invokable methods callers outside the module use
+    // (modshared/PesquisaGlobal.h) run their call through this: no exception
+    // crosses the meta-object call; its message is recorded for the caller
+    // (modshared::setCallError) and an invalid QVariant returned. A silent
+    // cancellation (rtl::Abort) is a cancel: invalid, nothing recorded.
+    static QVariant chamadaExterna(const std::function<QVariant()>& call);
+    // Null (or empty) as an invalid QVariant, anything else as its value.
+    static QVariant valorExterno(const rtl::Variant& value);
+    // The style such a caller passed as its number; raises for anything but
+    // pgSingle (0) and pgWordSearch (1).
+    static pgStyle estiloExterno(int style);
     // Accepts at once when the query has exactly one row; with more, back to the first.
     void aceitaLinhaUnica();
     bool accepted() const { return accepted_; }
