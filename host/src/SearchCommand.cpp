@@ -31,7 +31,7 @@ namespace {
 const char* const kUsage =
     "usage: quintara-host search PATH [--user NAME] [--lang 1|2|3] [--company N]\n"
     "         (--dialog 1|2|5|5report --sql TEXT [--result-field N] [--default-field N] [--default-operator N]\n"
-    "          [--search-style single|word] [--multi] [--active-field NAME] [--order-field NAME] | --menu NAME)\n"
+    "          [--style single|word] [--multi] [--active-field NAME] [--order-field NAME] | --menu NAME)\n"
     "         [--script \"STEP;STEP;...\"]...\n"
     "  steps: column=NAME operator=TEXT case=upper|lower|exact value=TEXT search row=N title=NAME\n"
     "         mark=all|none|invert|N active=on|off inactive=on|off dblclick ok cancel\n";
@@ -87,10 +87,10 @@ SearchOptions parseSearchOptions(const QStringList& args)
                 o.request.defaultField = number(a, value());
             } else if (a == u"--default-operator") {
                 o.request.defaultOperator = number(a, value());
-            } else if (a == u"--search-style") {
+            } else if (a == u"--style") {
                 const QString style = value();
                 if (style != u"single" && style != u"word")
-                    throw std::invalid_argument("--search-style takes single or word");
+                    throw std::invalid_argument("--style takes single or word");
                 o.request.wordSearch = style == u"word";
             } else if (a == u"--multi") {
                 o.request.multiSelection = true;
