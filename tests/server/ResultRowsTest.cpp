@@ -84,6 +84,8 @@ TEST_F(ResultRows, EachFieldComesWithItsKindAndTheBytesSqliteHolds)
     EXPECT_EQ(collected.columns, sink.columnNames);
     ASSERT_EQ(collected.rows.size(), 3u);
     EXPECT_EQ(collected.rows[0][3], QVariant(QDateTime(QDate(2024, 3, 5), QTime(8, 30, 15))));
+    EXPECT_TRUE(collected.rows[1][3].isNull());
+    EXPECT_EQ(collected.rows[2][3], QVariant(QDateTime(QDate(2024, 3, 7), QTime(0, 0))));
     EXPECT_EQ(collected.rows[0][2], QVariant(QStringLiteral("a\tb")));
     EXPECT_EQ(collected.rows[0][5], QVariant(QByteArray("\x01\x02", 2)));
 }

@@ -180,18 +180,34 @@ public:
     {
         result.columns = names;
         result.rows.clear();
+        lastDates.assign(size_t(names.size()), {});
     }
     void row(const RawRow& raw) override
     {
         std::vector<QVariant> values;
         values.reserve(size_t(raw.size()));
         for (int i = 0; i < raw.size(); ++i)
-            values.push_back(columnValue(raw, i));
+            values.push_back(raw.kind(i) == RawRow::Kind::Date ? dateValue(raw, i) : columnValue(raw, i));
         result.rows.push_back(std::move(values));
     }
 
 private:
+    // A report repeats its dates row after row (the manifest's, the order's),
+    // and a local date-time costs the C library a look at the time zone each
+    // time it is made: a column reuses its last one while the text is the same.
+    QVariant dateValue(const RawRow& raw, int column)
+    {
+        auto& [text, value] = lastDates[size_t(column)];
+        const QByteArrayView bytes = raw.bytes(column);
+        if (text != bytes) {
+            text = bytes.toByteArray();
+            value = columnValue(raw, column);
+        }
+        return value;
+    }
+
     db::ResultSet& result;
+    std::vector<std::pair<QByteArray, QVariant>> lastDates;
 };
 
 void exec(sqlite3* db, const char* sql)
