@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   poppler-utils libxml2-utils ccache
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless; then builds
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# once more (skip that pass with QUINTARA_NO_SANITIZE=1).
+# once more (skip that pass with QUINTARA_NO_SANITIZE=1); last, fuzzes the SQL
+# front end for half a minute with clang's libFuzzer (skip: QUINTARA_NO_FUZZ=1).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/tools/deps.sh"
@@ -16,4 +17,12 @@ if [[ "${QUINTARA_NO_SANITIZE:-0}" != 1 ]]; then
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS" --timeout 900 -LE no_sanitize
+fi
+
+if [[ "${QUINTARA_NO_FUZZ:-0}" != 1 ]]; then
+  # Only the folders the front end needs, built with clang.
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUINTARA_DIRS="platform/rtl;platform/db;server/schema;server" -DQUINTARA_BENCH=OFF >/dev/null
+  cmake --build "$ROOT/build-fuzz" --parallel "$JOBS" --target quintara_sql_fuzz
+  ctest --test-dir "$ROOT/build-fuzz" --output-on-failure -R sql_front_end_fuzz --timeout 300
 fi
