@@ -137,6 +137,32 @@ TEST(Pagination, GroupOptionsNewPageAndKeepTogether)
     }
 }
 
+TEST(Pagination, NestedGroupsThatBothStartAPageBreakItOnce)
+{
+    // When the place changes, its header opens the page and the first
+    // packaging type of the place goes under it, not on a page of its own.
+    MemoryPipeline items({"LOCAL", "TIPO", "PRODUTO"},
+                         {{"L1", "Caixa", "P1"}, {"L1", "Peça", "P2"}, {"L2", "Caixa", "P3"}, {"L2", "Caixa", "P4"}});
+    Report report;
+    report.setPipeline(&items);
+    Group* place = report.addGroup("Local", "LOCAL");
+    place->setNewPage(true);
+    place->header()->setHeight(8);
+    place->header()->add<DBText>("LocalNome")->setField("LOCAL");
+    Group* type = report.addGroup("Tipo", "TIPO");
+    type->setNewPage(true);
+    type->header()->setHeight(6);
+    type->header()->add<DBText>("TipoNome")->setField("TIPO");
+    report.detail()->setHeight(5);
+    report.detail()->add<DBText>("Produto")->setField("PRODUTO");
+
+    const PageModel& m = report.generate();
+    ASSERT_EQ(m.pageCount(), 3);
+    const QStringList expected[] = {{"L1", "Caixa", "P1"}, {"Peça", "P2"}, {"L2", "Caixa", "P3", "P4"}};
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(m.texts(p), expected[p]) << p;
+}
+
 TEST(Pagination, MemoLongerThanAPageContinuesOnTheNext)
 {
     QStringList lines;

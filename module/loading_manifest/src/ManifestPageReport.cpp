@@ -291,15 +291,7 @@ void ManifestPageReport::buildGroups()
     Band& cabecalhoEmbalagem = *embalagem->header();
     cabecalhoEmbalagem.setObjectName(QStringLiteral("ppGroupHeaderBand7"));
     cabecalhoEmbalagem.setHeight(18);
-    // Groups that start together break the page once: an inner group skips its
-    // own break when an outer one has just broken it.
-    romaneio->header()->setBeforePrint([local] { local->setNewPage(false); });
-    cabecalho.setBeforePrint([this, local, embalagem] {
-        local->setNewPage(true);
-        embalagem->setNewPage(false);
-        window_.ppGroupHeaderBand1BeforePrint();
-    });
-    cabecalhoEmbalagem.setBeforePrint([embalagem] { embalagem->setNewPage(true); });
+    cabecalho.setBeforePrint([this] { window_.ppGroupHeaderBand1BeforePrint(); });
     label(cabecalhoEmbalagem, QStringLiteral("ppLabelTipoEmbalagem"), QStringLiteral("Tipo Embalagem:"), 0, 1, 90,
           font(8, true));
     dbText(cabecalhoEmbalagem, QStringLiteral("ppDBTextTipoEmbalagem"), QStringLiteral("TIPO_EMBALAGEM"), 94, 1, 300,

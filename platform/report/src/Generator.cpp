@@ -5,6 +5,7 @@
 #include "report/Pipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -191,13 +192,18 @@ int Generator::processGroup(BandSet& set, size_t level, bool keepAllowed)
     for (size_t l = 0; l <= level; ++l)
         keys.push_back(set.groups()[l]->breakValue(*p));
 
-    if (g->newPage() && groupStarts_.value(g) > 0 && !atPageTop())
+    if (g->newPage() && groupStarts_.value(g) > 0 && !onlyGroupHeadersOnPage())
         newPage();
     groupStarts_[g] += 1;
     for (Calc* c : calcsOf(set))
         if (c->resetGroup() == g)
             c->reset();
+    const bool headersFromTop = onlyGroupHeadersOnPage();
     printBand(g->header());
+    if (headersFromTop) {
+        headersFromTopPage_ = m_.pages.size();
+        headersFromTopY_ = y_;
+    }
 
     int last = start;
     const bool innermost = level + 1 == set.groups().size();
@@ -632,6 +638,12 @@ double Generator::bodyBottom() const
 bool Generator::atPageTop() const
 {
     return pageOpen_ && y_ <= bodyTop_ + kEps;
+}
+
+bool Generator::onlyGroupHeadersOnPage() const
+{
+    return atPageTop()
+           || (pageOpen_ && headersFromTopPage_ == m_.pages.size() && std::abs(y_ - headersFromTopY_) <= kEps);
 }
 
 void Generator::ensurePage()

@@ -66,6 +66,9 @@ private:
     void newPage();
     void finishPage(bool last);
     bool atPageTop() const;
+    // At the top of the page, or under nothing but the headers of groups that
+    // started there: an inner group that starts a page has nothing to leave.
+    bool onlyGroupHeadersOnPage() const;
     double bodyBottom() const;
     Checkpoint checkpoint() const;
     void rollback(const Checkpoint& cp);
@@ -84,6 +87,9 @@ private:
     double xOffset_ = 0;
     QHash<BandSet*, std::vector<Calc*>> calcs_;
     QHash<Group*, int> groupStarts_;
+    // Where the run of group headers printed from the top of a page ends.
+    size_t headersFromTopPage_ = 0;
+    double headersFromTopY_ = 0;
     QHash<SubReport*, std::vector<Prepared>> afterSubItems_;
     double lastBandTop_ = 0;
     size_t lastBandPage_ = 0;
