@@ -38,6 +38,13 @@ void HostFixture::startSession(const host::SessionOptions& overrides)
     session->load();
 }
 
+void HostFixture::startSyncedSession()
+{
+    startSession();
+    session->writeHandOver();
+    ASSERT_FALSE(session->dbSync().has_value());
+}
+
 QVariant HostFixture::scalar(const QString& statement)
 {
     const db::ResultSet result = session->connection().execute(statement, {});

@@ -20,6 +20,8 @@ protected:
 
     // Starts the session and loads the module (no DBSync yet).
     void startSession(const host::SessionOptions& overrides = {});
+    // Starts the session, hands the connection over and runs DBSync, which must succeed.
+    void startSyncedSession();
     QVariant scalar(const QString& statement);
 
     QTemporaryDir dir;

@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
-        startSession();
-        session->writeHandOver();
-        ASSERT_FALSE(session->dbSync().has_value());
+        startSyncedSession();
         session->connection().execute(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) "
                                                      "values (2, 'Alimentos D''Ávila S.A.')"),
                                       {});
