@@ -52,7 +52,7 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
     QMenu* lookups = menuBar()->addMenu(QStringLiteral("&Pesquisas"));
     for (const MenuLookup& lookup : menuLookups())
         connect(lookups->addAction(lookup.name), &QAction::triggered, this,
-                [this, name = lookup.name] { runLookup(name); });
+                [this, &lookup] { runLookup(lookup); });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     connect(file->addAction(QStringLiteral("&Sair")), &QAction::triggered, this, &QMainWindow::close);
@@ -73,17 +73,14 @@ QAction* HostMainWindow::menuAction(const QString& menu, const QString& item) co
 
 // Opens a look-up dialog of the module from the "Pesquisas" menu and shows
 // what was chosen in the status bar.
-void HostMainWindow::runLookup(const QString& name)
+void HostMainWindow::runLookup(const MenuLookup& lookup)
 {
-    const MenuLookup* lookup = findMenuLookup(name);
-    if (!lookup)
-        return;
     try {
-        const std::optional<QStringList> values = openLookup(lookup->request);
+        const std::optional<QStringList> values = openLookup(lookup.request);
         const QString shown = !values             ? QStringLiteral("nada escolhido")
                               : values->isEmpty() ? QStringLiteral("nenhum marcado")
                                                   : values->join(QStringLiteral(", "));
-        statusBar()->showMessage(QStringLiteral("%1: %2").arg(lookup->name, shown));
+        statusBar()->showMessage(QStringLiteral("%1: %2").arg(lookup.name, shown));
     } catch (const std::exception& error) {
         QMessageBox::critical(this, QStringLiteral("Quintara"), ui::errorMessage(error));
     }

@@ -10,6 +10,7 @@ class QAction;
 namespace host {
 
 class ModuleSession;
+struct MenuLookup;
 
 class HostMainWindow : public QMainWindow
 {
@@ -22,7 +23,7 @@ public:
     QAction* menuAction(const QString& menu, const QString& item) const;
 
 private:
-    void runLookup(const QString& name);
+    void runLookup(const MenuLookup& lookup);
 
     ModuleSession& session_;
 };

@@ -1,7 +1,7 @@
 #include "ResultText.h"
 
 #include <QDateTime>
-#include <QIODevice>
+#include <QFileDevice>
 
 #include <charconv>
 #include <cmath>
@@ -134,9 +134,13 @@ void ResultWriter::flush()
     // Straight to the device when the stream has one (stdout): no round trip
     // through UTF-16. Text already queued in the stream goes first.
     out_.flush();
-    if (QIODevice* device = out_.device())
+    if (QIODevice* device = out_.device()) {
         device->write(pending_);
-    else
+        // A file keeps a buffer of its own: empty it, so what follows on
+        // another stream (an error on stderr) comes after these rows.
+        if (auto* file = qobject_cast<QFileDevice*>(device))
+            file->flush();
+    } else
         out_ << QString::fromUtf8(pending_);
     pending_.clear();
 }

@@ -68,14 +68,11 @@ int sqlCommand(const QStringList& args, CommandIo& io)
         if (!o.user.isEmpty())
             options.user = o.user;
         auto connection = server::EmbeddedConnection::open(o.path, options);
+        // Leaving the scope, even by an error, flushes what was stepped, so the
+        // rows before a failure are printed ahead of its message.
         ResultWriter writer(io.out);
         for (const QString& statement : statements) {
-            try {
-                connection->executeEach(statement, {}, writer);
-            } catch (...) {
-                writer.flush(); // the rows printed before the error stay printed
-                throw;
-            }
+            connection->executeEach(statement, {}, writer);
             writer.flush();
         }
     } catch (const db::EngineError& e) {

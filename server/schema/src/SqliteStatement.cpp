@@ -24,25 +24,21 @@ void execute(sqlite3* db, const char* sql)
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db), sql_(sql)
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : SqliteStatement(db, nullptr, sql) {}
+
+SqliteStatement::SqliteStatement(const RoutineCall& call, const char* sql) : SqliteStatement(call.db, call.statements, sql)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        raiseSqliteError(db, QStringLiteral("prepare"));
-    }
 }
 
-SqliteStatement::SqliteStatement(const RoutineCall& call, const char* sql)
-    : db_(call.db), cache_(call.statements), sql_(sql)
+SqliteStatement::SqliteStatement(sqlite3* db, PreparedStatements* cache, const char* sql)
+    : db_(db), cache_(cache), sql_(sql)
 {
-    if (!cache_) {
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            raiseSqliteError(db_, QStringLiteral("prepare"));
-        }
-        return;
+    if (cache_) {
+        stmt_ = cache_->take(sql_);
+    } else if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
     }
-    stmt_ = cache_->take(sql_);
     if (!stmt_)
         raiseSqliteError(db_, QStringLiteral("prepare"));
 }

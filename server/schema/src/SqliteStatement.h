@@ -54,6 +54,8 @@ public:
     QVariant value(int column) const;
 
 private:
+    SqliteStatement(sqlite3* db, PreparedStatements* cache, const char* sql);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     PreparedStatements* cache_ = nullptr;

@@ -145,9 +145,10 @@ bool mayHoldDates(sqlite3_stmt* st, int i)
     return type.contains("DATE") || type.contains("TIME");
 }
 
-QVariant columnValue(const RawRow& row, int i)
+// A field as execute() returns it; kind is row.kind(i), which the caller has.
+QVariant columnValue(const RawRow& row, int i, RawRow::Kind kind)
 {
-    switch (row.kind(i)) {
+    switch (kind) {
     case RawRow::Kind::Integer:
         return QVariant(qlonglong(row.integer(i)));
     case RawRow::Kind::Real: {
@@ -186,8 +187,10 @@ public:
     {
         std::vector<QVariant> values;
         values.reserve(size_t(raw.size()));
-        for (int i = 0; i < raw.size(); ++i)
-            values.push_back(raw.kind(i) == RawRow::Kind::Date ? dateValue(raw, i) : columnValue(raw, i));
+        for (int i = 0; i < raw.size(); ++i) {
+            const RawRow::Kind kind = raw.kind(i);
+            values.push_back(kind == RawRow::Kind::Date ? dateValue(raw, i) : columnValue(raw, i, kind));
+        }
         result.rows.push_back(std::move(values));
     }
 
@@ -201,7 +204,7 @@ private:
         const QByteArrayView bytes = raw.bytes(column);
         if (text != bytes) {
             text = bytes.toByteArray();
-            value = columnValue(raw, column);
+            value = columnValue(raw, column, RawRow::Kind::Date);
         }
         return value;
     }
@@ -272,7 +275,7 @@ struct EmbeddedConnection::Private
             dates.push_back(mayHoldDates(st.get(), i));
         const RawRow row = EmbeddedConnectionRows::make(st.get(), dates);
         for (int i = 0; i < row.size(); ++i)
-            args << columnValue(row, i);
+            args << columnValue(row, i, row.kind(i));
         return args;
     }
 

@@ -78,8 +78,9 @@ QDateTime localDateTime(const QDateTime& wallClock)
 
 QString toIsoText(const QDateTime& dt)
 {
-    // By hand: every result row with a date passes here, and the general
-    // formatter costs several times more.
+    // By hand: every date a function returns (TRUNC, date + n, ...) passes
+    // here, once per row, and the general formatter doubles the cost of such
+    // a statement.
     const QDate d = dt.date();
     const QTime t = dt.time();
     if (!d.isValid() || d.year() < 0 || d.year() > 9999)
