@@ -16,9 +16,10 @@ HOST="$ROOT/build/host/quintara-host"
 echo "demo database: $OUT/demo.db"
 "$HOST" manifest "$OUT/demo.db" --user DEMO --company 1 --mark-all --action visualiza --out "$OUT/manifest"
 echo "manifest page report: $OUT/manifest"
-"$HOST" manifest "$OUT/demo.db" --user DEMO --company 1 --mark-all --action matricial --out "$OUT/matrix" \
-  || echo "dot-matrix manifest: not available in this build"
+"$HOST" manifest "$OUT/demo.db" --user DEMO --company 1 --mark-all --action matricial --out "$OUT/matrix"
+echo "dot-matrix manifest: $OUT/matrix"
 TODAY="$(date +%d/%m/%Y)"
 "$HOST" mirror "$OUT/demo.db" --user DEMO --company 1 --layout corvel --from "$TODAY" --to "$TODAY" \
-  --out "$OUT/mirror-corvel" || echo "mirror invoices: see $OUT/mirror-corvel/messages.log"
+  --out "$OUT/mirror-corvel"
+echo "Corvel mirror invoices of today: $OUT/mirror-corvel"
 ls "$OUT"/*/

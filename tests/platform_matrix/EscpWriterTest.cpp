@@ -82,7 +82,7 @@ TEST(EscpWriter, EightLinesPerInchAndPositionsInTheDefaultPitch)
 
 TEST(EscpWriter, FormsLongerThanThePrinterCanSetAreRefused)
 {
-    Job job = captureJob(128, 10, [](TRDprint&) {});
+    Job job = matrix::test::blankJob(128, 10);
     EXPECT_THROW(written<EscpWriter>(job), PrintError);
 }
 

@@ -70,7 +70,7 @@ TEST(FileOutput, FormatsComeFromTheSuffixAndFailuresLeaveNoFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    const Job tooLong = matrix::test::captureJob(200, 10, [](TRDprint&) {});
+    const Job tooLong = matrix::test::blankJob(200, 10);
     EXPECT_THROW(saveJob(tooLong, Format::Escp, escp), PrintError);
     EXPECT_EQ(readAll(escp), QByteArray("old"));
 }

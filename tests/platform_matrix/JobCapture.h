@@ -40,6 +40,18 @@ inline Job captureJob(int rows, int columns, const std::function<void(TRDprint&)
     return captureJob(rd, fill);
 }
 
+// A job of one blank page, as an output would get it. (TRDprint itself sends
+// nothing for a job without text.)
+inline Job blankJob(int rows, int columns)
+{
+    JobSettings settings;
+    settings.rows = rows;
+    settings.columns = columns;
+    Job job{settings, {}};
+    job.pages.emplace_back(rows, columns, settings.defaultPitch);
+    return job;
+}
+
 // What a byte-stream writer makes of a job.
 template <typename Writer>
 QByteArray written(const Job& job)

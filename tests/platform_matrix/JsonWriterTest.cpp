@@ -46,7 +46,7 @@ TEST(JsonWriter, ListsEveryPlacedTextInCallOrderWithItsCellAndFontSet)
 
 TEST(JsonWriter, EmptyJobIsValidJson)
 {
-    Job job = captureJob(2, 2, [](TRDprint&) {});
+    Job job = matrix::test::blankJob(2, 2);
     const QJsonDocument doc = QJsonDocument::fromJson(written<JsonWriter>(job));
     EXPECT_TRUE(doc.isObject());
     EXPECT_TRUE(doc.object()["texts"].toArray().isEmpty());

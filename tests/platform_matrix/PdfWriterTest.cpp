@@ -113,6 +113,6 @@ TEST(PdfWriter, CondensedTextsSideBySideAreDrawnWholeAndCoveredOnesNotAtAll)
 
 TEST(PdfWriter, UnwritablePathRaises)
 {
-    Job job = captureJob(2, 2, [](TRDprint&) {});
+    Job job = matrix::test::blankJob(2, 2);
     EXPECT_THROW(saveJob(job, Format::Pdf, QStringLiteral("/nonexistent-dir/x.pdf")), PrintError);
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace matrix;
 using matrix::test::captureJob;
 
@@ -117,6 +121,55 @@ TEST(TRDprint, PagesStreamOutAsTheyAreFinishedAndAFailingOutputStillClosesTheJob
     EXPECT_FALSE(rd.isOpen());
     rd.Abrir(); // a new job can start
     EXPECT_EQ(rd.currentPage(), 1);
+}
+
+// Records which calls reached the output.
+class CallLog : public PageSink
+{
+public:
+    explicit CallLog(std::vector<std::string>& calls) : calls_(calls) {}
+    void begin(const JobSettings&) override { calls_.push_back("begin"); }
+    void page(const Page& page) override { calls_.push_back("page " + std::to_string(page.number())); }
+    void end() override { calls_.push_back("end"); }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+TEST(TRDprint, AJobWithoutTextSendsNothing)
+{
+    using Calls = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        std::function<void(TRDprint&)> fill;
+        Calls expected;
+    } cases[] = {
+        {"nothing placed", [](TRDprint&) {}, {}},
+        {"only texts outside the page", [](TRDprint& p) { p.Imp(0, 1, QStringLiteral("x")); p.Imp(1, 81, QStringLiteral("x")); }, {}},
+        {"one text", [](TRDprint& p) { p.Imp(66, 80, QStringLiteral("x")); }, {"begin", "page 1", "end"}},
+        {"a blank page given out", [](TRDprint& p) { p.Novapagina(); }, {"begin", "page 1", "page 2", "end"}},
+    };
+    for (const auto& c : cases) {
+        Calls calls;
+        ScopedSinkFactory log([&](const JobSettings&) { return std::make_unique<CallLog>(calls); });
+        TRDprint rd;
+        rd.setTamanhoQteColunas(80);
+        rd.Abrir();
+        c.fill(rd);
+        EXPECT_TRUE(calls.empty() || calls.front() == "begin") << c.name;
+        rd.Fechar();
+        EXPECT_EQ(calls, c.expected) << c.name;
+        EXPECT_FALSE(rd.isOpen()) << c.name;
+    }
+    // Nor does a preview open for it.
+    int shown = 0;
+    ScopedPreviewHandler preview([&](const Job&) { ++shown; });
+    TRDprint rd;
+    rd.OpcoesPreview().Preview = true;
+    rd.Abrir();
+    rd.Fechar();
+    EXPECT_EQ(shown, 0);
 }
 
 TEST(TRDprint, PreviewOnShowsTheWholeJobAtFechar)

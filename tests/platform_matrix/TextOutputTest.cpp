@@ -18,7 +18,7 @@ TEST(TextOutput, SmallJobsGiveExactlyTheirRows)
         const char* expected;
     };
     const Case cases[] = {
-        {"empty page is all blank rows", 3, 10, [](TRDprint&) {}, "\n\n\n"},
+        {"blank page is all blank rows", 3, 10, [](TRDprint& p) { p.Imp(2, 1, QStringLiteral("   ")); }, "\n\n\n"},
         {"text at its column, blank rows kept", 4, 10,
          [](TRDprint& p) {
              p.Imp(2, 3, QStringLiteral("ab"));

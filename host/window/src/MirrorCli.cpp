@@ -52,12 +52,15 @@ const char* kindName(ui::MsgDlgType kind)
     return "message";
 }
 
-void writeLog(const QString& path, const ui::ScriptedInteraction& interaction, const QString& error)
+void writeLog(const QString& path, const QStringList& warnings, const ui::ScriptedInteraction& interaction,
+              const QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw rtl::Exception(QStringLiteral("Não foi possível gravar %1").arg(path));
     QTextStream log(&file);
+    for (const QString& warning : warnings)
+        log << kindName(ui::mtWarning) << ": " << warning << '\n';
     for (const ui::ShownPrintDialog& dialog : interaction.printDialogs())
         log << "print dialog: " << dialog.request.title << (dialog.choice.accepted ? " (ok)" : " (cancelled)") << '\n';
     for (const ui::ShownMessage& message : interaction.messages())
@@ -136,6 +139,7 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
     matrix::ScopedSinkFactory files(matrix::numberedJobFiles(dir.path(), QStringLiteral("matrix"), jobs));
 
     QString error;
+    QStringList warnings;
     try {
         TF_Espelho_Nota_Saida window;
         window.RDprint->OpcoesPreview().Preview = request.preview;
@@ -143,7 +147,16 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
         if (request.from) {
             window.ListaNotas(*request.from, *request.to);
             notes = window.NotasListadas();
+            if (notes.isEmpty())
+                throw rtl::Exception(QStringLiteral("Nenhuma nota da empresa emitida de %1 a %2.")
+                                         .arg(request.from->toString(QStringLiteral("dd/MM/yyyy")),
+                                              request.to->toString(QStringLiteral("dd/MM/yyyy"))));
         }
+        // Said before the job is printed: the clerk may still stop the printer.
+        warnings = window.PreparaImpressao(notes, request.layout);
+        for (const QString& warning : warnings)
+            err << "mirror: aviso: " << warning << '\n';
+        err.flush();
         modshared::clearCallError();
         window.ImprimeEspelho(notes, exportFn);
         if (const auto callError = modshared::takeCallError())
@@ -153,7 +166,7 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
         error = QString::fromUtf8(e.what());
     }
     try {
-        writeLog(dir.filePath(QStringLiteral("messages.log")), interaction, error);
+        writeLog(dir.filePath(QStringLiteral("messages.log")), warnings, interaction, error);
     } catch (const std::exception& e) {
         err << "mirror: " << e.what() << '\n';
         return 1;

@@ -23,6 +23,33 @@ namespace {
 
 enum Coluna { ColMarca, ColNota, ColSerie, ColEmissao, ColCliente, ColValor, ColCount };
 
+// The layouts and the rows of their forms' item areas: from the first item
+// row to the row before the totals. Drumont continues a note on a new page.
+struct Formulario
+{
+    const char* layout;
+    int primeiraLinha;
+    int ultimaLinha;
+};
+constexpr Formulario Formularios[] = {
+    {"corvel", 21, 42}, {"baltessa", 21, 42}, {"pelim", 31, 57}, {"drumont", 0, -1}, {"quesnel", 28, 42},
+};
+
+const Formulario* formulario(const QString& layout)
+{
+    for (const Formulario& f : Formularios)
+        if (layout == QLatin1String(f.layout))
+            return &f;
+    return nullptr;
+}
+
+QString nomeLayout(const QString& layout)
+{
+    return layout.left(1).toUpper() + layout.mid(1);
+}
+
+const QString SemNotas = QStringLiteral("Selecione ao menos uma nota.");
+
 } // namespace
 
 TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& databaseAlias)
@@ -43,7 +70,7 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     namespace n = modshared::espelho;
     SQLImprimeNota = sql::imprimeNota();
     Q_Imprime_Nota = novaQuery(n::Q_Imprime_Nota, SQLImprimeNota);
-    Q_Item_Nota = novaQuery(n::Q_Item_Nota, {});
+    Q_Item_Nota = novaQuery(n::Q_Item_Nota, sql::itemNota());
     Q_Item_Nota_MetodoC = novaQuery(n::Q_Item_Nota_MetodoC, sql::itemNotaMetodoC());
     Q_Item_Nota_Servico = novaQuery(n::Q_Item_Nota_Servico, sql::itemNotaServico());
     Q_Observacao = novaQuery(n::Q_Observacao, {});
@@ -81,7 +108,7 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     CB_Layout = new QComboBox(this);
     CB_Layout->setObjectName(QStringLiteral("CB_Layout"));
     for (const QString& layout : Layouts())
-        CB_Layout->addItem(layout.left(1).toUpper() + layout.mid(1), layout);
+        CB_Layout->addItem(nomeLayout(layout), layout);
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Período:"), this));
@@ -108,8 +135,16 @@ TF_Espelho_Nota_Saida::~TF_Espelho_Nota_Saida() = default;
 
 QStringList TF_Espelho_Nota_Saida::Layouts()
 {
-    return {QStringLiteral("corvel"), QStringLiteral("baltessa"), QStringLiteral("pelim"),
-            QStringLiteral("drumont"), QStringLiteral("quesnel")};
+    QStringList layouts;
+    for (const Formulario& f : Formularios)
+        layouts << QLatin1String(f.layout);
+    return layouts;
+}
+
+int TF_Espelho_Nota_Saida::LinhasItens(const QString& layout)
+{
+    const Formulario* f = formulario(layout);
+    return f ? f->ultimaLinha - f->primeiraLinha + 1 : 0;
 }
 
 db::Query* TF_Espelho_Nota_Saida::novaQuery(const char* name, const QStringList& lines)
@@ -194,10 +229,60 @@ void TF_Espelho_Nota_Saida::GravaSelecao(const QList<double>& notas)
         executa(sql::gravaSelecao(), [nota](db::Query& q) { q.ParamByName(QStringLiteral("NUMERO")).setAsFloat(nota); });
 }
 
+QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, const QString& layout)
+{
+    if (notas.isEmpty())
+        throw rtl::Exception(SemNotas);
+    Q_Item_Nota_Servico->Close();
+    Q_Item_Nota_Servico->SQL().setLines(layout == QLatin1String("drumont") ? sql::itemNotaServicoDrumont()
+                                                                           : sql::itemNotaServico());
+    const Formulario* form = formulario(layout);
+    const int capacidade = LinhasItens(layout);
+
+    db::Query nota;
+    nota.setDatabaseName(alias_);
+    nota.SQL().setLines(sql::notaSelecionada());
+    db::Query itens;
+    itens.setDatabaseName(alias_);
+    QStringList inexistentes;
+    QStringList avisos;
+    for (double chave : notas) {
+        nota.Close();
+        nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chave);
+        nota.Open();
+        if (nota.IsEmpty()) {
+            inexistentes << QString::number(qlonglong(chave));
+            continue;
+        }
+        if (capacidade <= 0)
+            continue;
+        const bool origemA = nota.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
+        itens.Close();
+        itens.SQL().setLines((origemA ? Q_Item_Nota_MetodoC : Q_Item_Nota_Servico)->SQL().lines());
+        itens.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chave);
+        itens.Open();
+        const int linhas = itens.RecordCount();
+        if (linhas > capacidade)
+            avisos << QStringLiteral("Nota %1: %2 linhas de itens, e o formulário %3 comporta %4 (linhas %5 a %6). "
+                                     "As demais serão impressas sobre os totais, sem quebra de página.")
+                          .arg(nota.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString())
+                          .arg(linhas)
+                          .arg(nomeLayout(layout))
+                          .arg(capacidade)
+                          .arg(form->primeiraLinha)
+                          .arg(form->ultimaLinha);
+    }
+    if (!inexistentes.isEmpty())
+        throw rtl::Exception(QStringLiteral("Nota(s) não encontrada(s): %1.").arg(inexistentes.join(QStringLiteral(", "))));
+    return avisos;
+}
+
 void TF_Espelho_Nota_Saida::ImprimeEspelho(const QList<double>& notas, const MirrorExport& exportFn)
 {
     if (!exportFn)
         throw rtl::Exception(QStringLiteral("Layout de espelho não disponível."));
+    if (notas.isEmpty())
+        throw rtl::Exception(SemNotas);
     GravaSelecao(notas);
     for (db::Query* verifica : {Q_VerificaMarchant, Q_VerificaDistribuicao}) {
         verifica->Close();
@@ -229,11 +314,14 @@ void TF_Espelho_Nota_Saida::imprimeMarcadas(bool preview)
 {
     const QList<double> notas = NotasMarcadas();
     if (notas.isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Selecione ao menos uma nota."), ui::mtInformation, {ui::mbOK});
+        ui::MessageDlg(SemNotas, ui::mtInformation, {ui::mbOK});
         return;
     }
-    RDprint->OpcoesPreview().Preview = preview;
     const QString layout = CB_Layout->currentData().toString();
+    const QStringList avisos = PreparaImpressao(notas, layout);
+    if (!avisos.isEmpty())
+        ui::MessageDlg(avisos.join(u'\n'), ui::mtWarning, {ui::mbOK});
+    RDprint->OpcoesPreview().Preview = preview;
     modshared::clearCallError();
     ImprimeEspelho(notas, resolver_ ? resolver_(layout) : MirrorExport());
     if (const auto erro = modshared::takeCallError())

@@ -50,10 +50,21 @@ void TRDprint::Abrir()
     settings.title = objectName();
     settings.preview = opcoesPreview_.Preview;
     auto sink = routeJob(settings);
-    sink->begin(settings);
     jobSettings_ = settings;
     page_.emplace(settings.rows, settings.columns, settings.defaultPitch);
     sink_ = std::move(sink);
+    outputBegun_ = false;
+    textPlaced_ = false;
+}
+
+// The output starts with the first page that goes out, never earlier: until
+// then the job may still end without a trace.
+void TRDprint::beginOutput(PageSink& sink)
+{
+    if (outputBegun_)
+        return;
+    outputBegun_ = true;
+    sink.begin(jobSettings_);
 }
 
 void TRDprint::Imp(int linha, int coluna, const QString& texto, unsigned int cor)
@@ -65,12 +76,15 @@ void TRDprint::Imp(int linha, int coluna, const QString& texto, unsigned int cor
 void TRDprint::ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned int /*cor*/)
 {
     requireOpen("ImpF");
-    if (page_->place(linha, coluna, texto, effectiveFontSet(fonte, jobSettings_.defaultPitch)))
+    if (page_->place(linha, coluna, texto, effectiveFontSet(fonte, jobSettings_.defaultPitch))) {
         page_->record(Placement{page_->number(), linha, coluna, fonte, texto});
+        textPlaced_ = true;
+    }
 }
 
 void TRDprint::deliverCurrentPage()
 {
+    beginOutput(*sink_);
     sink_->page(*page_);
     if (jobSettings_.showProgress)
         reportProgress(Progress{jobSettings_.title, page_->number(), false});
@@ -92,6 +106,9 @@ void TRDprint::Fechar()
     std::unique_ptr<PageSink> sink = std::move(sink_);
     std::optional<Page> last = std::move(page_);
     page_.reset();
+    // Nothing was written and nothing went out: a blank form is not fed.
+    if (!outputBegun_ && !textPlaced_)
+        return;
     const int pages = last->number();
     // A progress window must hear of the end even when the output fails.
     struct EndOfJob
@@ -108,6 +125,7 @@ void TRDprint::Fechar()
             }
         }
     } endOfJob{jobSettings_, pages};
+    beginOutput(*sink);
     sink->page(*last);
     if (jobSettings_.showProgress)
         reportProgress(Progress{jobSettings_.title, pages, false});

@@ -275,13 +275,17 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
             note.manifest = reference->manifest;
             note.agent = reference->agent;
         }
-        note.day = c.today.addDays(-1);
+        note.day = c.today;
         note.lines = catalogueLines(c, lineCount);
         note.carrier = 1;
         return note;
     };
 
-    NotePlan multiPage = base(1, 45);  // spreads over three pages of twenty items
+    // The day's notes fit every form; the two long ones show the layout that
+    // continues a note on further pages (three pages, and one full page), and
+    // are dated the day before: the other forms hold 15 to 27 item rows.
+    NotePlan multiPage = base(1, 45);
+    multiPage.day = c.today.addDays(-1);
     multiPage.freight = 80;
     writer.write(multiPage);
 
@@ -295,6 +299,7 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
     writer.write(ten);
 
     NotePlan twenty = base(10, 20);
+    twenty.day = c.today.addDays(-1);
     twenty.freightType = QStringLiteral("F");
     twenty.freightTable = 2;
     writer.write(twenty);

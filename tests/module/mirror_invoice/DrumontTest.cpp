@@ -188,11 +188,11 @@ TEST_F(DrumontTest, TextRowsByKind)
     nota(1, 7, QStringLiteral("S"), {{"sequencial_pedido", 500}, {"sequencial_romaneio", 40}});
     servico(1, QStringLiteral("A OBS"), {{"observacao_corpo", "LINHA UM\r\nLINHA DOIS"}, {"desconto_suframa", 12.5}});
     servico(1, QStringLiteral("B CARGA"), {{"tipo", 3}, {"total_item", 80}});
-    servico(1, QStringLiteral("C TEXTO"), {{"total_item", 0}});
-    // This customer's service statement marks text rows by a null product code.
-    QStringList statement = window->Q_Item_Nota_Servico->SQL().lines();
-    statement.replaceInStrings(QStringLiteral("0 CODIGO_PRODUTO"), QStringLiteral("NULL CODIGO_PRODUTO"));
-    window->Q_Item_Nota_Servico->SQL().setLines(statement);
+    servico(1, QStringLiteral("C TEXTO"), {{"tipo", 1}, {"total_item", 0}});
+    servico(1, QStringLiteral("D SERVICO"), {{"tipo", 0}, {"quantidade", 2}, {"valor_unitario", 25}});
+    // The window gives this customer's layout its service statement, which
+    // marks the text rows by a null product code.
+    EXPECT_TRUE(window->PreparaImpressao({1}, QStringLiteral("drumont")).isEmpty());
 
     print(ImprimeEspelhoDrumont, {1});
 
@@ -200,6 +200,9 @@ TEST_F(DrumontTest, TextRowsByKind)
     EXPECT_EQ(page().cell(32, 2).fonte & matrix::comp20, matrix::comp20);
     EXPECT_EQ(row(33), line({{11, "B CARGA"}, {65, "     80,00"}}));
     EXPECT_EQ(row(34), line({{2, "C TEXTO"}}));
+    // A service line is a product line without a code.
+    EXPECT_EQ(row(35), line({{11, "D SERVICO"}, {69, "        ,000"}, {87, "9999"}, {93, "041"}, {100, "UN"},
+                             {103, "       2,000"}, {122, "    25,00"}, {145, "     50,00"}, {160, " 0"}}));
 
     // A lower loading order on the load: the load-order row is skipped but kept.
     insert(QStringLiteral("orvik_ven.pedido"),
@@ -209,6 +212,12 @@ TEST_F(DrumontTest, TextRowsByKind)
     print(ImprimeEspelhoDrumont, {1});
     EXPECT_EQ(row(33), QString());
     EXPECT_EQ(row(34), line({{2, "C TEXTO"}}));
+
+    // The other layouts get the statement that gives every row the code 0.
+    window->PreparaImpressao({1}, QStringLiteral("corvel"));
+    jobs.clear();
+    print(mirror::ImprimeEspelhoCorvel, {1});
+    EXPECT_EQ(cell(22, 15, 7), QStringLiteral("B CARGA"));
 }
 
 TEST_F(DrumontTest, AtMostEightClassificationsAreListed)

@@ -63,12 +63,28 @@ TEST_F(MirrorFixture, NotesPrintInNumberOrderEachOnItsOwnPageInOneJob)
     EXPECT_EQ(window->Q_Imprime_Nota->SQL().lines().size(), lines.size());
 }
 
-TEST_F(MirrorFixture, NoSelectedNoteGivesAnEmptyJob)
+TEST_F(MirrorFixture, AJobWithoutNotesFeedsNoForm)
 {
-    print(ImprimeEspelhoCorvel, {});
-    ASSERT_EQ(jobs.size(), 1u);
-    ASSERT_EQ(jobs.front().pages.size(), 1u);
-    EXPECT_EQ(page().lastUsedRow(), 0);
+    // The host refuses an empty selection.
+    try {
+        print(ImprimeEspelhoCorvel, {});
+        FAIL() << "an empty selection was printed";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Selecione ao menos uma nota."));
+    }
+    // Called all the same, with no key-1 row or one the header statement does
+    // not let through, the layout opens and closes its job, and nothing goes
+    // to the printer.
+    nota(1, 7, QStringLiteral("A"));
+    item(1, 1001);
+    for (const QList<double>& selecao : {QList<double>{}, QList<double>{99}}) {
+        window->GravaSelecao(selecao);
+        QWidget* variable = window.get();
+        ImprimeEspelhoCorvel(&variable);
+        EXPECT_TRUE(jobs.empty()) << selecao.size();
+        EXPECT_FALSE(window->RDprint->isOpen());
+        EXPECT_FALSE(window->Q_Imprime_Nota->Active());
+    }
 }
 
 TEST_F(MirrorFixture, ErrorWhileANotePrintsClosesTheJobAndPassesOn)

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -169,4 +170,105 @@ TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
     EXPECT_EQ(interaction.messages().back().kind, ui::mtError);
     EXPECT_EQ(jobs.size(), 2u);
     EXPECT_FALSE(window->RDprint->isOpen());
+}
+
+TEST_F(MirrorFixture, BatchRunRefusesAnEmptyOrUnknownSelection)
+{
+    window.reset();
+    capture.reset();
+    nota(1, 7, QStringLiteral("A"));
+    item(1, 1001);
+    const struct
+    {
+        QStringList selection;
+        const char* message;
+    } cases[] = {
+        {{"--from", "01/01/2026", "--to", "31/01/2026"}, "Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."},
+        {{"--notes", "1,99,100"}, "Nota(s) não encontrada(s): 99, 100."},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int rc = runMirror(QStringList{"db", "--layout", "corvel", "--out", dir.path()} + c.selection, resolver(), o, e);
+        e.flush();
+        EXPECT_EQ(rc, 1) << c.message;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.txt"))) << c.message;
+        EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.escp"))) << c.message;
+        EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error: ") + QString::fromUtf8(c.message)));
+    }
+}
+
+class LongNotes : public MirrorFixture
+{
+protected:
+    void SetUp() override
+    {
+        MirrorFixture::SetUp();
+        nota(1, 7, QStringLiteral("A"));
+        for (int i = 1; i <= 23; ++i)
+            item(1, 1000 + i);
+        nota(2, 8, QStringLiteral("S"));
+        for (int i = 1; i <= 16; ++i)
+            servico(2, QStringLiteral("SERVICO %1").arg(i));
+        nota(3, 9, QStringLiteral("A"));
+        item(3, 1001);
+    }
+    static QString aviso(int nota, int linhas, const char* layout, int cabem, int de, int ate)
+    {
+        return QStringLiteral("Nota %1: %2 linhas de itens, e o formulário %3 comporta %4 (linhas %5 a %6). "
+                              "As demais serão impressas sobre os totais, sem quebra de página.")
+            .arg(nota).arg(linhas).arg(QLatin1String(layout)).arg(cabem).arg(de).arg(ate);
+    }
+};
+
+TEST_F(LongNotes, EachLayoutWarnsOfTheNotesItsFormCannotHold)
+{
+    const struct
+    {
+        const char* layout;
+        QStringList warnings;
+    } cases[] = {
+        {"corvel", {aviso(7, 23, "Corvel", 22, 21, 42)}},
+        {"baltessa", {aviso(7, 23, "Baltessa", 22, 21, 42)}},
+        {"pelim", {}},
+        {"drumont", {}}, // continues a note on further pages
+        {"quesnel", {aviso(8, 16, "Quesnel", 15, 28, 42), aviso(7, 23, "Quesnel", 15, 28, 42)}}, // in the order given
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window->PreparaImpressao({3, 2, 1}, QLatin1String(c.layout)), c.warnings) << c.layout;
+}
+
+TEST_F(LongNotes, BatchRunAndWindowWarnBeforePrinting)
+{
+    {
+        QTemporaryDir dir;
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int rc = runMirror({"db", "--layout", "corvel", "--notes", "1,3", "--out", dir.path()}, resolver(), o, e);
+        e.flush();
+        ASSERT_EQ(rc, 0) << err.toStdString();
+        EXPECT_EQ(err, QStringLiteral("mirror: aviso: ") + aviso(7, 23, "Corvel", 22, 21, 42) + u'\n');
+        EXPECT_TRUE(readAll(dir.filePath("messages.log")).startsWith(QStringLiteral("warning: Nota 7: 23 linhas")));
+        // Printed as the form has it: the last item row under the totals of row 43.
+        const QString text = readAll(dir.filePath("matrix-01.txt"));
+        EXPECT_TRUE(text.contains(QStringLiteral("PRODUTO 1022"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("   1023   PRODUTO 102"))) << text.toStdString();
+    }
+
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_TRUE(window->MarcaNota(1));
+    window->setExportResolver(resolver());
+    window->CB_Layout->setCurrentIndex(window->CB_Layout->findData(QStringLiteral("pelim")));
+    window->B_VisualizaClick(nullptr);
+    EXPECT_TRUE(interaction.messages().empty());
+    ASSERT_EQ(jobs.size(), 1u);
+
+    window->CB_Layout->setCurrentIndex(window->CB_Layout->findData(QStringLiteral("corvel")));
+    window->B_VisualizaClick(nullptr);
+    ASSERT_EQ(interaction.messages().size(), 1u);
+    EXPECT_EQ(interaction.messages().front().kind, ui::mtWarning);
+    EXPECT_EQ(interaction.messages().front().text, aviso(7, 23, "Corvel", 22, 21, 42));
+    EXPECT_EQ(jobs.size(), 2u);
 }

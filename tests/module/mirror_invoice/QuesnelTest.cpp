@@ -191,3 +191,26 @@ TEST_F(QuesnelTest, OtherBillingMethodKeepsTheItemStatement)
     EXPECT_EQ(cell(28, 5, 7), QStringLiteral("   1001"));
     EXPECT_EQ(window->Q_Item_Nota->SQL().lines(), window->Q_Item_Nota_MetodoC->SQL().lines());
 }
+
+TEST_F(QuesnelTest, OtherBillingMethodWorksFromTheWindowsOwnItemStatement)
+{
+    sql(QStringLiteral("update orvik.config_orvik set calculo_faturamento = 'OUTRO'"));
+    nota(1, 7, QStringLiteral("A"));
+    item(1, 1001);
+    item(1, 1002);
+    nota(2, 8, QStringLiteral("S"));
+    servico(2, QStringLiteral("ARMAZENAGEM"));
+    const QStringList inicial = window->Q_Item_Nota->SQL().lines();
+
+    print(ImprimeEspelhoQuesnel, {1, 2});
+
+    // Each note with its own items, of either origin, on the statement the
+    // window started with.
+    ASSERT_EQ(jobs.front().pages.size(), 2u);
+    EXPECT_EQ(cell(28, 5, 7, 0), QStringLiteral("   1001"));
+    EXPECT_EQ(cell(29, 5, 7, 0), QStringLiteral("   1002"));
+    EXPECT_EQ(row(30, 0), QString());
+    EXPECT_EQ(cell(28, 15, 11, 1), QStringLiteral("ARMAZENAGEM"));
+    EXPECT_EQ(row(29, 1), QString());
+    EXPECT_EQ(window->Q_Item_Nota->SQL().lines(), inicial);
+}

@@ -10,7 +10,10 @@
 // in the GUI, the notes are written as key-1 rows and the layout's export is
 // called with the window's address. Each print job goes to DIR as
 // matrix-NN.txt, .escp and .json; the messages and print dialogs the run
-// showed go to DIR/messages.log.
+// showed go to DIR/messages.log. A period without notes and --notes naming a
+// note that does not exist are refused before anything prints; a note with
+// more item rows than the layout's form holds is warned of (stderr and the
+// log) before the job is printed.
 
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
 
@@ -43,7 +46,8 @@ MirrorRequest parseMirrorArgs(const QStringList& args);
 
 // Runs the request on the database of alias "Data_Base" (the module must be
 // synchronised with the host's connection). Returns 0 when the export ran
-// without error, 1 otherwise; errors are written to err.
+// without error, 1 otherwise (a refused selection included); errors and
+// warnings are written to err.
 int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err);
 
 // parseMirrorArgs and runMirror; bad arguments return 2.

@@ -75,14 +75,23 @@ public:
 
     // Replaces the key-1 rows by these notes.
     void GravaSelecao(const QList<double>& notas);
+    // Before a print on a layout: refuses (rtl::Exception) an empty selection
+    // and names every note that does not exist; gives the statements of that
+    // layout to its queries; returns one warning per note with more item rows
+    // than the form's item area holds (they print over the totals).
+    QStringList PreparaImpressao(const QList<double>& notas, const QString& layout);
     // Writes the notes, opens the load checks and calls the export with the
-    // address of the window variable. Errors of the export pass on.
+    // address of the window variable. An empty selection is refused; errors
+    // of the export pass on.
     void ImprimeEspelho(const QList<double>& notas, const MirrorExport& exportFn);
 
     // How B_Imprime finds the export of the layout chosen in CB_Layout.
     void setExportResolver(ExportResolver resolver) { resolver_ = std::move(resolver); }
     // The layouts offered, as the batch command names them.
     static QStringList Layouts();
+    // Item rows the layout's form holds before the totals; 0 for a layout
+    // that continues a note on further pages.
+    static int LinhasItens(const QString& layout);
 
     // The tool bar's buttons: the marked notes on the chosen layout, to the
     // preview or the printer; an error of the export (its error channel) is

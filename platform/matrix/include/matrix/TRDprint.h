@@ -10,7 +10,10 @@
 //
 // Where the job goes (preview, printer, a captured sink) is decided at Abrir
 // by routeJob(): see Routing.h. Pages are handed to that sink as soon as they
-// are finished, so only the current page is held here.
+// are finished, so only the current page is held here. The output begins with
+// the first page that goes out: a job closed on its first page with no text
+// placed sends nothing at all (no printer job, no form fed, no file, no
+// preview).
 
 #include "matrix/FontSet.h"
 #include "matrix/Job.h"
@@ -58,7 +61,8 @@ public:
     const TMargens& Margens() const { return settings_.margins; }
 
     // Starts a job with an empty first page. Raises std::logic_error when a
-    // job is already open, PrintError when its output cannot be opened.
+    // job is already open. An output that cannot be opened raises PrintError
+    // when the first page goes out (Novapagina or Fechar).
     void Abrir();
     // Places text from (linha, coluna) in the default pitch. The colour is
     // accepted for callers that pass clNone; every text prints in the text colour.
@@ -68,8 +72,8 @@ public:
     // Closes the current page and starts an empty next one.
     void Novapagina();
     // Ends the job: the last page goes out and the output finishes (the
-    // preview runs modally, the printer gets the job). The job is closed even
-    // when the output raises.
+    // preview runs modally, the printer gets the job); a job without any text
+    // ends without output. The job is closed even when the output raises.
     void Fechar();
 
     bool isOpen() const { return sink_ != nullptr; }
@@ -79,12 +83,15 @@ public:
 private:
     void requireOpen(const char* operation) const;
     void deliverCurrentPage();
+    void beginOutput(PageSink& sink);
 
     JobSettings settings_;
     TOpcoesPreview opcoesPreview_;
     JobSettings jobSettings_; // as frozen by Abrir
     std::unique_ptr<PageSink> sink_;
     std::optional<Page> page_;
+    bool outputBegun_ = false; // a page of this job has gone out
+    bool textPlaced_ = false;  // a text of this job landed on a page
 };
 
 } // namespace matrix
