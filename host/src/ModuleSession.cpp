@@ -52,9 +52,14 @@ QString ModuleSession::modulePath()
     const QString fromEnvironment = qEnvironmentVariable("QUINTARA_MODULE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QString next = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libZ90540_ED19420.so"));
+    // Beside the host, or where an installation puts it (bin/../lib/quintara).
+    const QDir hostDir(QCoreApplication::applicationDirPath());
+    const QString next = hostDir.filePath(QStringLiteral("libZ90540_ED19420.so"));
     if (QFileInfo::exists(next))
         return next;
+    const QString installed = hostDir.filePath(QStringLiteral("../" QUINTARA_PRIVATE_LIBDIR "/libZ90540_ED19420.so"));
+    if (QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
 #ifdef QUINTARA_MODULE_BUILD_PATH
     return QStringLiteral(QUINTARA_MODULE_BUILD_PATH);
 #else

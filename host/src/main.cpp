@@ -1,17 +1,40 @@
 #include "Commands.h"
+#include "QuietQtMessages.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+bool hasScreen()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    bool asksForHelp = false;
+    for (int i = 2; i < argc; ++i)
+        asksForHelp = asksForHelp || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
+    const bool gui = command == "gui" && !asksForHelp;
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (gui && !platformChosen && !hasScreen()) {
+        std::fputs("quintara-host gui: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen "
+                   "to run it off-screen)\n",
+                   stderr);
+        return 1;
+    }
     // Batch commands need no screen: without one, windows are drawn off-screen.
-    const bool gui = argc > 1 && qstrcmp(argv[1], "gui") == 0;
-    if (!gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!gui && !platformChosen && !hasScreen())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    host::installQuietQtMessages();
+
     // Only the GUI hands Qt its own options (-style, -platform, ...); a batch
     // command keeps every argument for itself, so "search --style word" means
     // the dialog's style and not a widget style.
@@ -19,12 +42,22 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     int qtArgc = gui ? argc : 1;
-    QApplication app(qtArgc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (host::commandNeedsWindows(arguments.value(1)))
+        app = std::make_unique<QApplication>(qtArgc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
+
     QTextStream out(stdout);
     QTextStream err(stderr);
     host::CommandIo io{out, err};
-    const int status = host::runCommandLine(gui ? QApplication::arguments() : arguments, io);
+    int status = host::runCommandLine(gui ? QCoreApplication::arguments() : arguments, io);
     out.flush();
+    // Output that could not be written is a failed run (a full disk, "> /dev/full").
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        err << "quintara-host: cannot write the standard output\n";
+        status = status ? status : 1;
+    }
     err.flush();
     return status;
 }

@@ -2,6 +2,8 @@
 // Runs the built quintara-host as a person would, with the built module and
 // no display, and collects its exit status and output.
 
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,13 +15,25 @@ struct HostRun
     QString err;
 };
 
-inline HostRun host(const QStringList& arguments)
+// The environment changes of one run: a value to set, or an empty one to remove.
+using EnvironmentChanges = QList<QPair<QString, QString>>;
+
+inline HostRun host(const QStringList& arguments, const EnvironmentChanges& changes = {},
+                    const QString& standardOutputFile = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUINTARA_MODULE"), QStringLiteral(QUINTARA_MODULE_FILE));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, value] : changes) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     process.setProcessEnvironment(environment);
+    if (!standardOutputFile.isEmpty())
+        process.setStandardOutputFile(standardOutputFile);
     process.start(QStringLiteral(QUINTARA_HOST_FILE), arguments);
     if (!process.waitForFinished(120000))
         return {};

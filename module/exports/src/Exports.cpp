@@ -14,6 +14,7 @@
 
 #include "ui/Application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -49,13 +50,17 @@ void runExport(Work&& work) noexcept
     }
 }
 
-// The library start-up, run when the library is attached. It needs the host's
-// Qt application; a host that loads the module before creating it gets the
-// start-up at its first DBSync instead.
+// The library start-up, run when the library is attached. Its windows need the
+// host's widget application; a host without one (a batch command that only
+// inspects the web-service contracts) gets the contracts alone, and a host that
+// loads the module before creating its application gets the start-up at its
+// first DBSync instead.
 __attribute__((constructor)) void libraryAttached()
 {
-    if (QCoreApplication::instance())
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         runExport([] { startModule(); });
+    else if (QCoreApplication::instance())
+        runExport([] { ws::registerAllBindings(); });
 }
 
 } // namespace

@@ -146,7 +146,8 @@ int runInspectCommand(const QStringList& args, QTextStream& out, QTextStream& er
     for (int i = 0; i < op->paramCount; ++i) values << sampleValue(op->params[i].type, keep, decimals, dates);
     try {
       const Request r = writeRequest(e->name, args[2], values);
-      out << "SOAPAction: \"" << r.soapAction << "\"\n" << QString::fromUtf8(r.envelope) << "\n";
+      // Only the document, so it can be piped to an XML tool; "describe" shows the SOAPAction.
+      out << QString::fromUtf8(r.envelope) << "\n";
     } catch (const std::exception& ex) {
       err << "cannot write the envelope: " << ex.what() << "\n";
       return 1;

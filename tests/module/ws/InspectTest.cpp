@@ -4,6 +4,8 @@
 
 #include "soap/Inspect.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,7 +55,11 @@ TEST(Inspect, DescribesTheRegisteredSettings) {
 TEST(Inspect, WritesAnExampleEnvelope) {
   InspectRun r = inspect({"envelope", "ICargas", "AtualizarPedido"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_TRUE(r.out.startsWith("SOAPAction: \"http://tempuri.org/ICargas/AtualizarPedido\"\n<?xml"));
+  // Standard output holds the XML document and nothing else.
+  EXPECT_TRUE(r.out.startsWith("<?xml"));
+  QXmlStreamReader xml(r.out.trimmed());
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_TRUE(r.out.contains("protocoloCarga"));
 }
 

@@ -1,0 +1,90 @@
+// The host's command line as a user meets it: help, what lands on the terminal,
+// commands without a screen, and failures of the standard output.
+
+#include "HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+const EnvironmentChanges kNoScreen{{QStringLiteral("DISPLAY"), {}},
+                                   {QStringLiteral("WAYLAND_DISPLAY"), {}},
+                                   {QStringLiteral("QT_QPA_PLATFORM"), {}}};
+
+TEST(CommandLine, HelpIsPrintedOnStandardOutputWithStatusZero)
+{
+    const QList<QStringList> asks{{"--help"}, {"-h"}, {"help"}, {"help", "manifest"}, {"manifest", "--help"},
+                                  {"mirror", "DB", "--layout", "corvel", "--help"}, {"sql", "-h"}};
+    for (const QStringList& args : asks) {
+        const HostRun r = host(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("usage: quintara-host")) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_TRUE(host({"help", "mirror"}).out.contains("--layout corvel|baltessa|pelim|drumont|quesnel"));
+    const HostRun unknown = host({"help", "frobnicate"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("unknown command \"frobnicate\""));
+}
+
+TEST(CommandLine, GuiWithoutAScreenSaysSo)
+{
+    QTemporaryDir dir;
+    const HostRun r = host({"gui", dir.filePath("company.db")}, kNoScreen);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("no display")) << r.err.toStdString();
+}
+
+TEST(CommandLine, CommandsWithoutWindowsStartNoWindowSystem)
+{
+    // A platform that does not exist would stop any widget application at once.
+    const EnvironmentChanges noPlatform{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform")}};
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    EXPECT_EQ(host({"init-db", db}, noPlatform).exitCode, 0);
+    const HostRun sql = host({"sql", db, "SELECT 1 AS N FROM DUAL"}, noPlatform);
+    EXPECT_EQ(sql.exitCode, 0) << sql.err.toStdString();
+    EXPECT_EQ(sql.out, "N\n1\n");
+    const HostRun ws = host({"ws", "contracts"}, noPlatform);
+    EXPECT_EQ(ws.exitCode, 0) << ws.err.toStdString();
+    EXPECT_TRUE(ws.out.contains("ICargas"));
+}
+
+TEST(CommandLine, NothingOnTheTerminalTheUserDidNotAskFor)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db, "--demo"}).exitCode, 0);
+    // No login session (no XDG_RUNTIME_DIR) and windows shown off-screen.
+    const HostRun r = host({"manifest", db, "--user", "DEMO", "--company", "1", "--mark-all", "--action", "visualiza",
+                            "--out", dir.filePath("out")},
+                           {{QStringLiteral("XDG_RUNTIME_DIR"), {}}});
+    EXPECT_FALSE(r.err.contains("propagateSizeHints")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();
+}
+
+TEST(CommandLine, EnvelopeWritesOnlyTheXmlDocument)
+{
+    const HostRun r = host({"ws", "envelope", "ICargas", "AtualizarPedido"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QXmlStreamReader xml(r.out);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(r.out.startsWith("<?xml"));
+}
+
+TEST(CommandLine, AnUnwritableStandardOutputFailsTheRun)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db}).exitCode, 0);
+    const HostRun r = host({"sql", db, "SELECT 1 AS N FROM DUAL"}, {}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("standard output")) << r.err.toStdString();
+}
+
+} // namespace
