@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,6 +65,25 @@ TEST_F(ManifestCommand, NothingMarkedStopsAtTheMessage)
     EXPECT_EQ(read(dir.filePath(QStringLiteral("none/messages.log"))).trimmed(),
               QStringLiteral("information\tATENÇÃO: É necessário selecionar o(s) romaneio(s) !"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none/report-01.pdf"))));
+}
+
+// An error inside the print action: the error window's text in the log and the
+// database's full message on standard error, Oracle code included.
+TEST_F(ManifestCommand, AFailingPrintActionGivesTheDatabaseMessageOnStandardError)
+{
+    // Only the shipping summary reads the sales teams: the page report prints, the summary fails.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
+    const int dropped = sqlite3_exec(db, "DROP TABLE \"ORVIK_VEN.EQUIPE_VENDA_USUARIO\"", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(dropped, SQLITE_OK);
+
+    const HostRun run = manifest(QStringLiteral("fail"), {QStringLiteral("--mark"), QStringLiteral("12,9")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("manifest: ORA-00942: "))) << run.err.toStdString();
+    const QString log = read(dir.filePath(QStringLiteral("fail/messages.log")));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("error\tORA-00942: "))) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fail/report-01.pdf"))));
 }
 
 TEST_F(ManifestCommand, UsageErrorsExitWithTwo)

@@ -20,8 +20,9 @@ TEST_F(SchemaTest, ErrorMessageTranslatesTechnicalTexts)
         {"UNIQUE constraint failed: ORVIK_VEN.PEDIDO.SEQUENCIAL_PEDIDO", "Registro já cadastrado. Verifique os dados informados."},
         {"NOT NULL constraint failed: ORVIK_VEN.PEDIDO.SITUACAO", "Campo obrigatório não informado."},
         {"ORA-06550: line 1, column 7:\nPLS-00201: identifier 'X' must be declared\nORA-06512: at line 1",
-         "line 1, column 7:\nPLS-00201: identifier 'X' must be declared"},
-        {"ORA-01403: no data found", "no data found"},
+         "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'X' must be declared"},
+        {"ORA-01403: no data found", "ORA-01403: no data found"},
+        {"ORA-01476: divisor is equal to zero", "ORA-01476: divisor is equal to zero"},
         {"Falha de comunicação com o servidor", "Falha de comunicação com o servidor"},
         {"ORA-06512: at line 1", "ORA-06512: at line 1"},
     };

@@ -11,6 +11,7 @@
 #include "ui/ScriptedInteraction.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +172,28 @@ report::Report* reportOf(const ui::OutputJob& job, QWidget* manifestWindow)
     return nullptr;
 }
 
+// The database's full message behind what the error window shows: the
+// technical text that its "Copiar informações técnicas" puts on the clipboard.
+QString technicalText(QWidget& errorWindow, const ui::ScriptedInteraction& script)
+{
+    static const QString kHeader = QStringLiteral("****** Mensagem Técnica ******\r\n");
+    auto* copy = errorWindow.findChild<QAction*>(QStringLiteral("Copiarinformaestcnicas1"));
+    if (!copy)
+        return {};
+    const qsizetype before = script.clipboardWrites().size();
+    copy->trigger();
+    if (script.clipboardWrites().size() == before)
+        return {};
+    const QString copied = script.clipboardWrites().back();
+    const qsizetype at = copied.lastIndexOf(kHeader);
+    if (at < 0)
+        return {};
+    QString text = copied.mid(at + kHeader.size());
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    return text;
+}
+
 // --- Reports by title ------------------------------------------------------------
 // A job carries its report's title: the object name (the page report) or, for
 // reports on the base report, the title label QRLabel1 (the shipping summary).
@@ -234,7 +257,11 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     script.setDefaultModalAction([&](QWidget& window) {
         if (window.objectName() == kErrorWindowName) {
             auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-            errors.emplace_back(script.messages().size(), memo ? memo->toPlainText() : window.windowTitle());
+            const QString shown = memo ? memo->toPlainText() : window.windowTitle();
+            errors.emplace_back(script.messages().size(), shown);
+            // Standard error gets the database's own words, Oracle code and all.
+            const QString technical = technicalText(window, script);
+            err << "manifest: " << oneLine(technical.isEmpty() ? shown : technical) << Qt::endl;
         } else if (window.objectName() == kWindowName && !windowShown) {
             windowShown = true;
             manifestWindow = &window;

@@ -86,6 +86,7 @@ private:
     void ImprimeResumo();
     void ImprimeRodape();
 
+    void imprimeResumoDoLocal();
     void imprimeTitulosItens();
     void imprimeCliente();
     void imprimeTitulosResumo();
@@ -239,18 +240,20 @@ void ImpressaoMatricial::ImprimeCorpo()
                 romaneioSeguinte_ = true;
             }
 
-            if (!(linha_ <= kUltimaLinha && texto(rel_, "LOCAL_EMBARQUE") == localAtual_)) {
-                // Page full or another loading place: no summary on a full page.
-                if (linha_ < kUltimaLinha)
-                    ImprimeResumo();
+            // At the manifest's end the cursor stands on its last row: the
+            // place is the same, and its summary follows below the loop.
+            const bool outroLocal = texto(rel_, "LOCAL_EMBARQUE") != localAtual_;
+            if (outroLocal || (linha_ > kUltimaLinha && !fimDoRomaneio())) {
+                // Another loading place: the finished one's summary; a full
+                // page: no summary, the place goes on on the next page.
+                if (outroLocal)
+                    imprimeResumoDoLocal();
                 ImprimeRodape();
-                if (texto(rel_, "SEQUENCIAL_ROMANEIO") == romaneioAtual_) {
-                    rd_.Novapagina();
-                    ImprimeCabecalho();
-                    imprimeTitulosItens();
-                    proximaLinha();
-                    imprimeCliente();
-                }
+                rd_.Novapagina();
+                ImprimeCabecalho();
+                imprimeTitulosItens();
+                proximaLinha();
+                imprimeCliente();
             }
             localAtual_ = texto(rel_, "LOCAL_EMBARQUE");
         }
@@ -258,12 +261,31 @@ void ImpressaoMatricial::ImprimeCorpo()
 
     proximaLinha();
     if (fimDoRomaneio())
-        ImprimeResumo();
+        imprimeResumoDoLocal();
     // Leave the query on the next manifest's first row for the next pass.
     if (romaneioSeguinte_) {
         rel_.Next();
         romaneioSeguinte_ = false;
     }
+}
+
+// The summary of the loading place just finished, read with the cursor on its
+// last row, so that a header repeated for it is its own. It always prints: when
+// the page has no room left for its title, headings and a first line above the
+// footer, on a new page under a fresh header.
+void ImpressaoMatricial::imprimeResumoDoLocal()
+{
+    const bool noLocalSeguinte = !fimDoRomaneio();
+    if (noLocalSeguinte)
+        rel_.Prior();
+    if (linha_ >= kUltimaLinha) {
+        ImprimeRodape();
+        rd_.Novapagina();
+        ImprimeCabecalho();
+    }
+    ImprimeResumo();
+    if (noLocalSeguinte)
+        rel_.Next();
 }
 
 void ImpressaoMatricial::imprimeTitulosResumo()

@@ -163,7 +163,7 @@ SELECT CODIGO_LINHA,
 SELECT L.CODIGO_LINHA,
        L.DESCRICAO DESCRICAO_LINHA,
        DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO,
-                            ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2)) QUANTIDADE,
+                            DECODE(PR.PESO_LIQUIDO,0,0,ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2))) QUANTIDADE,
        I.QUANTIDADE QUANTIDADE_PESO,
 
        NVL((SELECT SUM(IP.PESO) FROM ORVIK_VEN.ITEM_PEDIDO_LOTE IP
@@ -240,17 +240,21 @@ QString ramoUnidade()
 }
 
 // The branch of items sold by weight, from the branch by unit: quantities in
-// units through the net weight, the weight ordered as the fallback weight.
+// units through the net weight (none without a net weight), the weight ordered
+// as the fallback weight. Restricted kilograms of an item not shipped yet are
+// its restricted boxes at the net weight, as for items sold by unit, and never
+// more than the weight ordered (the allocation rounds a part box up to a box).
 QString ramoPeso(QString ramo)
 {
     trocaUnica(ramo, QStringLiteral("NVL(DECODE(PESO,0,(QUANTIDADE * PESO_LIQUIDO),PESO),0) PESO"),
                QStringLiteral("NVL(DECODE(PESO,0, QUANTIDADE_PESO, PESO),0) PESO"));
     trocaUnica(ramo, QStringLiteral("ROUND((QTDE_QUILOS_RESTRICAO*PESO_LIQUIDO),2)"),
-               QStringLiteral("ROUND((QTDE_QUILOS_RESTRICAO*QUANTIDADE_PESO),2)"));
+               QStringLiteral("ROUND(LEAST(QTDE_QUILOS_RESTRICAO*PESO_LIQUIDO, QUANTIDADE_PESO),2)"));
     trocaUnica(ramo, QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) QUANTIDADE"),
-               QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2)) QUANTIDADE"));
+               QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, DECODE(PR.PESO_LIQUIDO,0,0,ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2))) QUANTIDADE"));
     trocaUnica(ramo, QStringLiteral("                     PR.PESO_LIQUIDO,\n"),
-               QStringLiteral("                     I.QUANTIDADE QUANTIDADE_PESO,\n"));
+               QStringLiteral("                     PR.PESO_LIQUIDO,\n"
+                              "                     I.QUANTIDADE QUANTIDADE_PESO,\n"));
     if (ramo.contains(kPesoPorModo))
         trocaUnica(ramo, kPesoPorModo, kPesoDosLotes);
     trocaUnica(ramo, QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'U'"), QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'P'"));

@@ -88,16 +88,14 @@ bool isStackLine(const QString& line)
     return stack.match(line).hasMatch();
 }
 
+// The database's own message, without the call stack: its Oracle codes stay,
+// so that an error without a message of ours still says which one it is.
 QString readable(const QString& text)
 {
-    static const QRegularExpression prefix(QStringLiteral(R"(^ORA-\d{5}:\s*)"));
     QStringList kept;
     for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         line = line.trimmed();
-        if (line.isEmpty() || isStackLine(line))
-            continue;
-        line.remove(prefix);
-        if (!line.isEmpty())
+        if (!line.isEmpty() && !isStackLine(line))
             kept << line;
     }
     return kept.isEmpty() ? text.trimmed() : kept.join(QLatin1Char('\n'));

@@ -114,6 +114,52 @@ TEST_F(ManifestReport, TwoLoadingPlacesByTwoPackagingTypesGiveFourPageGroupsEach
     EXPECT_TRUE(textsOf(model, QStringLiteral("ppDBTextQuantidade")).contains(QStringLiteral("120")));
 }
 
+// Whether an item shows its loaded or its ordered amount is the item's own
+// flag, whatever the number of fully expedited orders on its manifest:
+// manifest 14 has one (order 141), manifest 41 two (orders 411 and 412).
+TEST_F(ManifestReport, EachItemShowsItsLoadedAmountOnceItIsExpeditedElseTheOrderedOne)
+{
+    sql(QStringLiteral("INSERT INTO ORVIK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA) "
+                       "VALUES (41, 1, TRUNC(SYSDATE), 1)"));
+    for (int pedido : {411, 412, 413})
+        sql(QStringLiteral("INSERT INTO ORVIK_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                           "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, "
+                           "ORDEM_CARREGAMENTO) VALUES (%1, 1, 100, 10, 41, 1, TRUNC(SYSDATE), 'A', %2)")
+                .arg(pedido)
+                .arg(pedido - 410));
+    // Expedited: 9 of 10 boxes of Picanha, 95,5 of 100 kg of Fígado; open: 4 boxes of Costela, 120 kg of Fígado.
+    for (const char* item : {"4111, 411, 1, 'U', 10, 9, 181.5, 1", "4121, 412, 4, 'P', 100, 10, 95.5, 1",
+                             "4131, 413, 2, 'U', 4, NULL, NULL, 0", "4132, 413, 4, 'P', 120, NULL, NULL, 0"})
+        sql(QStringLiteral("INSERT INTO ORVIK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                           "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                           "EXPEDIDO, MODO_EMBARQUE) VALUES (%1, 'L')")
+                .arg(QLatin1String(item)));
+
+    window = openWindow();
+    window->CheckBox2->click();  // both filters: partly expedited manifests are listed
+    mark(*window, {14, 41});
+    window->B_Visualiza->click();
+    const report::PageModel& model = window->pageReport().pages();
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextDescricao")),
+              (QStringList{QStringLiteral("Picanha resfriada"), QStringLiteral("Picanha resfriada"),
+                           QStringLiteral("Picanha resfriada"), QStringLiteral("Costela congelada"),
+                           QStringLiteral("Fígado bovino"), QStringLiteral("Fígado bovino")}));
+    // 14: the expedited item of order 141 (loaded 3) and the open one of 142 (ordered 3).
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextQuantidade")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("4"),
+                           QStringLiteral("95,5"), QStringLiteral("120")}));
+    // The report query's own columns, which the matrix printout reads.
+    db::Query& rel = *window->Q_Relatorio;
+    QStringList quantidades;
+    for (rel.First(); !rel.Eof(); rel.Next())
+        quantidades << rel.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString() + QLatin1Char(':')
+                           + rel.FieldByName(QStringLiteral("QUANTIDADE")).AsString() + QLatin1Char('/')
+                           + rel.FieldByName(QStringLiteral("PESO")).AsString();
+    EXPECT_EQ(quantidades, (QStringList{QStringLiteral("141:3/60"), QStringLiteral("142:3/60"),
+                                        QStringLiteral("411:9/181,5"), QStringLiteral("413:4/100"),
+                                        QStringLiteral("412:10/95,5"), QStringLiteral("413:12/120")}));
+}
+
 TEST_F(ManifestReport, InvoiceBlockHiddenAndRemarksMovedUpWithoutInvoice)
 {
     const report::PageModel& semInvoice = preview({7});

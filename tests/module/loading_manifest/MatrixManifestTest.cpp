@@ -352,6 +352,70 @@ TEST_F(MatrixManifest, ALoadingPlaceChangeEndsThePageWithItsSummary)
     EXPECT_EQ(headings, 2);
 }
 
+// A loading place whose last item lands near the footer: its summary is never
+// lost, never runs into the footer, and goes on a new page under a header of
+// its own place when the page has no room for it.
+TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
+{
+    struct Case
+    {
+        int local0;  // items of place 0, on lines 13 on
+        int local2;  // items of place 2 after them
+        int pages;
+    };
+    const Case cases[] = {
+        {46, 1, 3}, // last item of place 0 on line 58: its summary starts on line 60
+        {47, 1, 3}, // on line 59: no room, a page of its own
+        {48, 1, 3}, // on line 60
+        {46, 0, 2}, // the manifest ends on line 58: no room after its blank line
+        {47, 0, 2},
+        {48, 0, 2},
+    };
+    int romaneio = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local0 << " + " << c.local2);
+        std::vector<Item> items;
+        for (int i = 0; i < c.local0; ++i)
+            items.push_back({romaneio * 100 + i, 1, 1});
+        for (int i = 0; i < c.local2; ++i)
+            items.push_back({romaneio * 100 + 50 + i, 4, 2});
+        addManifest(romaneio, romaneio * 10 + 1, 100, items);
+        window.reset();
+        const std::vector<matrix::Job> jobs = print({romaneio});
+        ++romaneio;
+        ASSERT_EQ(jobs.size(), 1u);
+        const std::vector<matrix::Page>& pages = jobs[0].pages;
+        EXPECT_EQ(pages.size(), size_t(c.pages));
+
+        QStringList resumos;
+        int linhasItem = 0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const matrix::Page& page = pages[i];
+            EXPECT_EQ(footerOf(page), QStringLiteral("Pag: %1").arg(i + 1));
+            for (const matrix::Placement& p : page.placements()) {
+                // Nothing but the footer on its line or below.
+                if (p.row >= 63)
+                    EXPECT_TRUE(p.row == 63
+                                && (p.text == QStringLiteral("Orvik - Sistemas Corporativos")
+                                    || p.text.startsWith(QStringLiteral("Pag: "))))
+                        << p.row << " " << p.text.toStdString();
+                if (p.text.startsWith(QStringLiteral("Resumo por Produto - Local Embarque "))) {
+                    // Under the header of the place it sums up.
+                    resumos << p.text.mid(36);
+                    EXPECT_EQ(textAt(page, 10, 2), QStringLiteral("Local Embarque : ") + p.text.mid(36));
+                }
+                // A customer line always carries an item.
+                if (p.column == 10 && p.fonte == matrix::comp17)
+                    EXPECT_TRUE(textAt(page, p.row, 32)) << "customer alone on row " << p.row;
+                linhasItem += p.column == 32 && p.row > 12;
+            }
+        }
+        EXPECT_EQ(linhasItem, c.local0 + c.local2);
+        EXPECT_EQ(resumos, c.local2 ? QStringList({QStringLiteral("0"), QStringLiteral("2")}) : QStringList{QStringLiteral("0")});
+    }
+}
+
 TEST_F(MatrixManifest, NumbersFollowTheirMasksWithBrazilianSeparators)
 {
     const std::vector<matrix::Job> jobs = print({30});

@@ -80,6 +80,25 @@ protected:
         return texts.size() == 1 ? texts.front() : QStringLiteral("<%1 items>").arg(texts.size());
     }
 
+    // `quintara-host manifest --mark 12,9 --out DIR`, on the real window; its exit code.
+    int driver(const QString& out, QString& errors)
+    {
+        QTextStream err(&errors);
+        return hostmanifest::runManifest({QStringLiteral("--mark"), QStringLiteral("12,9"), QStringLiteral("--out"), out},
+                                         err, [](bool) {
+                                             TF_Rel_Expedicao window;
+                                             ui::Interaction::current().runModal(window);
+                                         });
+    }
+
+    // Only the summary's statements read the sales teams.
+    void dropSalesTeams()
+    {
+        ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_VEN.EQUIPE_VENDA_USUARIO\"", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+
     report::PageModel resumo;
     QString clausulaIn;
 };
@@ -208,6 +227,64 @@ TEST_F(ResumoExpedicao, OnlyPiecesStillPrintsTheSummaryWithoutABoxSection)
     EXPECT_EQ(texto(QStringLiteral("QR_PesoGeral")), QStringLiteral("265,500"));
 }
 
+// A product sold by weight without a net weight (manifest 16) has no units to
+// convert to: the summary counts none for it, as the page report does, and keeps
+// the weight ordered; it does not stop on a division by zero.
+TEST_F(ResumoExpedicao, AProductWithoutNetWeightCountsNoUnits)
+{
+    sql(QStringLiteral("UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 50 WHERE SEQUENCIAL_ITEM_PEDIDO = 1611"));
+    ASSERT_TRUE(imprime({12, 16}, true, true)) << messageTexts().join(QLatin1Char('|')).toStdString();
+    for (const ui::ModalRun& run : interaction.modalRuns())
+        EXPECT_NE(run.objectName, QStringLiteral("F_Erro"));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoCaixa")),
+              (QStringList{QStringLiteral("Acém sem peso"), QStringLiteral("Costela congelada")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")), (QStringList{QStringLiteral("0"), QStringLiteral("8")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")),
+              (QStringList{QStringLiteral("50,000"), QStringLiteral("200,000")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoLinhaCaixa")), QStringList{QStringLiteral("250,000")});
+    EXPECT_EQ(texto(QStringLiteral("QR_QuantidadeGeral2")), QStringLiteral("8,00"));
+}
+
+// Restricted kilograms of an item sold by weight and not shipped yet: the boxes
+// the allocation set aside at the product's net weight, never more than the
+// item weighs. Fígado (10 kg a box) on order 72 of customer 101, who takes
+// line 2 only within 30 days of production.
+TEST_F(ResumoExpedicao, RestrictedKilogramsOfAnItemSoldByWeightNeverExceedItsWeight)
+{
+    struct Case
+    {
+        int caixasEmEstoque;
+        const char* unidades;
+        const char* quilos;
+    };
+    const Case cases[] = {
+        {5, "5", "50,000"},     // 5 boxes of 10 kg
+        {20, "13", "125,000"},  // 125 kg take 13 boxes; the last one only in part
+    };
+    sql(QStringLiteral("UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 125 WHERE SEQUENCIAL_ITEM_PEDIDO = 721"));
+    sql(QStringLiteral("INSERT INTO ORVIK_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_LINHA, "
+                       "LIMITE_DATA_PRODUCAO) VALUES (1, 101, 2, 30)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caixasEmEstoque);
+        interaction.reset();
+        resumo = {};
+        sql(QStringLiteral("DELETE FROM ORVIK_PCP.LOTE_ENTRADA WHERE SEQUENCIAL_PRODUTO = 4"));
+        for (int i = 0; i < c.caixasEmEstoque; ++i)
+            sql(QStringLiteral("INSERT INTO ORVIK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, "
+                               "DATA_PRODUCAO, DATA_VALIDADE, CODIGO_SIF, PESO) "
+                               "VALUES (%1, 1, 4, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 29, 1234, 10)")
+                    .arg(500 + i));
+        ASSERT_TRUE(imprime({12, 7}));
+        const QStringList descricoes = textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoCaixa"));
+        const int figado = descricoes.indexOf(QStringLiteral("Fígado bovino"));
+        ASSERT_GE(figado, 0) << descricoes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")).value(figado), QStringLiteral("125,000"));
+        EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQtdeUnidadeRestricaoCaixa")).value(figado),
+                  QLatin1String(c.unidades));
+        EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQtdeQuilosRestricaoCaixa")).value(figado), QLatin1String(c.quilos));
+    }
+}
+
 // Restricted parts: for items not shipped yet, what the stock allocation run by
 // the page report set aside for the order and product; for shipped items, the
 // delivered lots that meet the customer's restriction on the line.
@@ -302,10 +379,7 @@ TEST_F(ResumoExpedicao, AFailingSummaryStillFreesItsWindowAndPreviews)
 {
     auto window = openWindow();
     window->clausula_in = QStringLiteral("12,9");
-    // Only the summary's statements read the sales teams.
-    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_VEN.EQUIPE_VENDA_USUARIO\"", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    dropSalesTeams();
     EXPECT_ANY_THROW(manifest::ImprimeResumoExpedicao(*window, true, 1));
     EXPECT_TRUE(F_Relatorio_Resumo_Expedicao.isNull());
     EXPECT_TRUE(interaction.jobs().empty());
@@ -318,17 +392,28 @@ TEST_F(ResumoExpedicao, AFailingSummaryStillFreesItsWindowAndPreviews)
     EXPECT_TRUE(F_Relatorio_Resumo_Expedicao.isNull());
 }
 
+// A print action that fails reaches the clerk as the database's message, with
+// its Oracle code: in the error window, the driver's log and standard error.
+TEST_F(ResumoExpedicao, AFailingSummaryReportsTheDatabaseMessageWithItsCode)
+{
+    dropSalesTeams();
+    QTemporaryDir dir;
+    QString errors;
+    EXPECT_EQ(driver(dir.path(), errors), 1);
+    QFile log(dir.filePath(QStringLiteral("messages.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.startsWith(QStringLiteral("error\tORA-00942: "))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("EQUIPE_VENDA_USUARIO"))) << logged.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("manifest: ORA-00942: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("EQUIPE_VENDA_USUARIO"))) << errors.toStdString();
+}
+
 TEST_F(ResumoExpedicao, HostDriverWritesTheSummaryAfterThePageReport)
 {
     QTemporaryDir dir;
     QString errors;
-    QTextStream err(&errors);
-    const int code = hostmanifest::runManifest(
-        {QStringLiteral("--mark"), QStringLiteral("12,9"), QStringLiteral("--out"), dir.path()}, err, [](bool) {
-            TF_Rel_Expedicao window;
-            ui::Interaction::current().runModal(window);
-        });
-    ASSERT_EQ(code, 0) << errors.toStdString();
+    ASSERT_EQ(driver(dir.path(), errors), 0) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
     QFile json(dir.filePath(QStringLiteral("report-02.json")));

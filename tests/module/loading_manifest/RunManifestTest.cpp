@@ -15,7 +15,9 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 namespace {
@@ -175,6 +177,36 @@ protected:
     std::unique_ptr<server::EmbeddedConnection> connection;
     db::ConnectionHandles::Handle handle = 0;
 };
+
+// The last 30 days as a clerk marks them: among them manifest 6, with the
+// product without a net weight, and items sold by weight under restrictions.
+TEST_F(DemoManifests, TheLastThirtyDaysPreviewWithTheirShippingSummary)
+{
+    QTemporaryDir dir;
+    QString errors;
+    QTextStream err(&errors);
+    const int code = hostmanifest::runManifest(
+        {QStringLiteral("--from"), QDate::currentDate().addDays(-30).toString(Qt::ISODate), QStringLiteral("--mark-all"),
+         QStringLiteral("--out"), dir.path()},
+        err, [](bool) {
+            manifest::TF_Rel_Expedicao window;
+            ui::Interaction::current().runModal(window);
+        });
+    ASSERT_EQ(code, 0) << errors.toStdString();
+    EXPECT_EQ(readText(dir.filePath(QStringLiteral("messages.log"))), QString());
+    const report::PageModel resumo =
+        report::PageModel::fromJsonBytes(readText(dir.filePath(QStringLiteral("report-02.json"))).toUtf8());
+    const QStringList produtos = textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoCaixa"));
+    EXPECT_TRUE(produtos.contains(QStringLiteral("PRODUTO SEM PESO CADASTRADO")));
+    // No product has more kilograms restricted than it weighs.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QStringList pesos = textsOf(resumo, QStringLiteral("QRDBPesoCaixa"));
+    const QStringList restritos = textsOf(resumo, QStringLiteral("QRDBQtdeQuilosRestricaoCaixa"));
+    ASSERT_EQ(pesos.size(), produtos.size());
+    ASSERT_EQ(restritos.size(), produtos.size());
+    for (int i = 0; i < produtos.size(); ++i)
+        EXPECT_LE(brasil.toDouble(restritos[i]), brasil.toDouble(pesos[i])) << produtos[i].toStdString();
+}
 
 TEST_F(DemoManifests, TodaysManifestsPreviewWithoutErrors)
 {
