@@ -1,5 +1,7 @@
 #include "forms/RelatorioDefault.h"
 
+#include "forms/Preview.h"
+
 #include "frame/GlobalRoutines.h"
 #include "report/ReportPages.h"
 
@@ -93,7 +95,8 @@ QString TF_Relatorio_Default::jobTitle() const
 
 bool TF_Relatorio_Default::Preview()
 {
-    return report::previewReport(*this, jobTitle());
+    // The module's own preview window, as for every page report.
+    return PreviewReport(*this, jobTitle());
 }
 
 void TF_Relatorio_Default::Print(const ui::PrintChoice& choice)

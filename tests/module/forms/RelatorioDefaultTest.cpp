@@ -3,8 +3,13 @@
 
 #include "ReportFixture.h"
 
+#include "forms/Preview.h"
+#include "forms/ReportViewer.h"
+
 #include "rtl/FormatSettings.h"
 #include "ui/ScriptedInteraction.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,33 @@ TEST_F(RelatorioDefault, WithoutALogoTheFrameStaysEmptyAndNothingIsShown)
     EXPECT_TRUE(scripted.messages().empty());
     EXPECT_TRUE(report.QRImage1->picture().isNull());
     EXPECT_EQ(report.pages().find(QStringLiteral("QRImage1")).size(), 0u) << "an empty frame prints nothing";
+}
+
+TEST_F(RelatorioDefault, PreviewOpensInThePreviewWindowMaximisedAtPageWidth)
+{
+    // The same window as the manifest report's, with its Portuguese tool bar,
+    // never a generic print preview.
+    ui::ScriptedInteraction scripted;
+    ui::ScopedInteraction scope(scripted);
+    LinhasReport report(60);
+    bool shown = false;
+    scripted.onModal([&](QWidget& window) {
+        auto* preview = qobject_cast<forms::TF_Preview*>(&window);
+        ASSERT_NE(preview, nullptr) << window.metaObject()->className();
+        shown = true;
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview->ppViewer1->ZoomSetting(), forms::TppZoomSetting::PageWidth);
+        EXPECT_EQ(preview->ppViewer1->pages(), &report.pages());
+        EXPECT_EQ(preview->ppViewer1->PageCount(), report.pages().pageCount());
+        EXPECT_EQ(preview->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+        preview->B_ImprimeClick();  // prints from the preview
+    });
+    EXPECT_TRUE(report.Preview()) << "printed from the preview";
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(scripted.jobs().size(), 2u);
+    EXPECT_EQ(scripted.jobs()[0].kind, ui::JobKind::Preview);
+    EXPECT_EQ(scripted.jobs()[1].kind, ui::JobKind::Print);
+    EXPECT_EQ(scripted.jobs()[1].title, QStringLiteral("Relatório de Linhas"));
 }
 
 TEST_F(RelatorioDefault, LogoIsLoadedOnceAndNotWhenDisabled)
