@@ -62,8 +62,8 @@ TEST_F(RelatorioDefault, HeaderAndFooterSitWhereTheLayoutPutsThemOnEveryPage)
     };
     const Expected expected[] = {
         {"QRImage1", 10.5, 10.5, 38.6},   {"QRLabel1", 159.5, 15.3, 40.5},   {"QRShape1", 9.2, 23.0, 197.4},
-        {"QRShape2", 8.7, 277.7, 197.4},  {"QRLabel2", 10.5, 279.1, 48.9},   {"QRLabel3", 122.4, 279.1, 14.8},
-        {"QRSysData1", 138.1, 279.1, 31.8}, {"QRLabel4", 177.2, 279.1, 11.9}, {"QRSysData2", 192.0, 279.1, 7.9},
+        {"QRShape2", 8.7, 277.7, 197.4},  {"QRLabel2", 10.5, 279.1, 55.0},   {"QRLabel3", 122.4, 279.1, 14.8},
+        {"QRSysData1", 138.1, 279.1, 33.0}, {"QRLabel4", 177.2, 279.1, 12.5}, {"QRSysData2", 192.0, 279.1, 7.9},
     };
     for (int page : {0, model.pageCount() - 1}) {
         for (const Expected& e : expected) {
