@@ -95,6 +95,7 @@ TEST(Output, JsonRoundTripIsStable)
     ASSERT_EQ(back.pageCount(), m.pageCount());
     EXPECT_EQ(back.pages[1].items, m.pages[1].items);
     EXPECT_EQ(back.fonts, m.fonts);
+    EXPECT_EQ(back.marginsMm, QMarginsF(10, 10, 10, 10));
     EXPECT_EQ(back.images.size(), 1u);  // the logo is stored once for every page
     EXPECT_TRUE(back.find("Check").at(0).item->checked);
 
@@ -124,6 +125,53 @@ TEST(Output, PngShowsPixelsWhereTheModelPutThem)
             dark += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(dark, 50);
     EXPECT_THROW(renderPage(m, m.pageCount()), ReportError);
+}
+
+TEST(Output, TextIsClippedToItsBoxAndNothingLeavesTheMargins)
+{
+    // One row of a manifest: a long campaign text in a narrow box before the
+    // quantity, a right-aligned caption wider than its box at the left margin,
+    // and a rule drawn past both margins.
+    Report report;
+    report.setMarginsMm(10, 10, 10, 10);
+    report.setNoDataBehavior(NoDataBehavior::PrintBands);
+    Band* band = report.title();
+    band->setHeight(20);
+    const auto label = [&](const char* name, const QString& text, QRectF box, Alignment alignment) {
+        auto* l = band->add<Label>(name);
+        l->setGeometry(box.left(), box.top(), box.width(), box.height());
+        l->setText(text);
+        l->setFont({"Arial", 10, true});
+        l->setAlignment(alignment);
+    };
+    label("Campanha", QStringLiteral("Campanha FIFO: 1 (Dt.Prod: 01/12/2026 a 31/12/2026)"), {20, 2, 25, 5},
+          Alignment::Left);
+    label("Quantidade", QStringLiteral("20"), {50, 2, 10, 5}, Alignment::Right);
+    label("Ordem", QStringLiteral("Ordem Carregamento:"), {0, 10, 10, 5}, Alignment::Right);
+    label("Centro", QStringLiteral("Centralizado além da caixa"), {80, 10, 10, 5}, Alignment::Center);
+    band->add<Line>("Regua")->setGeometry(-5, 18, 200, 0);
+    const PageModel& m = report.generate();
+    ASSERT_EQ(m.pageCount(), 1);
+
+    const double k = 96 / 25.4;
+    const QImage img = renderPage(m, 0, 96);
+    const auto inkIn = [&](const QRectF& mm) {
+        int dark = 0;
+        for (int y = std::max(0, int(mm.top() * k)); y < std::min(img.height(), int(mm.bottom() * k)); ++y)
+            for (int x = std::max(0, int(mm.left() * k)); x < std::min(img.width(), int(mm.right() * k)); ++x)
+                dark += qGray(img.pixel(x, y)) < 200;
+        return dark;
+    };
+    const double px = 1 / k;  // one pixel, for anti-aliased edges
+    // Page millimetres: the band starts at the top margin, 10 mm.
+    EXPECT_EQ(inkIn({0, 0, 10 - px, 297}), 0) << "left margin";
+    EXPECT_EQ(inkIn({200 + px, 0, 10 - px, 297}), 0) << "right margin";
+    EXPECT_EQ(inkIn({55 + px, 12, 5 - 2 * px, 5}), 0) << "between the campaign and the quantity";
+    EXPECT_EQ(inkIn({60 + px, 20, 30 - 2 * px, 5}), 0) << "around the centred text";
+    EXPECT_EQ(inkIn({100 + px, 20, 30, 5}), 0) << "around the centred text";
+    for (const char* element : {"Campanha", "Quantidade", "Ordem", "Centro"})
+        EXPECT_GT(inkIn(m.find(element).at(0).item->box), 20) << element << " still prints inside its box";
+    EXPECT_GT(inkIn({10, 28 - px, 190, 2 * px}), 100) << "the rule inside the margins";
 }
 
 TEST(Output, DevicesFileAndPrinterWithCopies)

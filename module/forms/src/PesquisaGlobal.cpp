@@ -76,6 +76,7 @@ rtl::Variant TF_PesquisaGlobal::Open()
     rtl::Variant result = rtl::Variant::null();
     try {
         FormShow();
+        verificaColunaResultado(ResultField, 0);
         if (runModal()) {
             const int row = currentRow();
             if (row >= 0) {

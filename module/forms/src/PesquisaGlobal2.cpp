@@ -65,6 +65,7 @@ rtl::Variant TF_PesquisaGlobal2::executaModal(int resultField)
     ResultField = resultField;
     rtl::Variant result = rtl::Variant::null();
     try {
+        verificaColunaResultado(resultField, 1);
         if (runModal()) {
             const int row = currentRow();
             if (row >= 0)

@@ -118,6 +118,11 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     std::optional<QStringList> result;
     try {
         result = executa();
+    } catch (const ColunaResultadoInvalida&) {
+        // The caller's own mistake is the caller's to see.
+        Query->Close();
+        resetParametros();
+        throw;
     } catch (const std::exception&) {
         // The caller learns of a failure by getting no list.
         result.reset();
@@ -170,16 +175,23 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::executa()
 {
     TParametrosPesquisa& p = parametrosPesquisa;
     pnlMultiplasSelecao->setHidden(!p.utilizaMultiplasSelecao);
-    if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(QLatin1String("ATIVO")))
-        p.nomeCampoAtivo = QStringLiteral("ATIVO");
-    pnlAtivo->setHidden(p.nomeCampoAtivo.isEmpty());
-    DataSource1->configure(p.utilizaMultiplasSelecao, p.nomeCampoAtivo, !p.nomeCampoAtivo.isEmpty());
+    DataSource1->configure(p.utilizaMultiplasSelecao, QString(), false);
 
     Query->Close();
     Query->SQL().setText(QStringList{QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "),
                                      kMarcadorWhere, kMarcadorOrderBy}
                              .join(QLatin1Char('\n')));
     Query->Open();
+    // In multi-selection the position counts after "SEL", from 0.
+    verificaColunaResultado(p.ResultField.toInt(), p.utilizaMultiplasSelecao ? 0 : 1);
+
+    // The active flag by default only when the statement's result has the
+    // column: the letters elsewhere in its text (a literal 'inativo', a table
+    // ATIVO_FIXO) are no such column.
+    if (p.nomeCampoAtivo.isEmpty() && Query->FieldNames().contains(QLatin1String("ATIVO"), Qt::CaseInsensitive))
+        p.nomeCampoAtivo = QStringLiteral("ATIVO");
+    pnlAtivo->setHidden(p.nomeCampoAtivo.isEmpty());
+    DataSource1->configure(p.utilizaMultiplasSelecao, p.nomeCampoAtivo, !p.nomeCampoAtivo.isEmpty());
 
     preencheColunas5Report();
     selecionaItem(ComboBox1, p.DefaultField.toInt());
@@ -279,7 +291,7 @@ void TF_PesquisaGlobal5Report::btnInverterSelecaoClick()
 QStringList TF_PesquisaGlobal5Report::resultado() const
 {
     const auto text = [this](int queryRow, int column) {
-        return rtl::Variant::fromQVariant(Query->valueAt(queryRow, column)).toString();
+        return rtl::Variant::fromQVariant(DataSource1->valorConsulta(queryRow, column)).toString();
     };
     const int resultField = parametrosPesquisa.ResultField.toInt();
     QStringList values;

@@ -95,11 +95,18 @@ void PesquisaReportGridModel::setCurrentRow(int gridRow)
     }
 }
 
+QVariant PesquisaReportGridModel::valorConsulta(int queryRow, int queryColumn) const
+{
+    if (multi_ && queryColumn == 0 && queryRow >= 0 && queryRow < int(marks_.size()))
+        return marks_[size_t(queryRow)];
+    return query_.valueAt(queryRow, queryColumn);
+}
+
 QVariant PesquisaReportGridModel::valor(int gridRow, int gridColumn) const
 {
     const int column = queryColumn(gridColumn);
     const int row = queryRow(gridRow);
-    return column >= 0 && row >= 0 ? query_.valueAt(row, column) : QVariant();
+    return column >= 0 && row >= 0 ? valorConsulta(row, column) : QVariant();
 }
 
 QColor PesquisaReportGridModel::corTexto(int gridRow) const
@@ -137,6 +144,8 @@ QVariant PesquisaReportGridModel::data(const QModelIndex& index, int role) const
         if (index.column() == kSelecao)
             return {};
         return rtl::Variant::fromQVariant(valor(row, index.column())).toString();
+    case Qt::EditRole:
+        return valor(row, index.column());
     case Qt::CheckStateRole:
         if (index.column() == kSelecao)
             return marca(row) ? Qt::Checked : Qt::Unchecked;
@@ -154,9 +163,14 @@ QVariant PesquisaReportGridModel::data(const QModelIndex& index, int role) const
 
 bool PesquisaReportGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.column() != kSelecao || role != Qt::CheckStateRole)
+    if (!index.isValid() || index.column() != kSelecao)
         return false;
-    setMarca(index.row(), value.toInt() == Qt::Checked ? 1 : 0);
+    if (role == Qt::CheckStateRole)
+        setMarca(index.row(), value.toInt() == Qt::Checked ? 1 : 0);
+    else if (role == Qt::EditRole)
+        setMarca(index.row(), value.toInt() != 0 ? 1 : 0);  // stored as 1 or 0
+    else
+        return false;
     return true;
 }
 

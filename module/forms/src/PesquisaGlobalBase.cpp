@@ -208,6 +208,16 @@ pgStyle TF_PesquisaGlobalBase::estiloExterno(int style)
     return pgStyle(style);
 }
 
+void TF_PesquisaGlobalBase::verificaColunaResultado(int position, int first) const
+{
+    const int columns = Query->FieldCount();
+    if (position < first || position >= first + columns)
+        throw ColunaResultadoInvalida(QStringLiteral("Coluna de resultado %1 fora das colunas da pesquisa (%2 a %3).")
+                                          .arg(position)
+                                          .arg(first)
+                                          .arg(first + columns - 1));
+}
+
 void TF_PesquisaGlobalBase::aceitaLinhaUnica()
 {
     if (Query->RecordCount() == 1) {

@@ -284,6 +284,8 @@ void TF_Preview::buildToolBar()
 
 QString TF_Preview::title() const
 {
+    if (!JobTitle.isEmpty())
+        return JobTitle;
     if (report_ && !report_->objectName().isEmpty())
         return report_->objectName();
     return windowTitle();
@@ -292,6 +294,7 @@ QString TF_Preview::title() const
 void TF_Preview::Execute(report::Report& report)
 {
     report_ = &report;
+    Printed = false;
     struct Forget
     {
         TF_Preview* window;
@@ -362,6 +365,7 @@ void TF_Preview::B_ImprimeClick()
     if (!choice.accepted)
         return;
     ui::Interaction::current().print(report::ReportPages(model), choice, title());
+    Printed = true;
 }
 
 void TF_Preview::SpeedButton3Click()
@@ -495,25 +499,30 @@ void TF_Preview::Sair1Click()
     B_Sair->click();
 }
 
+bool PreviewReport(report::Report& report, const QString& jobTitle)
+{
+    ui::Application* application = frame::ModuleApplication;
+    TF_Preview* F_Preview = application ? application->create<TF_Preview>() : new TF_Preview;
+    struct Release
+    {
+        ui::Application* application;
+        TF_Preview*& window;
+        ~Release()
+        {
+            if (application)
+                application->destroy(window);
+            else
+                delete window;
+        }
+    } release{application, F_Preview};
+    F_Preview->JobTitle = jobTitle;
+    F_Preview->Execute(report);
+    return F_Preview->Printed;
+}
+
 void installPreviewAsScreenHandler()
 {
-    report::Report::setScreenHandler([](report::Report& report) {
-        ui::Application* application = frame::ModuleApplication;
-        TF_Preview* F_Preview = application ? application->create<TF_Preview>() : new TF_Preview;
-        struct Release
-        {
-            ui::Application* application;
-            TF_Preview*& window;
-            ~Release()
-            {
-                if (application)
-                    application->destroy(window);
-                else
-                    delete window;
-            }
-        } release{application, F_Preview};
-        F_Preview->Execute(report);
-    });
+    report::Report::setScreenHandler([](report::Report& report) { PreviewReport(report); });
 }
 
 } // namespace forms

@@ -1,5 +1,7 @@
 #include "forms/RelatorioDefault.h"
 
+#include "forms/Preview.h"
+
 #include "frame/GlobalRoutines.h"
 #include "report/ReportPages.h"
 
@@ -47,17 +49,18 @@ TF_Relatorio_Default::TF_Relatorio_Default(QObject* owner)
     PageFooterBand1->setObjectName(QStringLiteral("PageFooterBand1"));
     PageFooterBand1->setHeight(9.0);
     QRShape2 = place<report::Line>(PageFooterBand1, QStringLiteral("QRShape2"), -1.3, -0.3, 197.4, 0.5);
-    QRLabel2 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel2"), 0.5, 1.1, 48.9, 4.2);
+    // Footer texts print inside their boxes: each box holds its text whole.
+    QRLabel2 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel2"), 0.5, 1.1, 55.0, 4.2);
     QRLabel2->setFont(arial10());
     QRLabel2->setText(QStringLiteral("ORVIK - Sistemas Corporativos"));
     QRLabel3 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel3"), 112.4, 1.1, 14.8, 4.2);
     QRLabel3->setFont(arial10());
     QRLabel3->setText(QStringLiteral("Emissão:"));
-    QRSysData1 = place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData1"), 128.1, 1.1, 31.8, 4.2);
+    QRSysData1 = place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData1"), 128.1, 1.1, 33.0, 4.2);
     QRSysData1->setFont(arial10());
     QRSysData1->setValue(report::SystemValue::Value::PrintDateTime);
     QRSysData1->setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn:ss"));
-    QRLabel4 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel4"), 167.2, 1.1, 11.9, 4.2);
+    QRLabel4 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel4"), 167.2, 1.1, 12.5, 4.2);
     QRLabel4->setFont(arial10());
     QRLabel4->setText(QStringLiteral("Página:"));
     QRSysData2 = place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData2"), 182.0, 1.1, 7.9, 4.2);
@@ -93,7 +96,8 @@ QString TF_Relatorio_Default::jobTitle() const
 
 bool TF_Relatorio_Default::Preview()
 {
-    return report::previewReport(*this, jobTitle());
+    // The module's own preview window, as for every page report.
+    return PreviewReport(*this, jobTitle());
 }
 
 void TF_Relatorio_Default::Print(const ui::PrintChoice& choice)

@@ -13,9 +13,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -45,27 +45,20 @@ void runBlock(const QString& text)
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : forms::TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->addSeparator();
-    B_Imprime = new QPushButton(QStringLiteral("&Imprime"), toolBar);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    QFont bold = B_Imprime->font();
-    bold.setBold(true);
-    B_Imprime->setFont(bold);
-    toolBar->addWidget(B_Imprime);
-    layout->addWidget(toolBar);
+    ToolBar1->addSeparator();
+    B_Imprime = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                        QStringLiteral("Imprimir o relatório"), 65, 26);
 
-    cxGrid1 = new QTableWidget(this);
+    auto* layout = new QVBoxLayout(ClientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1 = new QTableWidget(ClientArea);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumnCount(std::size(kColumns));
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,7 +73,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
             cxGrid1->setColumnWidth(i, kColumns[i].width);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(cxGrid1);
-    footerTotal = new QLabel(this);
+    footerTotal = new QLabel(ClientArea);
     footerTotal->setObjectName(QStringLiteral("cxGrid1DBTableView1Footer"));
     layout->addWidget(footerTotal);
 
@@ -95,7 +88,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->Open();
     fillGrid();
 
-    ui::connectGuarded(B_Imprime, &QPushButton::clicked, this, [this] { B_ImprimeClick(); });
+    ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
     FormCreate();
 }
 
@@ -103,6 +96,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
+    forms::TF_Single_Form5::FormCreate();
     sEmpresaContabil = NomeEmpresa(EmpresaCorrente().toDouble());
     sPeriodoContabil = rtl::DateTimeToStr(DataHoraServidor().datePart()) + QStringLiteral(" a ")
                        + rtl::DateTimeToStr(DataHoraServidor().datePart());

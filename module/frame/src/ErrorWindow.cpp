@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -77,6 +78,16 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint)
                        [this] { Copiarinformaestcnicas1Click(); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+}
+
+void TF_Erro::keyPressEvent(QKeyEvent* event)
+{
+    // The window closes with OK only: its button, or Enter through its menu.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TF_Erro::SpeedButton1Click()

@@ -167,7 +167,7 @@ void ManifestPageReport::buildPage()
     dbText(header, QStringLiteral("ppDBTextRomaneioTitulo"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 655, 4, 90,
            font(14, false, false, "Tahoma"));
     rule(header, QStringLiteral("ppLineCabecalho1"), 44);
-    label(header, QStringLiteral("ppLabelEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 48, 50, font(9, false, true));
+    label(header, QStringLiteral("ppLabelEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 48, 52, font(9, false, true));
     label(header, QStringLiteral("ppLabelEmpresa"), QString(), 54, 48, 560, font(9, false, true), Alignment::Left);
     label(header, QStringLiteral("ppLabelDataTitulo"), QStringLiteral("Data:"), 0, 63, 50, font(9, false, true));
     label(header, QStringLiteral("ppLabelData"), QString(), 54, 63, 300, font(9, false, true), Alignment::Left);
@@ -262,7 +262,7 @@ void ManifestPageReport::buildGroups()
     dbText(cabecalho, QStringLiteral("ppDBTextPedidos"), QStringLiteral("PEDIDO"), 84, 51, 120, valor);
     label(cabecalho, QStringLiteral("ppLabelInvoice"), QStringLiteral("Invoice:"), 0, 68, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextInvoice"), QStringLiteral("NUMERO_INVOICE"), 84, 68, 200, valor);
-    label(cabecalho, QStringLiteral("ppLabelOrdemVenda"), QStringLiteral("Ordem Venda:"), 0, 85, 80, rotulo);
+    label(cabecalho, QStringLiteral("ppLabelOrdemVenda"), QStringLiteral("Ordem Venda:"), 0, 85, 83, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextOrdemVenda"), QStringLiteral("ID_ORDEM_VENDA"), 84, 85, 200, valor);
     label(cabecalho, QStringLiteral("ppLabelContainer"), QStringLiteral("Container:"), 0, 102, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextContainer"), QStringLiteral("NUMERO_CONTAINER"), 84, 102, 200, valor);
@@ -319,10 +319,11 @@ void ManifestPageReport::buildGroups()
     cabecalhoPedido.setBeforePrint([this] { window_.ppGroupHeaderBand8BeforePrint(); });
     const FontSpec sete = font(7);
     const FontSpec seteNegrito = font(7, true);
-    label(cabecalhoPedido, QStringLiteral("ppLabelOrdemCarregamento"), QStringLiteral("Ordem Carregamento:"), 0, 2, 86,
+    // Texts print inside their boxes: the caption's box holds it whole.
+    label(cabecalhoPedido, QStringLiteral("ppLabelOrdemCarregamento"), QStringLiteral("Ordem Carregamento:"), 0, 2, 101,
           seteNegrito);
     report::DBText& ordem = dbText(cabecalhoPedido, QStringLiteral("ppDBText11"),
-                                   QStringLiteral("DESCRICAO_ORDEM_CARREGAMENTO"), 89, 2, 66, seteNegrito);
+                                   QStringLiteral("DESCRICAO_ORDEM_CARREGAMENTO"), 104, 2, 51, seteNegrito);
     ordem.setOnPrint([this] { window_.ppDBText11Print(); });
     label(cabecalhoPedido, QStringLiteral("ppLabelCliente"), QStringLiteral("Cliente:"), 156, 2, 34, sete);
     dbText(cabecalhoPedido, QStringLiteral("ppDBTextCliente"), QStringLiteral("NOME_FANTASIA_CLIENTE"), 193, 2, 230,
@@ -354,7 +355,9 @@ void ManifestPageReport::buildGroups()
            Alignment::Right);
     dbMemo(detalhe, QStringLiteral("ppDBMemoSif"), QStringLiteral("SIF_BLOQUEADO"), 284, 1, 100, sete,
            report::WrapMode::Character);
-    dbText(detalhe, QStringLiteral("ppDBTextCampanha"), QStringLiteral("ID_CAMPANHA_FIFO"), 388, 1, 150, sete);
+    // The campaign and its production dates wrap in their column rather than
+    // lose the dates at its edge.
+    dbMemo(detalhe, QStringLiteral("ppDBTextCampanha"), QStringLiteral("ID_CAMPANHA_FIFO"), 388, 1, 150, sete);
     dbText(detalhe, QStringLiteral("ppDBTextQuantidade"), QStringLiteral("QUANTIDADE_EXIBIR"), 540, 1, 70, sete,
            Alignment::Right, QStringLiteral("#,0.###;-#,0.###"));
     dbText(detalhe, QStringLiteral("ppDBTextUnidade"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 614, 1, 30, sete,
@@ -386,7 +389,7 @@ void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProd
         conservacao->setKeepTogether(true);
         conservacao->header()->setHeight(18);
         label(*conservacao->header(), QStringLiteral("ppLabelTipoConservacao"), QStringLiteral("Tipo Conservação:"), 0, 2,
-              120, dezNegrito);
+              122, dezNegrito);
         dbText(*conservacao->header(), QStringLiteral("ppDBTextTipoConservacao"),
                QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"), 124, 2, 400, dezNegrito);
         conservacao->footer()->setHeight(0);
@@ -473,7 +476,7 @@ void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProd
     label(resumo, QStringLiteral("ppLabelResumoInvoice") + n, QStringLiteral("Invoice:"), 0, 18, 80, noveNegrito);
     principal(dbText(resumo, QStringLiteral("ppDBTextResumoInvoice") + n, QStringLiteral("NUMERO_INVOICE"), 84, 18, 150,
                      nove));
-    label(resumo, QStringLiteral("ppLabelResumoOrdemVenda") + n, QStringLiteral("Ordem Venda:"), 240, 18, 80,
+    label(resumo, QStringLiteral("ppLabelResumoOrdemVenda") + n, QStringLiteral("Ordem Venda:"), 240, 18, 83,
           noveNegrito);
     principal(dbText(resumo, QStringLiteral("ppDBTextResumoOrdemVenda") + n, QStringLiteral("ID_ORDEM_VENDA"), 324, 18,
                      120, nove));

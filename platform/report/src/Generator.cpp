@@ -65,6 +65,7 @@ void Generator::run()
 {
     m_ = PageModel{};
     m_.paperMm = r_.paperMm();
+    m_.marginsMm = r_.marginsMm();
     m_.unit = r_.unit();
     runBandSet(r_, true);
     if (pageOpen_)

@@ -25,6 +25,11 @@ int PageModel::imageIndex(const QImage& image)
     return int(images.size() - 1);
 }
 
+QRectF PageModel::printableMm() const
+{
+    return QRectF(QPointF(0, 0), paperMm).marginsRemoved(marginsMm);
+}
+
 std::vector<PageModel::Found> PageModel::find(const QString& element) const
 {
     std::vector<Found> out;
@@ -141,6 +146,7 @@ QJsonObject PageModel::toJson() const
         pagesJson.append(QJsonObject{{"items", items}});
     }
     return QJsonObject{{"paper", QJsonArray{paperMm.width(), paperMm.height()}},
+                       {"margins", QJsonArray{marginsMm.left(), marginsMm.top(), marginsMm.right(), marginsMm.bottom()}},
                        {"unit", unit == Unit::Millimetre ? "mm" : "px"},
                        {"fonts", fontsJson},
                        {"images", imagesJson},
@@ -159,6 +165,13 @@ PageModel PageModel::fromJson(const QJsonObject& json)
     PageModel m;
     const QJsonArray paper = json.value("paper").toArray();
     m.paperMm = QSizeF(paper.at(0).toDouble(), paper.at(1).toDouble());
+    if (json.contains("margins")) {
+        const QJsonArray margins = json.value("margins").toArray();
+        if (margins.size() != 4)
+            throw ReportError(QStringLiteral("Page model: the margins need four numbers"));
+        m.marginsMm = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
+                                margins[3].toDouble());
+    }
     m.unit = json.value("unit").toString() == u"px" ? Unit::ScreenPixel : Unit::Millimetre;
     for (const QJsonValue& v : json.value("fonts").toArray()) {
         const QJsonObject o = v.toObject();

@@ -17,6 +17,9 @@ namespace report {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
+// Measured and drawn widths differ by hinting; a text this much over its box
+// still counts as fitting.
+constexpr double kOverflowMm = 0.05;
 
 void checkPage(const PageModel& model, int pageIndex)
 {
@@ -72,6 +75,8 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
     };
 
     painter.save();
+    // Nothing is drawn outside the margins.
+    painter.setClipRect(map(model.printableMm()), Qt::IntersectClip);
     int currentFont = -1;
     QRgb currentColor = 0;
     bool penSet = false;
@@ -91,23 +96,32 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
                 penSet = true;
             }
             const TextMeasurer::Metrics& m = tm.metrics(spec);
-            auto drawLine = [&](const QString& line, int row) {
-                double x = it.box.left();
-                if (it.alignment != Alignment::Left) {
-                    const double w = tm.width(spec, line);
-                    x = it.alignment == Alignment::Right ? it.box.right() - w : it.box.left() + (it.box.width() - w) / 2;
-                }
-                const double baseline = it.box.top() + m.ascent + row * m.lineSpacing;
-                painter.drawText(QPointF(origin.x() + x * pxPerMm, origin.y() + baseline * pxPerMm), line);
-            };
-            if (it.text.contains(u'\n')) {
-                const QStringList lines = it.text.split(u'\n');
-                for (int i = 0; i < lines.size(); ++i)
-                    if (!lines[i].isEmpty())
-                        drawLine(lines[i], i);
-            } else {
-                drawLine(it.text, 0);
+            const QStringList lines = it.text.split(u'\n');
+            // A text is clipped to its box, as on paper; the clip is only set
+            // where the text would leave it.
+            bool overflows = m.ascent + m.descent + (lines.size() - 1) * m.lineSpacing > it.box.height() + kOverflowMm;
+            std::vector<double> widths(lines.size(), 0.0);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                widths[i] = lines[i].isEmpty() ? 0.0 : tm.width(spec, lines[i]);
+                overflows = overflows || widths[i] > it.box.width() + kOverflowMm;
             }
+            if (overflows) {
+                painter.save();
+                painter.setClipRect(map(it.box), Qt::IntersectClip);
+            }
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    continue;
+                double x = it.box.left();
+                if (it.alignment == Alignment::Right)
+                    x = it.box.right() - widths[i];
+                else if (it.alignment == Alignment::Center)
+                    x = it.box.left() + (it.box.width() - widths[i]) / 2;
+                const double baseline = it.box.top() + m.ascent + i * m.lineSpacing;
+                painter.drawText(QPointF(origin.x() + x * pxPerMm, origin.y() + baseline * pxPerMm), lines[i]);
+            }
+            if (overflows)
+                painter.restore();
             break;
         }
         case PageItem::Kind::Line: {

@@ -14,6 +14,7 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "frame/ModuleGlobals.h"
+#include "modshared/CallError.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 
@@ -541,4 +542,129 @@ TEST_F(PesquisaGlobalFixture, ReportMultiSelectionWithOneRowReturnsItUnmarked)
     const std::optional<QStringList> result = d.Open();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, QStringList{"104"});
+}
+
+TEST_F(PesquisaGlobalFixture, AResultColumnOutsideTheStatementIsTheCallersError)
+{
+    // Five columns in kClientes; the dialogs never open for a column it lacks.
+    const QString kDoisComSel = QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE FROM ORVIK_FIN.CLIENTE");
+    const auto report = [](const QString& statement, int resultField, bool multi) {
+        return [=] {
+            TF_PesquisaGlobal5Report& d = dialogReport();
+            d.parametrosPesquisa.Sql = statement;
+            d.parametrosPesquisa.ResultField = resultField;
+            d.parametrosPesquisa.utilizaMultiplasSelecao = multi;
+            d.Open();
+        };
+    };
+    const auto first = [](int resultField) {
+        return [=] {
+            dialog1().Query->SQL().setText(kClientes + "\n");
+            dialog1().WordSearch = false;
+            dialog1().ResultField = resultField;
+            dialog1().Open();
+        };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        QString message;
+    };
+    const Case cases[] = {
+        {"dialog 1, from 0", first(5), "Coluna de resultado 5 fora das colunas da pesquisa (0 a 4)."},
+        {"dialog 1, below 0", first(-1), "Coluna de resultado -1 fora das colunas da pesquisa (0 a 4)."},
+        {"dialog 2", [] { dialog2().Open(kClientes, 6, 2, 3, pgWordSearch); },
+         "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
+        {"dialog 2, zero", [] { dialog2().Open(kClientes, 0, 2, 3, pgSingle); },
+         "Coluna de resultado 0 fora das colunas da pesquisa (1 a 5)."},
+        {"dialog 5", [] { dialog5().Open(kClientes, 6, 2, 3, pgWordSearch, QString()); },
+         "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
+        {"report dialog", report(kClientes, 6, false), "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
+        {"report dialog, multi-selection after SEL", report(kDoisComSel, 2, true),
+         "Coluna de resultado 2 fora das colunas da pesquisa (0 a 1)."},
+    };
+    for (const Case& c : cases) {
+        QString message = QStringLiteral("(no error)");
+        try {
+            c.call();
+        } catch (const rtl::Exception& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, c.message) << c.what;
+    }
+    EXPECT_TRUE(interaction.modalRuns().empty()) << "no dialog opened for a column the statement lacks";
+    for (QWidget* d : {frame::F_PesquisaGlobal, frame::F_PesquisaGlobal2, frame::F_PesquisaGlobal5,
+                       frame::F_PesquisaGlobal5Report})
+        EXPECT_FALSE(static_cast<TF_PesquisaGlobalBase*>(d)->Query->Active()) << d->objectName().toStdString();
+    EXPECT_EQ(dialogReport().parametrosPesquisa.ResultField.toInt(), 1) << "parameters reset";
+
+    // A caller outside the module gets the message, not a Null as for a cancel.
+    modshared::clearCallError();
+    EXPECT_FALSE(dialogReport().Pesquisar({{"Sql", kClientes}, {"ResultField", 9}}).isValid());
+    EXPECT_EQ(modshared::takeCallError().value_or(QString()),
+              QStringLiteral("Coluna de resultado 9 fora das colunas da pesquisa (1 a 5)."));
+
+    // The last column still serves, and the dialogs open again.
+    interaction.onModal([](QWidget& shown) { static_cast<TF_PesquisaGlobalBase&>(shown).B_OKClick(); });
+    EXPECT_EQ(dialog2().Open(kClientes, 5, 2, 3, pgWordSearch).toString(), QStringLiteral("1"));
+}
+
+TEST_F(PesquisaGlobalFixture, ReportActiveFlagOnlyForAnAtivoColumnOfTheResult)
+{
+    struct Case
+    {
+        const char* statement;
+        bool activePanel;
+        QStringList codes;  // rows listed by the first search
+    };
+    const Case cases[] = {
+        // The letters in a literal or in a condition are not the column.
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, 'inativo' SITUACAO FROM ORVIK_FIN.CLIENTE", false,
+         {"100", "101", "102", "103", "104"}},
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE WHERE ATIVO IN (0, 1)", false,
+         {"100", "101", "102", "103", "104"}},
+        {"SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.ATIVO AS ATIVO_FIXO FROM ORVIK_FIN.CLIENTE C", false,
+         {"100", "101", "102", "103", "104"}},
+        // The column itself, in any case: only active rows at first.
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, ativo FROM ORVIK_FIN.CLIENTE", true,
+         {"100", "101", "102", "104"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        TF_PesquisaGlobal5Report& d = dialogReport();
+        d.parametrosPesquisa.Sql = QString::fromUtf8(c.statement);
+        bool opened = false;
+        duringModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report& r) {
+            opened = true;
+            EXPECT_EQ(!r.pnlAtivo->isHidden(), c.activePanel);
+            EXPECT_EQ(column(r.DBGrid1, 1), c.codes);
+            r.setCurrentRow(0);
+            r.B_OKClick();
+        });
+        const std::optional<QStringList> result = d.Open();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(result, std::optional<QStringList>(QStringList{"100"}));
+    }
+}
+
+TEST_F(PesquisaGlobalFixture, ReportMultiSelectionMarkedRowsReadSelOne)
+{
+    TF_PesquisaGlobal5Report& d = dialogReport();
+    d.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
+    d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    d.parametrosPesquisa.ResultField = 0;  // "SEL" itself
+    QList<QVariant> sel;
+    duringModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report& r) {
+        QAbstractItemModel* m = r.DBGrid1->model();
+        m->setData(m->index(1, PesquisaReportGridModel::kSelecao), Qt::Checked, Qt::CheckStateRole);
+        m->setData(m->index(3, PesquisaReportGridModel::kSelecao), 1, Qt::EditRole);
+        for (int row = 0; row < m->rowCount(); ++row)
+            sel << m->index(row, PesquisaReportGridModel::kSelecao).data(Qt::EditRole);
+        r.B_OKClick();
+    });
+    const std::optional<QStringList> result = d.Open();
+    EXPECT_EQ(sel, (QList<QVariant>{0, 1, 0, 1, 0}));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, (QStringList{"1", "1"}));
 }

@@ -3,8 +3,13 @@
 
 #include "ReportFixture.h"
 
+#include "forms/Preview.h"
+#include "forms/ReportViewer.h"
+
 #include "rtl/FormatSettings.h"
 #include "ui/ScriptedInteraction.h"
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -57,8 +62,8 @@ TEST_F(RelatorioDefault, HeaderAndFooterSitWhereTheLayoutPutsThemOnEveryPage)
     };
     const Expected expected[] = {
         {"QRImage1", 10.5, 10.5, 38.6},   {"QRLabel1", 159.5, 15.3, 40.5},   {"QRShape1", 9.2, 23.0, 197.4},
-        {"QRShape2", 8.7, 277.7, 197.4},  {"QRLabel2", 10.5, 279.1, 48.9},   {"QRLabel3", 122.4, 279.1, 14.8},
-        {"QRSysData1", 138.1, 279.1, 31.8}, {"QRLabel4", 177.2, 279.1, 11.9}, {"QRSysData2", 192.0, 279.1, 7.9},
+        {"QRShape2", 8.7, 277.7, 197.4},  {"QRLabel2", 10.5, 279.1, 55.0},   {"QRLabel3", 122.4, 279.1, 14.8},
+        {"QRSysData1", 138.1, 279.1, 33.0}, {"QRLabel4", 177.2, 279.1, 12.5}, {"QRSysData2", 192.0, 279.1, 7.9},
     };
     for (int page : {0, model.pageCount() - 1}) {
         for (const Expected& e : expected) {
@@ -118,6 +123,33 @@ TEST_F(RelatorioDefault, WithoutALogoTheFrameStaysEmptyAndNothingIsShown)
     EXPECT_TRUE(scripted.messages().empty());
     EXPECT_TRUE(report.QRImage1->picture().isNull());
     EXPECT_EQ(report.pages().find(QStringLiteral("QRImage1")).size(), 0u) << "an empty frame prints nothing";
+}
+
+TEST_F(RelatorioDefault, PreviewOpensInThePreviewWindowMaximisedAtPageWidth)
+{
+    // The same window as the manifest report's, with its Portuguese tool bar,
+    // never a generic print preview.
+    ui::ScriptedInteraction scripted;
+    ui::ScopedInteraction scope(scripted);
+    LinhasReport report(60);
+    bool shown = false;
+    scripted.onModal([&](QWidget& window) {
+        auto* preview = qobject_cast<forms::TF_Preview*>(&window);
+        ASSERT_NE(preview, nullptr) << window.metaObject()->className();
+        shown = true;
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview->ppViewer1->ZoomSetting(), forms::TppZoomSetting::PageWidth);
+        EXPECT_EQ(preview->ppViewer1->pages(), &report.pages());
+        EXPECT_EQ(preview->ppViewer1->PageCount(), report.pages().pageCount());
+        EXPECT_EQ(preview->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+        preview->B_ImprimeClick();  // prints from the preview
+    });
+    EXPECT_TRUE(report.Preview()) << "printed from the preview";
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(scripted.jobs().size(), 2u);
+    EXPECT_EQ(scripted.jobs()[0].kind, ui::JobKind::Preview);
+    EXPECT_EQ(scripted.jobs()[1].kind, ui::JobKind::Print);
+    EXPECT_EQ(scripted.jobs()[1].title, QStringLiteral("Relatório de Linhas"));
 }
 
 TEST_F(RelatorioDefault, LogoIsLoadedOnceAndNotWhenDisabled)

@@ -9,6 +9,7 @@
 #include "frame/InconsistencyReport.h"
 #include "frame/ModuleGlobals.h"
 
+#include "forms/SingleForm5.h"
 #include "rtl/Exception.h"
 #include "db/Query.h"
 #include "report/PageModel.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using frame::F_Erro;
 
@@ -85,6 +88,59 @@ TEST_F(ErrorWindow, EnterClosesThroughTheMenu)
     raise(QStringLiteral("ORA-00001: x"));
     ASSERT_EQ(interaction.modalRuns().size(), 1u);
     EXPECT_EQ(interaction.modalRuns()[0].result, ui::mrOk);
+}
+
+TEST_F(ErrorWindow, EscLeavesTheWindowOpen)
+{
+    bool openAfterEsc = false;
+    interaction.onModal(QStringLiteral("F_Erro"), [&](QWidget& window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(F_Erro->Memo1)})
+            QTest::keyClick(target, Qt::Key_Escape);
+        openAfterEsc = window.isVisible() && ui::modalResult(window) == ui::mrNone;
+        QTest::keyClick(&window, Qt::Key_Return);
+    });
+    raise(QStringLiteral("ORA-00001: x"));
+    EXPECT_TRUE(openAfterEsc) << "there is no cancel key";
+    ASSERT_EQ(interaction.modalRuns().size(), 1u);
+    EXPECT_EQ(interaction.modalRuns()[0].result, ui::mrOk);
+}
+
+TEST_F(ErrorWindow, InconsistencyWindowIsASingleWindow)
+{
+    // Enter moves along the grid's columns and never prints; Esc and Sair close.
+    pendingAccounting();
+    pendingAccounting();
+    int columnAfterEnter = -1;
+    bool openAfterEnter = false;
+    bool closedByEsc = false;
+    interaction.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QWidget& shown) {
+        auto* window = qobject_cast<forms::TF_Single_Form5*>(&shown);
+        ASSERT_NE(window, nullptr) << shown.metaObject()->className();
+        auto& inconsistencias = static_cast<frame::TF_ProcessarContabilizacaoInconsistencia&>(shown);
+        EXPECT_EQ(window->B_Sair->text(), QStringLiteral("&Sair"));
+        EXPECT_EQ(inconsistencias.B_Imprime->text(), QStringLiteral("&Imprime"));
+        EXPECT_EQ(inconsistencias.B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+        QApplication::setActiveWindow(window);
+        QTableWidget* grid = inconsistencias.cxGrid1;
+        grid->setFocus();
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        columnAfterEnter = grid->currentColumn();
+        EXPECT_EQ(grid->currentRow(), 1);
+        openAfterEnter = window->isVisible();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        closedByEsc = !window->isVisible();
+    });
+    raise(QStringLiteral("ORA-20999: CTB_ONLINE"));
+    EXPECT_EQ(columnAfterEnter, 1);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_TRUE(interaction.jobs().empty()) << "Enter prints nothing";
+    EXPECT_TRUE(interaction.printDialogs().empty());
+    EXPECT_EQ(inconsistencies(), 0);
 }
 
 TEST_F(ErrorWindow, AccountingErrorShowsRecordedInconsistenciesAndClearsThem)

@@ -3,8 +3,8 @@
 // fills parametrosPesquisa and calls Open, which returns the text of column
 // ResultField of the chosen row, or of every marked row in multi-selection mode,
 // or no list on cancel or failure. The dialog searches as soon as it is shown,
-// and an active-flag column (named, or "ATIVO" when the statement mentions it)
-// adds the "Ativos" / "Inativos" choice. Marks stay in the grid; nothing is
+// and an active-flag column (named, or "ATIVO" when the statement's result has
+// it) adds the "Ativos" / "Inativos" choice. Marks stay in the grid; nothing is
 // written to the database.
 
 #include "forms/PesquisaGlobalBase.h"
@@ -41,7 +41,8 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    // Swallows every failure: parameters reset, no list.
+    // Swallows every failure (parameters reset, no list) but a result column
+    // the statement lacks, ColunaResultadoInvalida, which is the caller's.
     std::optional<QStringList> Open();
     // For callers outside the module (modshared/PesquisaGlobal.h): fills
     // parametrosPesquisa from the map (keys as the record's fields; a key left

@@ -36,6 +36,9 @@ public:
     int queryRow(int gridRow) const;
     int marca(int gridRow) const;
     void setMarca(int gridRow, int value);
+    // A cell of the result as the dialog keeps it: in multi-selection "SEL"
+    // reads the row's mark, 1 or 0; every other column the query's value.
+    QVariant valorConsulta(int queryRow, int queryColumn) const;
     // The row shown as selected (white on dark blue).
     void setCurrentRow(int gridRow);
     int currentRow() const { return currentRow_; }

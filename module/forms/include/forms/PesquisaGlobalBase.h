@@ -11,6 +11,7 @@
 
 #include "forms/PesquisaGlobalSql.h"
 
+#include "rtl/Exception.h"
 #include "rtl/Variant.h"
 
 #include <QDialog>
@@ -34,6 +35,14 @@ class Query;
 }
 
 namespace forms {
+
+// A result column the caller's statement does not have: the caller's mistake,
+// which every dialog passes on to it (never a Null as for a cancel).
+class ColunaResultadoInvalida : public rtl::Exception
+{
+public:
+    using rtl::Exception::Exception;
+};
 
 class TF_PesquisaGlobalBase : public QDialog
 {
@@ -93,6 +102,9 @@ protected:
     // The style such a caller passed as its number; raises for anything but
     // pgSingle (0) and pgWordSearch (1).
     static pgStyle estiloExterno(int style);
+    // Raises ColunaResultadoInvalida unless position, counted from first as the
+    // caller counts, is a column of the open query.
+    void verificaColunaResultado(int position, int first) const;
     // Accepts at once when the query has exactly one row; with more, back to the first.
     void aceitaLinhaUnica();
     bool accepted() const { return accepted_; }

@@ -34,6 +34,10 @@ public:
 
     // The report has been put on the viewer during the current showing.
     bool Executed = false;
+    // The user printed from the current showing.
+    bool Printed = false;
+    // Name of the print jobs; the report's name when empty.
+    QString JobTitle;
 
     QFrame* ToolBar1 = nullptr;
     QToolButton* B_Sair = nullptr;
@@ -89,9 +93,13 @@ private:
     report::Report* report_ = nullptr;
 };
 
+// Shows report in a new preview window owned by the module's application
+// object, released when the preview closes: maximised, at page width. True
+// when the user printed from it; a report without pages shows nothing.
+bool PreviewReport(report::Report& report, const QString& jobTitle = {});
+
 // Makes TF_Preview the screen device of every page report: a report printed
-// to "Screen" opens in a new preview window owned by the module's application
-// object, released when the preview closes.
+// to "Screen" opens in PreviewReport.
 void installPreviewAsScreenHandler();
 
 } // namespace forms

@@ -33,8 +33,9 @@ public:
     // before-print of its own overrides this and calls the base first.
     virtual void F_Relatorio_DefaultBeforePrint();
 
-    // The report in the seam's preview; true when the user printed from it.
-    // A report without data shows nothing.
+    // The report in the preview window (TF_Preview, maximised, at page
+    // width); true when the user printed from it. A report without data shows
+    // nothing.
     bool Preview();
     // Prints as chosen in a print dialog; nothing without data.
     void Print(const ui::PrintChoice& choice);

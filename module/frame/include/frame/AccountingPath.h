@@ -3,12 +3,13 @@
 // the pending inconsistencies, list them in a window when there are any, and
 // always clear them afterwards.
 
-#include <QDialog>
+#include "forms/SingleForm5.h"
+
 #include <QString>
 
 class QTableWidget;
 class QLabel;
-class QPushButton;
+class QToolButton;
 
 namespace db {
 class Query;
@@ -16,7 +17,9 @@ class Query;
 
 namespace frame {
 
-class TF_ProcessarContabilizacaoInconsistencia : public QDialog
+// A single window (B_Sair and Esc close it, Enter moves on and, in the grid,
+// to the next column) listing the inconsistencies, which it can print.
+class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5
 {
     Q_OBJECT
 public:
@@ -27,7 +30,7 @@ public:
     QString sPeriodoContabil;
 
     db::Query* Q_Inconsistencia = nullptr;
-    QPushButton* B_Imprime = nullptr;
+    QToolButton* B_Imprime = nullptr;
     QTableWidget* cxGrid1 = nullptr;
     QLabel* footerTotal = nullptr;
 

@@ -41,6 +41,10 @@ public:
 
     // The memo's text as the window keeps it: every line ended by CR LF.
     QString memoText() const;
+
+protected:
+    // There is no cancel key: Esc leaves the window open.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The text that "Copiar informações técnicas" puts on the clipboard.

@@ -161,7 +161,8 @@ inline QVariant pesquisaGlobal5(const QString& sql, int resultField, int default
 
 // TF_PesquisaGlobal5Report with parameters under the keys above. The values
 // chosen, or no list on cancel (and on a failure inside the dialog, which it
-// swallows as it does for every caller).
+// swallows as it does for every caller, but for a result column the statement
+// lacks: that raises).
 inline std::optional<QStringList> pesquisaGlobal5Report(const QVariantMap& parametros)
 {
     const char* signature = "Pesquisar(QVariantMap)";

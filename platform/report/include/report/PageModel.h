@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QMarginsF>
 #include <QRectF>
 #include <QRgb>
 #include <QSizeF>
@@ -54,12 +55,16 @@ class PageModel
 {
 public:
     QSizeF paperMm{210.0, 297.0};
+    // The report's margins: nothing is drawn outside the paper less these.
+    QMarginsF marginsMm;
     Unit unit = Unit::Millimetre;
     std::vector<FontSpec> fonts;
     std::vector<QImage> images;
     std::vector<Page> pages;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
+    // The part of the paper inside the margins, in page millimetres.
+    QRectF printableMm() const;
     int fontIndex(const FontSpec& font);
     int imageIndex(const QImage& image);
 
