@@ -62,7 +62,7 @@ struct DemoDatabase
 
 void BM_TranslateManifestReportFirstTime(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path, server::companySchema());
     const QString text = reportText();
     for (auto _ : state) {
         server::Translation t = server::translateOracle(text, connection->catalog());
@@ -73,7 +73,7 @@ BENCHMARK(BM_TranslateManifestReportFirstTime)->Unit(benchmark::kMicrosecond);
 
 void BM_TranslateManifestReportCached(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path, server::companySchema());
     const QString text = reportText();
     server::TranslationCache cache;
     cache.get(text, connection->catalog());
@@ -85,7 +85,7 @@ BENCHMARK(BM_TranslateManifestReportCached)->Unit(benchmark::kMicrosecond);
 // What "quintara-host sql" does for the report: translate (cached), bind, run, convert the rows.
 void BM_ManifestReportThroughEngine(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path, server::companySchema());
     const QString text = reportText();
     size_t rows = 0;
     for (auto _ : state) {
@@ -101,7 +101,7 @@ BENCHMARK(BM_ManifestReportThroughEngine)->Unit(benchmark::kMillisecond);
 // calls must exist, so it runs on an engine connection's handle).
 void BM_ManifestReportTranslatedOnSqlite(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path, server::companySchema());
     const QByteArray sql = connection->translate(reportText()).toUtf8();
     sqlite3* db = connection->handle();
     size_t rows = 0;

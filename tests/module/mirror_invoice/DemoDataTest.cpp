@@ -16,8 +16,7 @@
 
 TEST(MirrorDemoData, EveryLayoutPrintsTheDemoNotes)
 {
-    auto connection = server::EmbeddedConnection::openInMemory();
-    server::createSchema(connection->handle());
+    auto connection = server::EmbeddedConnection::openInMemory(server::companySchema());
     // The demo is written as a database file is: without enforcing its foreign keys.
     sqlite3_exec(connection->handle(), "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
     server::generateDemo(connection->handle(), 1, QDate(2026, 3, 15));
