@@ -92,6 +92,8 @@ TEST_F(Opening, RefusesFilesThatAreNotCompanyDatabasesAndLeavesThemAlone)
         {"empty.db", "CREATE TABLE T (A)", "holds no company database"},
         {"other-application.db", "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 1;",
          "is not a company database: its tables belong to another application"},
+        {"other-application-v5.db", "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 5;",
+         "its tables belong to another application or to a schema version (5) newer than version"},
         {"newer.db", "CREATE TABLE \"ORVIK.VERSAO_ESQUEMA\" (VERSAO INTEGER); PRAGMA user_version = 999;",
          "has schema version 999, newer than version"},
     };

@@ -444,10 +444,17 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path
         const int version = userVersion(db, path);
         if (version == 0)
             raise(QStringLiteral("ORA-01157: %1 holds no company database (create one with init-db)").arg(path));
-        if (version > schema.version())
+        // A newer schema may look different; without our tables the file is
+        // more likely another application's, which then says so.
+        const bool ours = schema.recognises(db);
+        if (version > schema.version() && ours)
             raise(QStringLiteral("ORA-00201: %1 has schema version %2, newer than version %3 this program supports")
                       .arg(path).arg(version).arg(schema.version()));
-        if (!schema.recognises(db))
+        if (version > schema.version())
+            raise(QStringLiteral("ORA-01157: %1 is not a company database this program reads: its tables belong to another "
+                                 "application or to a schema version (%2) newer than version %3 this program supports")
+                      .arg(path).arg(version).arg(schema.version()));
+        if (!ours)
             raise(QStringLiteral("ORA-01157: %1 is not a company database: its tables belong to another application").arg(path));
     } catch (...) {
         sqlite3_close_v2(db);
