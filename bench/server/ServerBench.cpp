@@ -30,7 +30,7 @@ QString reportText()
     return statement("ManifestReport");
 }
 
-// One demo database per run, with every manifest of the period marked for the report.
+// One demo database per run; each session marks every manifest for the report.
 struct DemoDatabase
 {
     QTemporaryDir dir;
@@ -48,9 +48,16 @@ struct DemoDatabase
         sqlite3_open(QFile::encodeName(path).constData(), &db);
         server::createSchema(db);
         server::generateDemo(db, scale);
-        sqlite3_exec(db, "INSERT INTO \"ORVIK.CLAUSULA_IN\" (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_ROMANEIO FROM \"ORVIK_VEN.ROMANEIO\"",
-                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
+    }
+
+    // A session of its own, with every manifest marked in its IN-list table.
+    std::unique_ptr<server::EmbeddedConnection> session() const
+    {
+        auto connection = server::EmbeddedConnection::open(path, server::companySchema());
+        connection->execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN (CHAVE, NUMERO) "
+                                           "SELECT 0, SEQUENCIAL_ROMANEIO FROM ORVIK_VEN.ROMANEIO"), {});
+        return connection;
     }
 
     static DemoDatabase& instance()
@@ -62,7 +69,7 @@ struct DemoDatabase
 
 void BM_TranslateManifestReportFirstTime(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = DemoDatabase::instance().session();
     const QString text = reportText();
     for (auto _ : state) {
         server::Translation t = server::translateOracle(text, connection->catalog());
@@ -73,7 +80,7 @@ BENCHMARK(BM_TranslateManifestReportFirstTime)->Unit(benchmark::kMicrosecond);
 
 void BM_TranslateManifestReportCached(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = DemoDatabase::instance().session();
     const QString text = reportText();
     server::TranslationCache cache;
     cache.get(text, connection->catalog());
@@ -85,7 +92,7 @@ BENCHMARK(BM_TranslateManifestReportCached)->Unit(benchmark::kMicrosecond);
 // What "quintara-host sql" does for the report: translate (cached), bind, run, convert the rows.
 void BM_ManifestReportThroughEngine(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = DemoDatabase::instance().session();
     const QString text = reportText();
     size_t rows = 0;
     for (auto _ : state) {
@@ -101,7 +108,7 @@ BENCHMARK(BM_ManifestReportThroughEngine)->Unit(benchmark::kMillisecond);
 // calls must exist, so it runs on an engine connection's handle).
 void BM_ManifestReportTranslatedOnSqlite(benchmark::State& state)
 {
-    auto connection = server::EmbeddedConnection::open(DemoDatabase::instance().path);
+    auto connection = DemoDatabase::instance().session();
     const QByteArray sql = connection->translate(reportText()).toUtf8();
     sqlite3* db = connection->handle();
     size_t rows = 0;

@@ -15,9 +15,12 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
 "$HOST" init-db "$WORK/bench.db" --demo --scale "$SCALE" >/dev/null
-"$HOST" sql "$WORK/bench.db" \
-  "insert into orvik.clausula_in (chave, numero) select 0, sequencial_romaneio from orvik_ven.romaneio"
+# The marked manifests live in the session's own IN-list table, so each run
+# marks every manifest first, in its own session, then runs the report.
+MARK="insert into orvik.clausula_in (chave, numero) select 0, sequencial_romaneio from orvik_ven.romaneio"
+{ echo "$MARK;"; cat "$REPORT"; } > "$WORK/report.sql"
 sqlite3 "$WORK/bench.db" ".load $EXT" ".mode list" ".headers off" \
+  "select quintara_translate('$MARK') || ';'" \
   "select quintara_translate(readfile('$REPORT')) || ';'" > "$WORK/translated.sql"
 
 best() { # best CPU seconds (user + system) of three runs of the command; the
@@ -31,7 +34,7 @@ best() { # best CPU seconds (user + system) of three runs of the command; the
   echo "$best"
 }
 
-engine=$(best "$HOST" sql "$WORK/bench.db" -f "$REPORT")
+engine=$(best "$HOST" sql "$WORK/bench.db" -f "$WORK/report.sql")
 shell=$(best sqlite3 "$WORK/bench.db" ".load $EXT" ".read $WORK/translated.sql")
 rows=$(sqlite3 "$WORK/bench.db" ".load $EXT" ".read $WORK/translated.sql" | wc -l)
 echo "scale $SCALE, $rows rows"

@@ -1,20 +1,33 @@
 // init-db PATH [--demo] [--scale N] [--force]: a new company database file.
 // It is built beside PATH under a temporary name and renamed into place, so a
 // failure never leaves a half-made file and --force replaces the old one only
-// once the new one is complete.
+// once the new one is complete. A failed run removes its temporary file; one
+// that was killed (and could not) leaves it to the next run for PATH, which
+// removes every temporary file of PATH whose run is over.
 
 #include "Commands.h"
 
 #include <server/Schema.h>
+#include <server/SqliteStatement.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDir>
+
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -62,6 +75,83 @@ bool parse(const QStringList& args, InitDbOptions& o, QTextStream& err)
     return true;
 }
 
+// Temporary files of PATH are named PATH.init-<pid> (with SQLite's -journal
+// beside it while a transaction is open). The run that builds one holds an
+// exclusive lock on it, so a file nobody holds a lock on is a dead run's.
+QString temporaryPrefix(const QFileInfo& target)
+{
+    return target.fileName() + QStringLiteral(".init-");
+}
+
+void removeStaleTemporaries(const QFileInfo& target)
+{
+    const QDir dir = target.absoluteDir();
+    const QStringList names = dir.entryList({temporaryPrefix(target) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QString journal = QStringLiteral("-journal");
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        if (name.endsWith(journal)) {
+            // A journal goes with its database file (below), or alone when that is gone.
+            if (!QFileInfo::exists(path.chopped(journal.size())))
+                QFile::remove(path);
+            continue;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QFile::remove(path + journal);
+            QFile::remove(path);
+        }
+        ::close(fd);
+    }
+}
+
+// While a file is being built, an interrupt or termination removes it before
+// the process ends (a kill that cannot be caught leaves it to the next run).
+char buildingFile[4096];
+char buildingJournal[4096 + 8];
+
+extern "C" void removeAndEnd(int signal)
+{
+    ::unlink(buildingJournal);
+    ::unlink(buildingFile);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class CleanupOnSignal
+{
+public:
+    explicit CleanupOnSignal(const QString& file)
+    {
+        const QByteArray path = QFile::encodeName(file);
+        if (size_t(path.size()) >= sizeof buildingFile)
+            return;
+        std::memcpy(buildingFile, path.constData(), size_t(path.size()) + 1);
+        std::memcpy(buildingJournal, path.constData(), size_t(path.size()));
+        std::memcpy(buildingJournal + path.size(), "-journal", 9);
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            previous[i] = std::signal(kSignals[i], removeAndEnd);
+        installed = true;
+    }
+    ~CleanupOnSignal()
+    {
+        if (!installed)
+            return;
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            std::signal(kSignals[i], previous[i]);
+        buildingFile[0] = buildingJournal[0] = '\0';
+    }
+    CleanupOnSignal(const CleanupOnSignal&) = delete;
+    CleanupOnSignal& operator=(const CleanupOnSignal&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    void (*previous[std::size(kSignals)])(int) = {};
+    bool installed = false;
+};
+
 QString build(const InitDbOptions& o, const QString& file)
 {
     sqlite3* db = nullptr;
@@ -72,6 +162,9 @@ QString build(const InitDbOptions& o, const QString& file)
     }
     QString failure;
     try {
+        // The file is thrown away if anything goes wrong, so its rollback
+        // journal can stay in memory: no second file to leave behind.
+        server::execute(db, "PRAGMA journal_mode = MEMORY");
         server::createSchema(db);
         if (o.demo)
             server::generateDemo(db, o.scale);
@@ -99,20 +192,38 @@ int initDbCommand(const QStringList& args, CommandIo& io)
         io.err << "quintara-host init-db: " << o.path << " is not a file\n";
         return 1;
     }
-    const QString temporary = QStringLiteral("%1.init-%2").arg(target.absoluteFilePath()).arg(QCoreApplication::applicationPid());
+    removeStaleTemporaries(target);
+    const QString temporary = target.absoluteDir().filePath(temporaryPrefix(target) + QString::number(QCoreApplication::applicationPid()));
     QFile::remove(temporary);
-    const QString failure = build(o, temporary);
-    if (!failure.isEmpty()) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
-        io.err << "quintara-host init-db: " << failure << '\n';
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    // Held until the file is renamed or removed: the mark of a run in progress.
+    const int lock = ::open(temporaryName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        io.err << "quintara-host init-db: cannot write " << temporary << ": " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        if (lock >= 0) {
+            ::close(lock);
+            QFile::remove(temporary);
+        }
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        io.err << "quintara-host init-db: cannot write " << o.path << ": " << QString::fromStdString(ec.message()) << '\n';
+    QString failure;
+    {
+        CleanupOnSignal cleanup(temporary);
+        failure = build(o, temporary);
+        if (failure.isEmpty()) {
+            std::error_code ec;
+            std::filesystem::rename(temporaryName.toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
+            if (ec)
+                failure = QStringLiteral("cannot write %1: %2").arg(o.path, QString::fromStdString(ec.message()));
+        }
+        if (!failure.isEmpty()) {
+            QFile::remove(temporary + QStringLiteral("-journal"));
+            QFile::remove(temporary);
+        }
+    }
+    ::close(lock);
+    if (!failure.isEmpty()) {
+        io.err << "quintara-host init-db: " << failure << '\n';
         return 1;
     }
     io.out << "created " << o.path << " (schema version " << server::schemaVersion();

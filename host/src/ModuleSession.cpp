@@ -3,6 +3,8 @@
 #include "modshared/CallError.h"
 #include "rtl/Exception.h"
 
+#include <server/Schema.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ ModuleSession::ModuleSession(const SessionOptions& options) : options_(options)
     server::ConnectionOptions connectionOptions;
     if (!options.user.isEmpty())
         connectionOptions.user = options.user.toUpper();
-    connection_ = server::EmbeddedConnection::open(options.databasePath, connectionOptions);
+    connection_ = server::EmbeddedConnection::open(options.databasePath, server::companySchema(), connectionOptions);
     if (options.company > 0)
         connection_->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
                              {{QStringLiteral("empresa"), double(options.company)}});

@@ -1,10 +1,14 @@
 // sql PATH [--user NAME] (-f FILE | STATEMENT...): runs Oracle-dialect statements
-// in order, in one session, and prints each result as tab-separated text.
+// in order, in one session, and prints each result as tab-separated text. The
+// run is one transaction, as a script in an Oracle client: COMMIT, ROLLBACK and
+// SAVEPOINT act across its statements, and what is still open at the end (also
+// after a failing statement, whose own writes are undone) is committed.
 
 #include "Commands.h"
 #include "ResultText.h"
 
 #include <server/EmbeddedConnection.h>
+#include <server/Schema.h>
 #include <server/SqlTranslator.h>
 
 #include <QFile>
@@ -67,14 +71,21 @@ int sqlCommand(const QStringList& args, CommandIo& io)
         server::ConnectionOptions options;
         if (!o.user.isEmpty())
             options.user = o.user;
-        auto connection = server::EmbeddedConnection::open(o.path, options);
+        options.autocommit = false;
+        auto connection = server::EmbeddedConnection::open(o.path, server::companySchema(), options);
         // Leaving the scope, even by an error, flushes what was stepped, so the
         // rows before a failure are printed ahead of its message.
         ResultWriter writer(io.out);
-        for (const QString& statement : statements) {
-            connection->executeEach(statement, {}, writer);
-            writer.flush();
+        try {
+            for (const QString& statement : statements) {
+                connection->executeEach(statement, {}, writer);
+                writer.flush();
+            }
+        } catch (const db::EngineError&) {
+            connection->commit();
+            throw;
         }
+        connection->commit();
     } catch (const db::EngineError& e) {
         io.out.flush();
         io.err << e.text() << '\n';

@@ -60,6 +60,8 @@ extern "C" int sqlite3_quintarasqliteext_init(sqlite3* db, char**, const sqlite3
     server::registerOracleFunctions(db, &shell->session);
     server::registerSessionRoutines(shell->routines);
 #ifdef QUINTARA_HAVE_SCHEMA
+    // The shell's connection is a session of its own, with its scratch tables.
+    server::createSessionTables(db);
     server::registerDataRoutines(shell->routines);
 #endif
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);

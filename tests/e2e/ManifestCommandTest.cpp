@@ -31,13 +31,13 @@ protected:
                                   QStringLiteral("-f"), QStringLiteral(MANIFEST_FIXTURE_SQL)});
         ASSERT_EQ(fixture.exitCode, 0) << fixture.err.toStdString();
     }
-    HostRun manifest(const QString& out, const QStringList& options)
+    QStringList manifestArguments(const QString& out, const QStringList& options)
     {
-        return host(QStringList{QStringLiteral("manifest"), database, QStringLiteral("--user"), QStringLiteral("CLERK"),
-                                QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--out"),
-                                dir.filePath(out)}
-                    + options);
+        return QStringList{QStringLiteral("manifest"), database, QStringLiteral("--user"), QStringLiteral("CLERK"),
+                           QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--out"), dir.filePath(out)}
+               + options;
     }
+    HostRun manifest(const QString& out, const QStringList& options) { return host(manifestArguments(out, options)); }
     QTemporaryDir dir;
     QString database;
 };
@@ -90,4 +90,47 @@ TEST_F(ManifestCommand, UsageErrorsExitWithTwo)
 {
     EXPECT_EQ(manifest(QStringLiteral("bad"), {QStringLiteral("--action"), QStringLiteral("dance")}).exitCode, 2);
     EXPECT_EQ(host({QStringLiteral("manifest")}).exitCode, 2);
+}
+
+// Several host processes on one file, as clerks at their desks: what a session
+// writes to its scratch tables no other process reads.
+TEST_F(ManifestCommand, WhatOneProcessMarksNoOtherReads)
+{
+    const HostRun writer = host({QStringLiteral("sql"), database,
+                                 QStringLiteral("insert into orvik.clausula_in (chave, numero) values (0, 12)"),
+                                 QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)"),
+                                 QStringLiteral("select count(*) marcados from orvik.clausula_in")});
+    ASSERT_EQ(writer.exitCode, 0) << writer.err.toStdString();
+    EXPECT_EQ(writer.out, QStringLiteral("MARCADOS\n1\n"));
+    const HostRun reader = host({QStringLiteral("sql"), database,
+                                 QStringLiteral("select count(*) marcados from orvik.clausula_in"),
+                                 QStringLiteral("select count(*) entregues from orvik.orvik_session")});
+    ASSERT_EQ(reader.exitCode, 0) << reader.err.toStdString();
+    EXPECT_EQ(reader.out, QStringLiteral("MARCADOS\n0\nENTREGUES\n0\n"));
+}
+
+TEST_F(ManifestCommand, TwoClerksPrintingAtOnceEachGetTheirOwnManifests)
+{
+    // Each page report lists the orders of the manifests it covers: 71 and 91
+    // are on one clerk's manifests 7 and 9, 121 on the other's manifest 12.
+    for (int round = 0; round < 3; ++round) {
+        const QString a = QStringLiteral("a%1").arg(round), b = QStringLiteral("b%1").arg(round);
+        auto first = startHost(manifestArguments(a, {QStringLiteral("--mark"), QStringLiteral("7,9")}));
+        auto second = startHost(manifestArguments(b, {QStringLiteral("--mark"), QStringLiteral("12")}));
+        const HostRun firstRun = finished(*first);
+        const HostRun secondRun = finished(*second);
+        ASSERT_EQ(firstRun.exitCode, 0) << firstRun.err.toStdString();
+        ASSERT_EQ(secondRun.exitCode, 0) << secondRun.err.toStdString();
+        EXPECT_TRUE(read(dir.filePath(a + QStringLiteral("/report-02.json"))).contains(QStringLiteral("\"9, 7\""))) << round;
+        const QString firstReport = read(dir.filePath(a + QStringLiteral("/report-01.json")));
+        const QString secondReport = read(dir.filePath(b + QStringLiteral("/report-01.json")));
+        ASSERT_FALSE(firstReport.isEmpty());
+        ASSERT_FALSE(secondReport.isEmpty());
+        for (const char* order : {"\"71\"", "\"91\""}) {
+            EXPECT_TRUE(firstReport.contains(QLatin1String(order))) << order;
+            EXPECT_FALSE(secondReport.contains(QLatin1String(order))) << order;
+        }
+        EXPECT_TRUE(secondReport.contains(QLatin1String("\"121\"")));
+        EXPECT_FALSE(firstReport.contains(QLatin1String("\"121\"")));
+    }
 }

@@ -108,6 +108,25 @@ TEST_F(HostCommands, SqlFileRunsStatementsAndBlocksInOneSession)
     EXPECT_EQ(r.out, "EMPRESA\n3\nT\na;b\n");
 }
 
+// A run is one transaction, as a script in an Oracle client: ROLLBACK and
+// ROLLBACK TO undo across statements; what is open at the end is committed,
+// also when the run stops at a failing statement (whose own write is undone).
+TEST_F(HostCommands, SqlRunIsOneTransaction)
+{
+    auto company = [](int code) {
+        return QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (%1, 'E%1')").arg(code);
+    };
+    const Outcome undone = command({"sql", path, company(71), "savepoint a", company(72), "rollback to savepoint a",
+                                    company(73), "select count(*) n from orvik_fis.empresa", "rollback", company(74)});
+    EXPECT_EQ(undone.status, 0) << undone.err.toStdString();
+    EXPECT_EQ(undone.out, "N\n2\n");
+    const Outcome failed = command({"sql", path, company(75), "BEGIN " + company(76) + "; " + company(75) + "; END;"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.startsWith("ORA-00001")) << failed.err.toStdString();
+    const Outcome after = command({"sql", path, "select codigo_empresa from orvik_fis.empresa order by 1"});
+    EXPECT_EQ(after.out, "CODIGO_EMPRESA\n74\n75\n");
+}
+
 TEST_F(HostCommands, SqlErrorGoesToStderrWithStatusOne)
 {
     const Outcome r = command({"sql", path, "select 1 x from dual", "select * from orvik.nada", "select 2 from dual"});

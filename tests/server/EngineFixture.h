@@ -19,7 +19,6 @@ protected:
         options.user = QStringLiteral("tester");
         options.settings.rolePasswords.insert(QStringLiteral("ORVIK_USER"), QStringLiteral("S3CRET"));
         options.settings.clockOffsetDays = 0;
-        options.dataRoutines = false;
         connection = server::EmbeddedConnection::openInMemory(options);
     }
 

@@ -325,7 +325,6 @@ namespace {
 TEST(RolePassword, DigitFirstPasswordsMatchWhole)
 {
     server::ConnectionOptions options;
-    options.dataRoutines = false;
     options.settings.rolePasswords.insert(QStringLiteral("ORVIK_USER"), QStringLiteral("4RT29XK"));
     auto c = server::EmbeddedConnection::openInMemory(options);
     c->execute(QStringLiteral("SET ROLE ORVIK_USER IDENTIFIED BY 4RT29XK"), {});

@@ -48,7 +48,7 @@ TEST_P(SpecStatements, TranslateAndRun)
     GTEST_SKIP() << "the schema library is not part of this build";
 #else
     const statements::Case& c = GetParam();
-    auto connection = server::EmbeddedConnection::open(path);
+    auto connection = server::EmbeddedConnection::open(path, server::companySchema());
     try {
         const db::ResultSet r = connection->execute(c.sql(), c.params);
         const QString sql = c.sql().trimmed();
@@ -76,7 +76,7 @@ class DemoReports : public SpecStatements
 // The manifest window lists today's manifests and its report finds their items.
 TEST_F(DemoReports, ManifestListAndReportFindDemoRows)
 {
-    auto connection = server::EmbeddedConnection::open(path);
+    auto connection = server::EmbeddedConnection::open(path, server::companySchema());
     const auto all = statements::all();
     auto find = [&](const char* name) {
         for (const auto& c : all)

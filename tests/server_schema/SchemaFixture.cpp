@@ -4,6 +4,7 @@ void SchemaTest::SetUp()
 {
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     server::createSchema(db);
+    server::createSessionTables(db);
     server::registerDataRoutines(registry);
     session.user = QStringLiteral("DEMO");
     session.company = 1;

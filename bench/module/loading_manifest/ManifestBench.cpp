@@ -63,7 +63,7 @@ struct Demo
         server::generateDemo(db, scale);
         sqlite3_close(db);
 
-        connection = server::EmbeddedConnection::open(path);
+        connection = server::EmbeddedConnection::open(path, server::companySchema());
         connection->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(1); END;"), {});
         handle = db::ConnectionHandles::registerConnection(connection.get());
         const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));

@@ -1,7 +1,8 @@
 #pragma once
 // The embedded database engine: one SQLite file behind the Oracle-dialect front
 // end. One EmbeddedConnection is one session (user, current company, roles,
-// server clock).
+// server clock, its transaction and its scratch tables: what one session
+// writes there no other session reads).
 
 #include <server/InstallationSettings.h>
 #include <server/Routines.h>
@@ -21,6 +22,7 @@ struct sqlite3_stmt;
 
 namespace server {
 
+class DatabaseSchema;
 class TranslationCache;
 class TranslationCatalog;
 
@@ -28,8 +30,11 @@ struct ConnectionOptions
 {
     QString user = QStringLiteral("DEMO"); // the database user of the session (the demo data knows DEMO and ORVIK)
     InstallationSettings settings = InstallationSettings::load();
-    // Also register the schema's data routines (pkg_erro, PKG_ROMANEIO, ...).
-    bool dataRoutines = true;
+    // Each statement is committed when it ends, as the host's connection runs
+    // (the module never commits). Without autocommit the session's transaction
+    // lasts until a COMMIT or ROLLBACK statement, commit() or rollback(), and
+    // closing the connection rolls back what is still open.
+    bool autocommit = true;
 };
 
 // A result row as the engine steps it, for callers that pass rows on (print,
@@ -66,12 +71,22 @@ public:
 class EmbeddedConnection : public db::Connection
 {
 public:
-    // Opens an existing database made by init-db. Refuses, leaving the file
-    // untouched, a missing file, a file that is not a database, one without our
-    // schema and one of a newer schema version. Throws db::EngineError.
-    static std::unique_ptr<EmbeddedConnection> open(const QString& path, const ConnectionOptions& options = {});
+    // How long opening and each statement wait for another session's write
+    // to end before giving up with ORA-00054.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Opens an existing database of this schema (made by init-db) as a new
+    // session. Refuses, leaving the file untouched, a missing file, a file that
+    // is not a database, one of another application, one without a schema and
+    // one of a newer schema version. Waits while another process writes.
+    // Throws db::EngineError.
+    static std::unique_ptr<EmbeddedConnection> open(const QString& path, const DatabaseSchema& schema,
+                                                     const ConnectionOptions& options = {});
     // A fresh database in memory with no tables (tests create what they need).
     static std::unique_ptr<EmbeddedConnection> openInMemory(const ConnectionOptions& options = {});
+    // A fresh database in memory holding the schema (no rows), as a session of it.
+    static std::unique_ptr<EmbeddedConnection> openInMemory(const DatabaseSchema& schema,
+                                                            const ConnectionOptions& options = {});
 
     ~EmbeddedConnection() override;
 
@@ -82,6 +97,11 @@ public:
     // already handed over stay handed over when a later row fails.
     void executeEach(const QString& sql, const db::BoundParams& params, RowSink& sink);
     QString engineName() const override;
+
+    // For a session without autocommit: ends its open transaction. Throws
+    // db::EngineError (ORA-14552 while a statement is still stepping).
+    void commit();
+    void rollback();
 
     SessionState& session();
     void setClockOffset(double days);

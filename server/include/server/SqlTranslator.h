@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <QHash>
 #include <vector>
 
 namespace server {
@@ -52,7 +54,9 @@ struct TableFunctionUse
 
 struct TranslatedStep
 {
-    enum class Kind { Sql, Call, SetRole, Nothing };
+    // Commit, Rollback, Savepoint, RollbackTo: Oracle's transaction control,
+    // which the session carries out (EmbeddedConnection).
+    enum class Kind { Sql, Call, SetRole, Commit, Rollback, Savepoint, RollbackTo, Nothing };
     Kind kind = Kind::Sql;
     QString sql;                 // Sql: SQLite text
     bool returnsRows = false;    // Sql: a query
@@ -62,6 +66,7 @@ struct TranslatedStep
     QStringList roles;           // SetRole
     QString password;            // SetRole: kept only in memory, never shown
     bool hasPassword = false;
+    QString savepoint;           // Savepoint, RollbackTo: the name, upper-case unless quoted
 };
 
 struct Translation
@@ -80,18 +85,29 @@ Translation translateOracle(const QString& text, const TranslationCatalog& catal
 // unterminated string or comment.
 QStringList splitOracleScript(const QString& script);
 
-// Translations by statement text. Thread-safe; cleared when the catalog changes.
+// Translations by statement text, at most capacity() of them: the one used
+// longest ago gives way to a new one (every distinct look-up search is a text
+// of its own). Thread-safe.
 class TranslationCache
 {
 public:
+    static constexpr size_t kDefaultCapacity = 500;
+
+    explicit TranslationCache(size_t capacity = kDefaultCapacity);
     std::shared_ptr<const Translation> get(const QString& text, const TranslationCatalog& catalog);
     void clear();
     size_t size() const;
-    size_t hits() const { return hitCount; }
+    size_t capacity() const { return maximum; }
+    size_t hits() const;
+    // Whether text's translation is held (without counting as a use).
+    bool contains(const QString& text) const;
 
 private:
+    using Entry = std::pair<QString, std::shared_ptr<const Translation>>;
     mutable std::mutex mutex;
-    QHash<QString, std::shared_ptr<const Translation>> entries;
+    std::list<Entry> recent; // most recently used first
+    QHash<QString, std::list<Entry>::iterator> entries;
+    size_t maximum;
     size_t hitCount = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "AccountingRoutines.h"
 
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 namespace server::schema {
 

@@ -2,7 +2,7 @@
 
 #include "RoutineSupport.h"
 #include "ShippingAllocation.h"
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 #include <cmath>
 #include <map>

@@ -8,7 +8,7 @@
 #include "ManifestRoutines.h"
 #include "RoutineSupport.h"
 #include "ShippingAllocation.h"
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 namespace server {
 

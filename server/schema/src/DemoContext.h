@@ -3,7 +3,8 @@
 // sequence, the reference day, the scale, and the master data already written.
 
 #include "DemoRandom.h"
-#include "SqliteStatement.h"
+#include <server/IsoDates.h>
+#include <server/SqliteStatement.h>
 
 #include <QDate>
 #include <QStringList>

@@ -59,10 +59,10 @@ void EntryLotWriter::add(qlonglong id, double weight)
 QString DemoContext::day(int daysBack, int minutes) const
 {
     if (minutes != 0)
-        return isoDateTime(QDateTime(today.addDays(-daysBack), QTime(0, 0)).addSecs(qint64(minutes) * 60));
+        return toIsoText(wallClock(today.addDays(-daysBack), QTime(0, 0)).addSecs(qint64(minutes) * 60));
     auto found = wholeDays_.find(daysBack);
     if (found == wholeDays_.end())
-        found = wholeDays_.emplace(daysBack, isoDate(today.addDays(-daysBack))).first;
+        found = wholeDays_.emplace(daysBack, toIsoText(today.addDays(-daysBack))).first;
     return found->second;
 }
 
@@ -110,7 +110,7 @@ void generateDemo(sqlite3* db, int scale, const QDate& today)
         writeManifests(context);
         writeInvoices(context);
         SqliteStatement version(db, R"(UPDATE "ORVIK.VERSAO_ESQUEMA" SET ESCALA_DEMO = ?, DATA_REFERENCIA_DEMO = ?)");
-        version.bind(1, scale).bind(2, isoDate(today)).run();
+        version.bind(1, scale).bind(2, toIsoText(today)).run();
         execute(db, "RELEASE DEMO_DATA");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK TO DEMO_DATA; RELEASE DEMO_DATA", nullptr, nullptr, nullptr);

@@ -146,8 +146,8 @@ public:
         const double discounts = money(totalProducts * (note.promotionalDiscount + note.grantedDiscount) / 100);
         const double total = money(totalProducts + totalIpi + substitutionTax + expenses + note.freight - discounts -
                                    note.suframaDiscount);
-        const QString issued = isoDateTime(QDateTime(note.day, QTime(7, 0)));
-        const QString left = isoDateTime(QDateTime(note.day, QTime(note.origin == QLatin1String("A") ? 8 : 0, 30)));
+        const QString issued = toIsoText(wallClock(note.day, QTime(7, 0)));
+        const QString left = toIsoText(wallClock(note.day, QTime(note.origin == QLatin1String("A") ? 8 : 0, 30)));
         const qlonglong freightTable = (note.company - 1) * 3 + note.freightTable;
 
         notes_.add({id, note.company, number, "1", note.origin.isEmpty() ? QVariant() : QVariant(note.origin), "N",
@@ -174,7 +174,7 @@ public:
             suframa_.add({id, note.suframaDiscount, 12});
         const int parts = note.origin == QLatin1String("A") ? 1 + int(id % 3) : 1;
         for (int part = 1; part <= parts; ++part)
-            installments_.add({id, part, isoDate(note.day.addDays(14 * part)), money(total / parts)});
+            installments_.add({id, part, toIsoText(note.day.addDays(14 * part)), money(total / parts)});
     }
 
 private:

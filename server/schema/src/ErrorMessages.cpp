@@ -1,6 +1,6 @@
 #include "ErrorMessages.h"
 
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ManifestRoutines.h"
 
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 #include <server/Routines.h>
 

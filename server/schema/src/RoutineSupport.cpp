@@ -1,6 +1,7 @@
 #include "RoutineSupport.h"
 
-#include "SqliteStatement.h"
+#include <server/IsoDates.h>
+#include <server/SqliteStatement.h>
 
 #include <sqlite3.h>
 
@@ -47,8 +48,9 @@ std::optional<QString> dateArgument(const RoutineCall& call, int index, const ch
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return std::nullopt;
-        date = QDate::fromString(text.left(10), Qt::ISODate);
-        if (!date.isValid())
+        if (const auto iso = parseLooseIsoText(text))
+            date = iso->date();
+        else
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (!date.isValid())
@@ -59,12 +61,8 @@ std::optional<QString> dateArgument(const RoutineCall& call, int index, const ch
 
 QVariant dateValue(const QString& isoText)
 {
-    if (isoText.isEmpty())
-        return {};
-    QDateTime value = QDateTime::fromString(isoText.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!value.isValid())
-        value = QDateTime(QDate::fromString(isoText.left(10), Qt::ISODate), QTime(0, 0));
-    return value.isValid() ? QVariant(value) : QVariant();
+    const auto value = parseLooseIsoText(QStringView(isoText).left(19));
+    return value ? QVariant(localDateTime(*value)) : QVariant();
 }
 
 RoutineSavepoint::RoutineSavepoint(sqlite3* db) : db_(db)

@@ -1,6 +1,6 @@
 #include "ShippingAllocation.h"
 
-#include "SqliteStatement.h"
+#include <server/SqliteStatement.h>
 
 #include <QDate>
 

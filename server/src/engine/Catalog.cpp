@@ -1,5 +1,7 @@
 #include "Catalog.h"
 
+#include <server/SqliteStatement.h>
+
 #include "../functions/OracleFunctions.h"
 
 #include <sqlite3.h>
@@ -87,19 +89,19 @@ void Catalog::reload() const
     physical.clear();
     byLeaf.clear();
     columnCache.clear();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type IN ('table','view') "
-                               "UNION ALL SELECT name FROM sqlite_temp_schema WHERE type IN ('table','view')",
-                           -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            const QString upper = name.toUpper();
-            physical.insert(upper, name);
-            const qsizetype dot = upper.lastIndexOf(u'.');
-            byLeaf[dot < 0 ? upper : upper.mid(dot + 1)] << name;
-        }
+    // The session's TEMP tables first: they shadow tables of the file with the
+    // same name (SQLite resolves an unqualified name in temp before main).
+    SqliteStatement names(db, "SELECT name FROM sqlite_temp_schema WHERE type IN ('table','view') "
+                              "UNION ALL SELECT name FROM sqlite_schema WHERE type IN ('table','view')");
+    while (names.next()) {
+        const QString name = names.text(0);
+        const QString upper = name.toUpper();
+        if (physical.contains(upper))
+            continue;
+        physical.insert(upper, name);
+        const qsizetype dot = upper.lastIndexOf(u'.');
+        byLeaf[dot < 0 ? upper : upper.mid(dot + 1)] << name;
     }
-    sqlite3_finalize(st);
     loaded = true;
 }
 
@@ -139,15 +141,9 @@ std::vector<std::pair<QString, QString>> Catalog::columns(const QString& physica
     std::vector<std::pair<QString, QString>> list;
     QString quoted = physicalTable;
     quoted.replace(u'"', QStringLiteral("\"\""));
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            list.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-        }
-    }
-    sqlite3_finalize(st);
+    SqliteStatement info(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted).toUtf8());
+    while (info.next())
+        list.emplace_back(info.text(1), info.text(2));
     columnCache.insert(physicalTable, list);
     return list;
 }

@@ -1,17 +1,16 @@
 #include <server/EmbeddedConnection.h>
 
+#include <server/DatabaseSchema.h>
+#include <server/IsoDates.h>
 #include <server/PreparedStatements.h>
 #include <server/SqlTranslator.h>
+#include <server/SqliteStatement.h>
 
-#include "../functions/DateText.h"
 #include "../functions/OracleFunctions.h"
 #include "Catalog.h"
 #include "SessionRoutines.h"
+#include "SessionTransaction.h"
 #include "SqliteErrors.h"
-
-#ifdef QUINTARA_HAVE_SCHEMA
-#include <server/Schema.h>
-#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,78 +60,6 @@ QByteArrayView RawRow::bytes(int column) const
 namespace {
 
 [[noreturn]] void raise(const QString& text) { throw db::EngineError(text); }
-
-// A statement of the cache for one run; raises the server's error when the
-// text does not prepare.
-class Borrowed
-{
-public:
-    Borrowed(sqlite3* db, PreparedStatements& pool, const QString& sql) : pool(pool), sql(sql.toUtf8()), st(pool.take(this->sql))
-    {
-        if (!st)
-            raise(oracleErrorText(db));
-    }
-    ~Borrowed() { pool.give(sql, st); }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    sqlite3_stmt* get() const { return st; }
-
-private:
-    PreparedStatements& pool;
-    QByteArray sql;
-    sqlite3_stmt* st;
-};
-
-void bindValue(sqlite3_stmt* st, int index, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return void(sqlite3_bind_null(st, index));
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int64(st, index, v.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(st, index, v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        // Numbers arrive as floating point; whole ones are stored as integers, as Oracle's NUMBER shows them.
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < 9e15)
-            sqlite3_bind_int64(st, index, sqlite3_int64(d));
-        else
-            sqlite3_bind_double(st, index, d);
-        return;
-    }
-    case QMetaType::QDateTime: {
-        const QByteArray iso = toIsoText(v.toDateTime()).toUtf8();
-        sqlite3_bind_text(st, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray iso = toIsoText(wallClock(v.toDate(), QTime(0, 0))).toUtf8();
-        sqlite3_bind_text(st, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString s = v.toString();
-        if (s.isEmpty()) // Oracle: the empty string is NULL
-            return void(sqlite3_bind_null(st, index));
-        const QByteArray utf8 = s.toUtf8();
-        sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
 
 // Whether a text column may hold dates: declared DATE/TIME, or an expression
 // (no declared type) such as SYSDATE or TRUNC(...). Other text columns stay text.
@@ -213,16 +140,6 @@ private:
     std::vector<std::pair<QByteArray, QVariant>> lastDates;
 };
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString message = oracleErrorText(QString::fromUtf8(err ? err : "unknown error"));
-        sqlite3_free(err);
-        raise(message);
-    }
-}
-
 bool constantTimeEquals(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8();
@@ -244,6 +161,7 @@ struct EmbeddedConnection::Private
     std::unique_ptr<Catalog> catalog;
     TranslationCache cache;
     std::unique_ptr<PreparedStatements> pool;
+    std::unique_ptr<SessionTransaction> transaction;
     QHash<QString, QStringList> tempTableColumns;
 
     ~Private()
@@ -253,38 +171,40 @@ struct EmbeddedConnection::Private
             sqlite3_close_v2(db);
     }
 
-    void bindAll(sqlite3_stmt* st, const Translation& t, const std::vector<QVariant>& values)
+    void bindAll(sqlite3_stmt* st, const std::vector<QVariant>& values)
     {
         const int count = sqlite3_bind_parameter_count(st);
         for (int i = 1; i <= count && i <= int(values.size()); ++i)
-            bindValue(st, i, values[size_t(i - 1)]);
+            if (bindValue(st, i, values[size_t(i - 1)]) != SQLITE_OK)
+                raiseSqliteError(db);
     }
 
-    QVariantList evaluate(const QString& argsSql, const Translation& t, const std::vector<QVariant>& values)
+    SqliteStatement prepared(const QString& sql) { return SqliteStatement(db, *pool, sql.toUtf8()); }
+
+    QVariantList evaluate(const QString& argsSql, const std::vector<QVariant>& values)
     {
         QVariantList args;
         if (argsSql.isEmpty())
             return args;
-        Borrowed st(db, *pool, argsSql);
-        bindAll(st.get(), t, values);
-        const int rc = sqlite3_step(st.get());
-        if (rc != SQLITE_ROW)
-            raise(oracleErrorText(db));
+        SqliteStatement st = prepared(argsSql);
+        bindAll(st.handle(), values);
+        if (!st.next())
+            raiseSqliteError(db);
         std::vector<bool> dates;
-        for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
-            dates.push_back(mayHoldDates(st.get(), i));
-        const RawRow row = EmbeddedConnectionRows::make(st.get(), dates);
+        for (int i = 0; i < sqlite3_column_count(st.handle()); ++i)
+            dates.push_back(mayHoldDates(st.handle(), i));
+        const RawRow row = EmbeddedConnectionRows::make(st.handle(), dates);
         for (int i = 0; i < row.size(); ++i)
             args << columnValue(row, i, row.kind(i));
         return args;
     }
 
-    void materialise(const TableFunctionUse& use, const Translation& t, const std::vector<QVariant>& values)
+    void materialise(const TableFunctionUse& use, const std::vector<QVariant>& values)
     {
         const RoutineTable::Entry* entry = routines->find(use.routine);
         if (!entry || !entry->tableFn)
             raise(QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(use.routine));
-        const QVariantList args = evaluate(use.argsSql, t, values);
+        const QVariantList args = evaluate(use.argsSql, values);
         RoutineCall call{db, session, args, pool.get()};
         const db::ResultSet rows = entry->tableFn(call);
         QStringList columns;
@@ -296,55 +216,46 @@ struct EmbeddedConnection::Private
             QStringList defs;
             for (const QString& c : columns)
                 defs << u'"' + QString(c).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            exec(db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
-            exec(db, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(use.tempTable, defs.join(QStringLiteral(", "))).toUtf8().constData());
+            server::execute(db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
+            server::execute(db, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(use.tempTable, defs.join(QStringLiteral(", "))).toUtf8().constData());
             tempTableColumns.insert(use.tempTable, columns);
         } else {
-            exec(db, QStringLiteral("DELETE FROM temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
+            server::execute(db, QStringLiteral("DELETE FROM temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
         }
         QStringList marks;
         for (int i = 1; i <= columns.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
-        const QString insert = QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(use.tempTable, marks.join(QStringLiteral(", ")));
-        Borrowed st(db, *pool, insert);
+        SqliteStatement insert = prepared(QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(use.tempTable, marks.join(QStringLiteral(", "))));
         for (const auto& row : rows.rows) {
-            sqlite3_reset(st.get());
             for (int i = 0; i < columns.size(); ++i)
-                bindValue(st.get(), i + 1, i < int(row.size()) ? row[size_t(i)] : QVariant());
-            if (sqlite3_step(st.get()) != SQLITE_DONE)
-                raise(oracleErrorText(db));
+                insert.bind(i + 1, i < int(row.size()) ? row[size_t(i)] : QVariant());
+            insert.run();
         }
     }
 
     // Runs one statement; its rows, if it has any, go to sink when one is given.
     // Returns the rows it changed.
-    qint64 runSql(const TranslatedStep& step, const Translation& t, const std::vector<QVariant>& values, RowSink* sink)
+    qint64 runSql(const TranslatedStep& step, const std::vector<QVariant>& values, RowSink* sink)
     {
         for (const TableFunctionUse& use : step.tableFunctions)
-            materialise(use, t, values);
-        Borrowed st(db, *pool, step.sql);
-        bindAll(st.get(), t, values);
+            materialise(use, values);
+        SqliteStatement st = prepared(step.sql);
+        bindAll(st.handle(), values);
         const bool deliver = step.returnsRows && sink;
         std::vector<bool> dates;
         if (deliver) {
             QStringList names;
-            const int n = sqlite3_column_count(st.get());
+            const int n = sqlite3_column_count(st.handle());
             for (int i = 0; i < n; ++i) {
-                names << QString::fromUtf8(sqlite3_column_name(st.get(), i));
-                dates.push_back(mayHoldDates(st.get(), i));
+                names << QString::fromUtf8(sqlite3_column_name(st.handle(), i));
+                dates.push_back(mayHoldDates(st.handle(), i));
             }
             sink->columns(names);
         }
-        const RawRow row = EmbeddedConnectionRows::make(st.get(), dates);
-        for (;;) {
-            const int rc = sqlite3_step(st.get());
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                raise(oracleErrorText(db));
+        const RawRow row = EmbeddedConnectionRows::make(st.handle(), dates);
+        while (st.next())
             if (deliver)
                 sink->row(row);
-        }
         return step.returnsRows ? 0 : sqlite3_changes(db);
     }
 
@@ -374,44 +285,52 @@ struct EmbeddedConnection::Private
                 if (step.kind == TranslatedStep::Kind::Sql && step.returnsRows)
                     delivering = &step;
 
-        const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
-        if (ownTransaction)
-            exec(db, "BEGIN");
+        transaction->begin();
         qint64 rowsAffected = 0;
         try {
             for (const TranslatedStep& step : translation->steps) {
                 switch (step.kind) {
                 case TranslatedStep::Kind::Sql:
-                    rowsAffected += runSql(step, *translation, values, &step == delivering ? &sink : nullptr);
+                    rowsAffected += runSql(step, values, &step == delivering ? &sink : nullptr);
                     break;
                 case TranslatedStep::Kind::Call:
-                    runCall(step, *translation, values);
+                    runCall(step, values);
                     break;
                 case TranslatedStep::Kind::SetRole:
                     setRole(step);
+                    break;
+                case TranslatedStep::Kind::Commit:
+                    transaction->commit();
+                    break;
+                case TranslatedStep::Kind::Rollback:
+                    transaction->rollback();
+                    break;
+                case TranslatedStep::Kind::Savepoint:
+                    transaction->savepoint(step.savepoint);
+                    break;
+                case TranslatedStep::Kind::RollbackTo:
+                    transaction->rollbackTo(step.savepoint);
                     break;
                 case TranslatedStep::Kind::Nothing:
                     break;
                 }
             }
-            if (ownTransaction)
-                exec(db, "COMMIT");
+            transaction->succeed();
         } catch (...) {
-            if (ownTransaction)
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            transaction->fail();
             throw;
         }
         return rowsAffected;
     }
 
-    void runCall(const TranslatedStep& step, const Translation& t, const std::vector<QVariant>& values)
+    void runCall(const TranslatedStep& step, const std::vector<QVariant>& values)
     {
         const RoutineTable::Entry* entry = routines->find(step.routine);
         if (!entry || !entry->fn)
             raise(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared").arg(step.routine));
-        const QVariantList args = evaluate(step.argsSql, t, values);
+        const QVariantList args = evaluate(step.argsSql, values);
         // A failing procedure leaves nothing it wrote behind.
-        exec(db, "SAVEPOINT routine_call");
+        server::execute(db, "SAVEPOINT routine_call");
         try {
             RoutineCall call{db, session, args, pool.get()};
             entry->fn(call);
@@ -419,7 +338,7 @@ struct EmbeddedConnection::Private
             sqlite3_exec(db, "ROLLBACK TO routine_call; RELEASE routine_call", nullptr, nullptr, nullptr);
             throw;
         }
-        exec(db, "RELEASE routine_call");
+        server::execute(db, "RELEASE routine_call");
     }
 
     void setRole(const TranslatedStep& step)
@@ -443,95 +362,123 @@ EmbeddedConnection::~EmbeddedConnection() = default;
 
 namespace {
 
-std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const ConnectionOptions& options)
+// The connection's settings that hold before anything is read: a reader that
+// meets another process's write waits for it instead of failing at once.
+void configure(sqlite3* db)
+{
+    sqlite3_busy_timeout(db, EmbeddedConnection::kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 0);
+    // A double-quoted name is always an identifier, as in Oracle: an unknown
+    // column must fail, not come back as the text of its name.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+sqlite3* openHandle(const QByteArray& file, int flags, const QString& what)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        raise(QStringLiteral("ORA-12154: cannot open %1: %2").arg(what, message));
+    }
+    configure(db);
+    return db;
+}
+
+// A session on db, which the new connection owns from here on (also when this throws).
+std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const DatabaseSchema* schema, const ConnectionOptions& options)
 {
     auto p = std::make_unique<EmbeddedConnection::Private>();
     p->db = db;
     p->options = options;
     p->session.user = options.user.trimmed().toUpper();
     p->session.clockOffsetDays = options.settings.clockOffsetDays;
-    sqlite3_extended_result_codes(db, 0);
-    sqlite3_busy_timeout(db, 5000);
-    // A double-quoted name is always an identifier, as in Oracle: an unknown
-    // column must fail, not come back as the text of its name.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Oracle's LIKE tells upper from lower case.
-    exec(db, "PRAGMA case_sensitive_like = ON");
-    exec(db, "PRAGMA foreign_keys = ON");
+    server::execute(db, "PRAGMA case_sensitive_like = ON");
+    server::execute(db, "PRAGMA foreign_keys = ON");
     registerOracleFunctions(db, &p->session);
     p->pool = std::make_unique<PreparedStatements>(db);
+    p->transaction = std::make_unique<SessionTransaction>(db, options.autocommit);
     p->routines = std::make_unique<RoutineTable>(db, &p->session, p->pool.get());
     p->catalog = std::make_unique<Catalog>(db, *p->routines);
-        registerSessionRoutines(*p->routines);
-#ifdef QUINTARA_HAVE_SCHEMA
-    if (options.dataRoutines)
-        registerDataRoutines(*p->routines);
-#endif
+    registerSessionRoutines(*p->routines);
+    if (schema) {
+        schema->openSession(db);
+        schema->registerRoutines(*p->routines);
+    }
     return p;
 }
 
-} // namespace
-
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path, const ConnectionOptions& options)
+// Reads what opening needs to know of the file, without writing to it.
+int userVersion(sqlite3* db, const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        raise(QStringLiteral("ORA-12154: database file not found: %1").arg(path));
-    sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(db);
-        raise(QStringLiteral("ORA-12154: cannot open %1: %2").arg(path, message));
-    }
-    // Read-only checks first: nothing is written to a file we refuse.
     sqlite3_stmt* st = nullptr;
     int version = -1;
     if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     const int rc = sqlite3_errcode(db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
-    if (version < 0) {
-        sqlite3_close_v2(db);
-        if (rc == SQLITE_NOTADB)
-            raise(QStringLiteral("ORA-01157: %1 is not a database file").arg(path));
-        raise(QStringLiteral("ORA-01157: cannot read %1").arg(path));
-    }
-#ifdef QUINTARA_HAVE_SCHEMA
-    const int supported = schemaVersion();
-#else
-    const int supported = 1;
-#endif
-    if (version == 0) {
-        sqlite3_close_v2(db);
-        raise(QStringLiteral("ORA-01157: %1 holds no company database (create one with init-db)").arg(path));
-    }
-    if (version > supported) {
-        sqlite3_close_v2(db);
-        raise(QStringLiteral("ORA-00201: %1 has schema version %2, newer than version %3 this program supports").arg(path).arg(version).arg(supported));
-    }
+    if (version >= 0)
+        return version;
+    if (rc == SQLITE_NOTADB)
+        raise(QStringLiteral("ORA-01157: %1 is not a database file").arg(path));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        raise(QStringLiteral("ORA-00054: resource busy: %1 stayed locked by another session's write for %2 seconds")
+                  .arg(path).arg(EmbeddedConnection::kBusyTimeoutMs / 1000));
+    raise(QStringLiteral("ORA-01157: cannot read %1: %2").arg(path, message));
+}
+
+} // namespace
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path, const DatabaseSchema& schema,
+                                                             const ConnectionOptions& options)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        raise(QStringLiteral("ORA-12154: database file not found: %1").arg(path));
+    sqlite3* db = openHandle(QFile::encodeName(path), SQLITE_OPEN_READWRITE, path);
     try {
-        return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, options)));
+        // Read-only checks first: nothing is written to a file we refuse.
+        const int version = userVersion(db, path);
+        if (version == 0)
+            raise(QStringLiteral("ORA-01157: %1 holds no company database (create one with init-db)").arg(path));
+        // A newer schema may look different; without our tables the file is
+        // more likely another application's, which then says so.
+        const bool ours = schema.recognises(db);
+        if (version > schema.version() && ours)
+            raise(QStringLiteral("ORA-00201: %1 has schema version %2, newer than version %3 this program supports")
+                      .arg(path).arg(version).arg(schema.version()));
+        if (version > schema.version())
+            raise(QStringLiteral("ORA-01157: %1 is not a company database this program reads: its tables belong to another "
+                                 "application or to a schema version (%2) newer than version %3 this program supports")
+                      .arg(path).arg(version).arg(schema.version()));
+        if (!ours)
+            raise(QStringLiteral("ORA-01157: %1 is not a company database: its tables belong to another application").arg(path));
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
     }
+    return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, &schema, options)));
 }
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const ConnectionOptions& options)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        raise(QStringLiteral("ORA-12154: cannot open an in-memory database"));
-    }
+    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("an in-memory database"));
+    return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, nullptr, options)));
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const DatabaseSchema& schema, const ConnectionOptions& options)
+{
+    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("an in-memory database"));
     try {
-        return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, options)));
+        schema.create(db);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
     }
+    return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, &schema, options)));
 }
 
 db::ResultSet EmbeddedConnection::execute(const QString& sql, const db::BoundParams& params)
@@ -551,6 +498,10 @@ QString EmbeddedConnection::engineName() const
 {
     return QStringLiteral("embedded Oracle-compatible (SQLite %1)").arg(QString::fromLatin1(sqlite3_libversion()));
 }
+
+void EmbeddedConnection::commit() { d->transaction->commitWork(); }
+
+void EmbeddedConnection::rollback() { d->transaction->rollbackWork(); }
 
 SessionState& EmbeddedConnection::session() { return d->session; }
 

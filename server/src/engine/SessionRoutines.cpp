@@ -1,9 +1,8 @@
 #include "SessionRoutines.h"
 
-#include "../functions/NumberText.h"
-#include "SqliteErrors.h"
+#include <server/SqliteStatement.h>
 
-#include <sqlite3.h>
+#include "../functions/NumberText.h"
 
 #include <cmath>
 
@@ -41,21 +40,9 @@ void registerSessionRoutines(RoutineRegistry& registry)
     });
     registry.addFunction(QStringLiteral("ORVIK.PERMISSAO_EMPRESA"), [](RoutineCall& call) -> QVariant {
         const qlonglong company = companyArgument(call, "PERMISSAO_EMPRESA");
-        sqlite3_stmt* st = nullptr;
-        const char* sql = "SELECT 1 FROM \"ORVIK.USUARIO_EMPRESA\" WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2";
-        if (sqlite3_prepare_v2(call.db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            const QString message = oracleErrorText(call.db);
-            sqlite3_finalize(st);
-            throw db::EngineError(message);
-        }
-        const QByteArray user = call.session.user.toUtf8();
-        sqlite3_bind_text(st, 1, user.constData(), int(user.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 2, company);
-        const int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw db::EngineError(oracleErrorText(call.db));
-        return QVariant(qlonglong(rc == SQLITE_ROW ? 1 : 0));
+        SqliteStatement permission(call, "SELECT 1 FROM \"ORVIK.USUARIO_EMPRESA\" WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
+        permission.bind(1, call.session.user).bind(2, company);
+        return QVariant(qlonglong(permission.next() ? 1 : 0));
     });
     registry.addProcedure(QStringLiteral("ORVIK.SET_NLS_PARAMETERS"), [](RoutineCall& call) -> QVariant {
         if (!call.args.isEmpty())

@@ -1,27 +1,12 @@
 #pragma once
-// Dates travel through SQLite as ISO text "YYYY-MM-DDTHH:MM:SS".
+// Oracle date formats; the ISO storage codec is in <server/IsoDates.h>.
+
+#include <server/IsoDates.h>
 
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
 namespace server {
-
-// A date as the database keeps it: a wall-clock value with no time zone. It is
-// held in UTC so that every day has its midnight and 24 hours, whatever the
-// zone of the machine (a local time would lose the hour a clock change skips).
-QDateTime wallClock(QDate date, QTime time);
-// A date as the rest of the system holds it, in local time: what leaves the
-// engine (result rows, routine arguments).
-QDateTime localDateTime(const QDateTime& wallClock);
-
-QString toIsoText(const QDateTime& dt);
-// Only the full form "YYYY-MM-DDTHH:MM:SS": a text that merely starts like a date stays text.
-std::optional<QDateTime> parseIsoText(QStringView text);
-std::optional<QDateTime> parseIsoText(QByteArrayView utf8);
-// Also accepts "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" (for arithmetic on dates written by hand).
-std::optional<QDateTime> parseLooseIsoText(QStringView text);
 
 // Oracle date format models: DD, MM, YYYY, YY, RR, RRRR, HH24, HH, HH12, MI, SS,
 // MON, MONTH, DY, DAY, AM/PM, "quoted text" and punctuation.

@@ -132,7 +132,7 @@ using StatementPtr = std::unique_ptr<Statement>;
 
 struct Statement
 {
-    enum class Kind { Select, Insert, Update, Delete, Block, Call, SetRole, Commit, Rollback, Null };
+    enum class Kind { Select, Insert, Update, Delete, Block, Call, SetRole, Commit, Rollback, Savepoint, RollbackTo, Null };
     Kind kind = Kind::Null;
     QueryPtr query;                   // Select; Insert ... SELECT
     QStringList table;                // Insert, Update, Delete
@@ -146,6 +146,7 @@ struct Statement
     std::vector<StatementPtr> body;   // Block
     QStringList roles;                // SetRole
     QString password;                 // SetRole
+    QString savepoint;                // Savepoint, RollbackTo
     int line = 0;
 };
 

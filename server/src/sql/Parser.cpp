@@ -148,6 +148,14 @@ private:
         } else if (acceptWord(u"ROLLBACK")) {
             acceptWord(u"WORK");
             st->kind = Statement::Kind::Rollback;
+            if (acceptWord(u"TO")) { // ROLLBACK [WORK] TO [SAVEPOINT] name
+                acceptWord(u"SAVEPOINT");
+                st->kind = Statement::Kind::RollbackTo;
+                st->savepoint = name();
+            }
+        } else if (acceptWord(u"SAVEPOINT")) {
+            st->kind = Statement::Kind::Savepoint;
+            st->savepoint = name();
         } else if (inBlock && acceptWord(u"NULL")) {
             st->kind = Statement::Kind::Null;
         } else if (inBlock && isName(t)) {

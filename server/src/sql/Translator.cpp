@@ -153,6 +153,19 @@ public:
         }
         case Statement::Kind::Commit:
         case Statement::Kind::Rollback:
+        case Statement::Kind::Savepoint:
+        case Statement::Kind::RollbackTo: {
+            // Carried out by the session, in its order among the other steps.
+            using Kind = TranslatedStep::Kind;
+            TranslatedStep step;
+            step.kind = st.kind == Statement::Kind::Commit     ? Kind::Commit
+                        : st.kind == Statement::Kind::Rollback ? Kind::Rollback
+                        : st.kind == Statement::Kind::Savepoint ? Kind::Savepoint
+                                                                : Kind::RollbackTo;
+            step.savepoint = st.savepoint;
+            out.steps.push_back(std::move(step));
+            break;
+        }
         case Statement::Kind::Null: {
             TranslatedStep step;
             step.kind = TranslatedStep::Kind::Nothing;
@@ -655,34 +668,6 @@ Translation translateOracle(const QString& text, const TranslationCatalog& catal
     Translation t;
     sql::Printer(catalog, t).statement(*statement);
     return t;
-}
-
-std::shared_ptr<const Translation> TranslationCache::get(const QString& text, const TranslationCatalog& catalog)
-{
-    {
-        std::lock_guard lock(mutex);
-        const auto it = entries.constFind(text);
-        if (it != entries.constEnd()) {
-            ++hitCount;
-            return *it;
-        }
-    }
-    auto translation = std::make_shared<const Translation>(translateOracle(text, catalog));
-    std::lock_guard lock(mutex);
-    entries.insert(text, translation);
-    return translation;
-}
-
-void TranslationCache::clear()
-{
-    std::lock_guard lock(mutex);
-    entries.clear();
-}
-
-size_t TranslationCache::size() const
-{
-    std::lock_guard lock(mutex);
-    return size_t(entries.size());
 }
 
 } // namespace server

@@ -21,8 +21,7 @@ class Logotipo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        connection = server::EmbeddedConnection::openInMemory();
-        server::createSchema(connection->handle());
+        connection = server::EmbeddedConnection::openInMemory(server::companySchema());
         handle = db::ConnectionHandles::registerConnection(connection.get());
         database.setDatabaseName(QStringLiteral("Data_Base"));
         database.attachHandle(handle);

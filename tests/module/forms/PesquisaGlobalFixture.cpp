@@ -14,8 +14,7 @@ void PesquisaGlobalFixture::SetUp()
 {
     server::ConnectionOptions options;
     options.user = QStringLiteral("CLERK");
-    connection = server::EmbeddedConnection::openInMemory(options);
-    server::createSchema(connection->handle());
+    connection = server::EmbeddedConnection::openInMemory(server::companySchema(), options);
     for (const char* row : {
              "(100, 'Mercado Alfa Ltda', 'Mercado Alfa', 'Cascavel', 1)",
              "(101, 'Mercado Beta Ltda', 'Mercado Beta', 'Toledo', 1)",

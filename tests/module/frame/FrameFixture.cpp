@@ -8,8 +8,7 @@ void FrameFixture::SetUp()
 {
     server::ConnectionOptions options;
     options.user = QStringLiteral("CLERK");
-    connection = server::EmbeddedConnection::openInMemory(options);
-    server::createSchema(connection->handle());
+    connection = server::EmbeddedConnection::openInMemory(server::companySchema(), options);
     sql(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social, ramo_atividade) "
                        "values (1, 'Frigorífico são joão ltda', 'CARNE')"));
     sql(QStringLiteral("insert into orvik.usuario_empresa (usuario, codigo_empresa) values ('CLERK', 1)"));

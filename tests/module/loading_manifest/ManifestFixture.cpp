@@ -14,8 +14,7 @@ void ManifestFixture::SetUp()
 {
     server::ConnectionOptions options;
     options.user = QStringLiteral("CLERK");
-    connection = server::EmbeddedConnection::openInMemory(options);
-    server::createSchema(connection->handle());
+    connection = server::EmbeddedConnection::openInMemory(server::companySchema(), options);
     runScript(QStringLiteral(MANIFEST_FIXTURE_SQL));
     sql(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 1}});
     handle = db::ConnectionHandles::registerConnection(connection.get());

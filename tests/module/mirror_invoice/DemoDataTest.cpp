@@ -26,8 +26,7 @@ class MirrorDemoData : public ::testing::Test
 protected:
     void SetUp() override
     {
-        connection = server::EmbeddedConnection::openInMemory();
-        server::createSchema(connection->handle());
+        connection = server::EmbeddedConnection::openInMemory(server::companySchema());
         // The demo is written as a database file is: without enforcing its foreign keys.
         sqlite3_exec(connection->handle(), "PRAGMA foreign_keys = OFF", nullptr, nullptr, nullptr);
         server::generateDemo(connection->handle(), 1, kToday);

@@ -10,8 +10,7 @@ void MirrorFixture::SetUp()
 {
     server::ConnectionOptions options;
     options.user = QStringLiteral("CLERK");
-    connection = server::EmbeddedConnection::openInMemory(options);
-    server::createSchema(connection->handle());
+    connection = server::EmbeddedConnection::openInMemory(server::companySchema(), options);
 
     insert(QStringLiteral("orvik_fis.empresa"),
            {{"codigo_empresa", 1}, {"razao_social", "FRIGORIFICO EXEMPLO LTDA"}, {"endereco", "RUA DAS FLORES"},

@@ -4,8 +4,11 @@
 //
 // Tables live in one SQLite file under quoted names "SCHEMA.TABLE" (upper case),
 // e.g. "ORVIK_FIS.EMPRESA". Dates are ISO text YYYY-MM-DDTHH:MM:SS in columns
-// declared DATE; pictures are BLOBs holding Windows BMP files.
+// declared DATE; pictures are BLOBs holding Windows BMP files. The session's
+// scratch tables (IN-lists, hand-over rows, shipping allocation) are not in
+// the file: each connection has its own.
 
+#include <server/DatabaseSchema.h>
 #include <server/Routines.h>
 
 #include <QDate>
@@ -14,6 +17,11 @@ struct sqlite3;
 
 namespace server {
 
+// The company database as the engine opens it: its version, how a file of it
+// is recognised, its session tables and its routines. Hand it to
+// EmbeddedConnection::open and openInMemory.
+const DatabaseSchema& companySchema();
+
 // Version written to PRAGMA user_version by createSchema().
 int schemaVersion();
 
@@ -21,6 +29,10 @@ int schemaVersion();
 // PRAGMA user_version. Throws db::EngineError when a statement fails
 // (for example on a database that already holds the schema).
 void createSchema(sqlite3* db);
+
+// Creates the session's scratch tables on a connection (TEMP tables, seen by
+// that connection only); does nothing when they exist.
+void createSessionTables(sqlite3* db);
 
 // Fills a database created by createSchema() with the demo company data.
 // Everything is deterministic for a given scale (>= 1) except the dates,

@@ -1,0 +1,31 @@
+#pragma once
+// Dates as the database keeps them: ISO text "YYYY-MM-DDTHH:MM:SS", a
+// wall-clock value without a time zone. The one codec of the engine and the
+// schema's code; binding a QDate or QDateTime (SqliteStatement) goes through it.
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace server {
+
+// A date as the database keeps it: a wall-clock value with no time zone. It is
+// held in UTC so that every day has its midnight and 24 hours, whatever the
+// zone of the machine (a local time would lose the hour a clock change skips).
+QDateTime wallClock(QDate date, QTime time);
+// A date as the rest of the system holds it, in local time: what leaves the
+// engine (result rows, routine arguments).
+QDateTime localDateTime(const QDateTime& wallClock);
+
+// The date and time as shown by dt itself (local or UTC alike), as ISO text.
+QString toIsoText(const QDateTime& dt);
+// A day at midnight.
+inline QString toIsoText(QDate date) { return toIsoText(wallClock(date, QTime(0, 0))); }
+// Only the full form "YYYY-MM-DDTHH:MM:SS": a text that merely starts like a date stays text.
+std::optional<QDateTime> parseIsoText(QStringView text);
+std::optional<QDateTime> parseIsoText(QByteArrayView utf8);
+// Also accepts "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" (for arithmetic on dates written by hand).
+std::optional<QDateTime> parseLooseIsoText(QStringView text);
+
+} // namespace server
