@@ -57,9 +57,29 @@ Decimal decimalOf(double value)
     // Scientific: the fixed form of a large double spells its binary value
     // (12345678901234499584 for 1.23456789012345E19).
     char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific);
-    *r.ptr = '\0';
-    return Decimal(buf);
+    const char* const end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    // "-d.ddde-xx": at most 17 digits, read as one integer times a power of ten
+    // (cheaper than the decimal's own parser; both products are exact).
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long long digits = 0;
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits = digits * 10 + (*p - '0');
+            ++count;
+        }
+    }
+    int exponent = 0;
+    if (p < end) {
+        ++p;
+        if (p < end && *p == '+')
+            ++p;
+        std::from_chars(p, end, exponent);
+    }
+    return Decimal(negative ? -digits : digits) * powerOfTen(exponent - (count - 1));
 }
 
 Decimal decimalOf(qint64 value) { return Decimal(static_cast<long long>(value)); }
