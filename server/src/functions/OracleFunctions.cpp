@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <type_traits>
 
@@ -207,13 +208,21 @@ bool wholeProduct(qint64 x, qint64 y, qint64& r) { return !__builtin_mul_overflo
 // Days as a number of seconds; a date moved past year 9999 (or before 1) is out of range.
 bool addDays(sqlite3_context* ctx, const QDateTime& date, sqlite3_value* days, int sign)
 {
-    Decimal n;
-    if (!requireDecimal(ctx, days, n))
-        return false;
-    const Decimal seconds = roundedTo(n * 86400, 0);
-    const QDateTime moved = seconds > Decimal(1e12) || seconds < Decimal(-1e12)
-        ? QDateTime()
-        : date.addSecs(sign * qint64(seconds.convert_to<long long>()));
+    // Ten thousand years and more are out of range anyway.
+    constexpr qint64 kMaxDays = 366 * 10000;
+    constexpr qint64 kMaxSeconds = kMaxDays * 86400;
+    qint64 seconds = 0, whole;
+    if (wholeNumber(days, whole)) {
+        seconds = std::clamp(whole, -kMaxDays, kMaxDays) * 86400;
+    } else {
+        Decimal n;
+        if (!requireDecimal(ctx, days, n))
+            return false;
+        static const Decimal limit(kMaxSeconds);
+        const Decimal exact = roundedTo(n * 86400, 0);
+        seconds = exact > limit ? kMaxSeconds : (exact < -limit ? -kMaxSeconds : qint64(exact.convert_to<long long>()));
+    }
+    const QDateTime moved = date.addSecs(sign * seconds);
     if (!moved.isValid() || moved.date().year() < 1 || moved.date().year() > 9999) {
         fail(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
         return false;
@@ -307,7 +316,15 @@ void oraMod(sqlite3_context* ctx, int, sqlite3_value** a)
             r = y == 0 ? x : (y == -1 ? 0 : x % y);
             return true;
         },
-        [](const Decimal& m, const Decimal& n) { return n.backend().iszero() ? m : m - n * trunc(m / n); });
+        [](const Decimal& m, const Decimal& n) {
+            if (n.backend().iszero())
+                return m;
+            const Decimal quotient = trunc(m / n);
+            // A quotient past the decimal's digits leaves no remainder to tell.
+            if (quotient.backend().order() >= std::numeric_limits<Decimal>::digits10)
+                return Decimal(std::numeric_limits<double>::infinity());
+            return m - n * quotient;
+        });
 }
 
 // ---- SUM and AVG ------------------------------------------------------------
@@ -451,7 +468,8 @@ void oraPower(sqlite3_context* ctx, int, sqlite3_value** a)
         return fail(ctx, outOfRange(x));
     if (x < 0 && !wholeExponent)
         return fail(ctx, outOfRange(x));
-    if (wholeExponent && abs(y) < Decimal(1e9)) {
+    static const Decimal largestExactExponent(1000);
+    if (wholeExponent && abs(y) <= largestExactExponent) {
         // Whole exponents are exact: POWER(1.1, 2) is 1.21.
         const long long n = y.convert_to<long long>();
         const Decimal p = pow(x, static_cast<long long>(std::llabs(n)));
