@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpugixml-dev
+  libpugixml-dev libboost-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   poppler-utils libxml2-utils ccache
   clang libclang-rt-dev

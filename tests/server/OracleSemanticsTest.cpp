@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace {
 
 struct ValueCase
@@ -86,6 +88,137 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"cast('12' as number(5))", QVariant(qlonglong(12))},
         ValueCase{"cast(7 as varchar2(10)) || 'x'", QVariant(QStringLiteral("7x"))}));
 
+// Oracle's NUMBER is decimal: these come out as written, where binary doubles
+// give 28, false, 0.6000000000000001 and 0.09999999999999998.
+INSTANTIATE_TEST_SUITE_P(
+    ExactDecimals, ScalarFunctions,
+    ::testing::Values(
+        ValueCase{"trunc(0.29 * 100)", QVariant(qlonglong(29))},
+        ValueCase{"0.29 * 100", QVariant(qlonglong(29))},
+        ValueCase{"case when 0.1 + 0.2 = 0.3 then 'y' else 'n' end", QVariant(QStringLiteral("y"))},
+        ValueCase{"to_char(0.1 + 0.2)", QVariant(QStringLiteral(".3"))},
+        ValueCase{"'x' || (1.1 * 1.1)", QVariant(QStringLiteral("x1.21"))},
+        ValueCase{"mod(0.3, 0.1)", QVariant(qlonglong(0))},
+        ValueCase{"mod(-5.5, 2)", QVariant(-1.5)},
+        ValueCase{"mod(-7, 3)", QVariant(qlonglong(-1))},
+        ValueCase{"mod(7, -3)", QVariant(qlonglong(1))},
+        ValueCase{"mod(5, 0)", QVariant(qlonglong(5))},
+        ValueCase{"mod(1e40, 7)", QVariant(qlonglong(4))},
+        ValueCase{"mod(123456789012345, 0.7)", QVariant(0.1)},
+        ValueCase{"1 - 0.9", QVariant(0.1)},
+        ValueCase{"0.3 / 0.1", QVariant(qlonglong(3))},
+        ValueCase{"1 / 3", QVariant(1.0 / 3.0)},
+        ValueCase{"2 * 0.5", QVariant(qlonglong(1))},
+        ValueCase{"round(2.675, 2)", QVariant(2.68)},
+        ValueCase{"round(1.005, 2)", QVariant(1.01)},
+        ValueCase{"round(0.285, 2)", QVariant(0.29)},
+        ValueCase{"round(-0.5)", QVariant(qlonglong(-1))},
+        ValueCase{"round(1250, -2)", QVariant(qlonglong(1300))},
+        ValueCase{"round(1234.5678, -2)", QVariant(qlonglong(1200))},
+        ValueCase{"trunc(1234.5678, 2)", QVariant(1234.56)},
+        ValueCase{"trunc(-2.5)", QVariant(qlonglong(-2))},
+        ValueCase{"trunc(1999, -3)", QVariant(qlonglong(1000))},
+        ValueCase{"round(2.5, null)", QVariant()},
+        ValueCase{"floor(-2.5)", QVariant(qlonglong(-3))},
+        ValueCase{"ceil(2.1)", QVariant(qlonglong(3))},
+        ValueCase{"to_char(2.675, '990.00')", QVariant(QStringLiteral("   2.68"))},
+        ValueCase{"to_char(1.005, '0.00')", QVariant(QStringLiteral(" 1.01"))},
+        ValueCase{"to_number('0,1') + to_number('0,2')", QVariant(0.3)},
+        ValueCase{"'0.1' + 0.2", QVariant(0.3)},
+        ValueCase{"9223372036854775807 - 1", QVariant(qlonglong(9223372036854775806))},
+        ValueCase{"-9223372036854775807 - 1", QVariant(qlonglong(std::numeric_limits<qlonglong>::min()))},
+        ValueCase{"9007199254740993 * 1", QVariant(qlonglong(9007199254740993))},
+        ValueCase{"1000000000000000 + 0.5", QVariant(1000000000000000.5)},
+        ValueCase{"power(10, 20) * 3", QVariant(3e20)},
+        ValueCase{"to_char(power(10, 20))", QVariant(QStringLiteral("100000000000000000000"))},
+        ValueCase{"to_char(power(10, -20))", QVariant(QStringLiteral(".00000000000000000001"))},
+        ValueCase{"power(1.1, 2)", QVariant(1.21)},
+        ValueCase{"power(2, -2)", QVariant(0.25)},
+        ValueCase{"power(2, 62)", QVariant(qlonglong(4611686018427387904))},
+        ValueCase{"power(-2, 3)", QVariant(qlonglong(-8))},
+        ValueCase{"power(4, 0.5)", QVariant(qlonglong(2))},
+        ValueCase{"power(-1, 999999999)", QVariant(qlonglong(-1))},
+        ValueCase{"sqrt(2.25)", QVariant(1.5)},
+        ValueCase{"sqrt(16)", QVariant(qlonglong(4))},
+        ValueCase{"sqrt(0)", QVariant(qlonglong(0))},
+        ValueCase{"ln(1)", QVariant(qlonglong(0))},
+        ValueCase{"exp(0)", QVariant(qlonglong(1))},
+        ValueCase{"exp(-1000)", QVariant(qlonglong(0))},
+        ValueCase{"log(10, 1000)", QVariant(qlonglong(3))},
+        ValueCase{"log(2, 8)", QVariant(qlonglong(3))}));
+
+// TO_CHAR of a date with the elements beyond the day, month, year and time.
+// 14/08/2024 is a Wednesday; 01/01/2021 belongs to ISO week 53 of 2020.
+INSTANTIATE_TEST_SUITE_P(
+    DateFormatElements, ScalarFunctions,
+    ::testing::Values(
+        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'Q')", QVariant(QStringLiteral("3"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'WW')", QVariant(QStringLiteral("33"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'IW')", QVariant(QStringLiteral("33"))},
+        ValueCase{"to_char(to_date('01/01/2021', 'DD/MM/YYYY'), 'WW IW IYYY')", QVariant(QStringLiteral("01 53 2020"))},
+        ValueCase{"to_char(to_date('07/01/2021', 'DD/MM/YYYY'), 'WW IW')", QVariant(QStringLiteral("01 01"))},
+        ValueCase{"to_char(to_date('08/01/2021', 'DD/MM/YYYY'), 'WW')", QVariant(QStringLiteral("02"))},
+        ValueCase{"to_char(date '2000-01-01', 'J')", QVariant(QStringLiteral("2451545"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'DDD W CC D')", QVariant(QStringLiteral("227 2 21 4"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'RM')", QVariant(QStringLiteral("VIII"))},
+        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'SSSSS')", QVariant(QStringLiteral("56450"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'YYYY\"T\"Q')", QVariant(QStringLiteral("2024T3"))},
+        ValueCase{"months_between(to_date('02/02/1995', 'DD/MM/YYYY'), to_date('01/01/1995', 'DD/MM/YYYY'))", QVariant(32.0 / 31.0)},
+        ValueCase{"months_between(to_date('29/02/2024', 'DD/MM/YYYY'), to_date('31/01/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(1))},
+        ValueCase{"months_between(to_date('31/03/2024', 'DD/MM/YYYY'), to_date('30/04/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(-1))},
+        ValueCase{"months_between(to_date('15/03/2024 18:00:00', 'DD/MM/YYYY HH24:MI:SS'), to_date('15/01/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(2))},
+        ValueCase{"months_between(to_date('30/03/2024', 'DD/MM/YYYY'), to_date('29/02/2024', 'DD/MM/YYYY'))", QVariant(32.0 / 31.0)},
+        ValueCase{"months_between(to_date('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS'), to_date('01/01/2024', 'DD/MM/YYYY'))", QVariant(1.5 / 31.0)}));
+
+struct ErrorCase
+{
+    const char* expression;
+    const char* error; // the start of the message
+};
+
+class OracleErrors : public EngineTest, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P(OracleErrors, AreRaisedAsOracleDoes)
+{
+    const ErrorCase& c = GetParam();
+    try {
+        const QVariant v = value(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(c.expression)));
+        FAIL() << c.expression << " gave " << v.toString().toStdString();
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().startsWith(QString::fromUtf8(c.error))) << c.expression << " raised " << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumbersAndDates, OracleErrors,
+    ::testing::Values(
+        ErrorCase{"9223372036854775807 + 1", "ORA-01426: numeric overflow"},
+        ErrorCase{"9223372036854775807 * 2", "ORA-01426: numeric overflow"},
+        ErrorCase{"-9223372036854775807 - 2", "ORA-01426: numeric overflow"},
+        ErrorCase{"9223372036854775808 + 1", "ORA-01426: numeric overflow"},
+        ErrorCase{"1000000000000000 + 0.3", "ORA-01426: numeric overflow"},
+        ErrorCase{"power(2, 64)", "ORA-01426: numeric overflow"},
+        ErrorCase{"power(10, 126)", "ORA-01426: numeric overflow"},
+        ErrorCase{"power(1.5, 1000)", "ORA-01426: numeric overflow"},
+        ErrorCase{"mod(1e120, 7)", "ORA-01426: numeric overflow"},
+        ErrorCase{"exp(1000)", "ORA-01426: numeric overflow"},
+        ErrorCase{"sqrt(-1)", "ORA-01428: argument '-1' is out of range"},
+        ErrorCase{"ln(0)", "ORA-01428: argument '0' is out of range"},
+        ErrorCase{"ln(-0.5)", "ORA-01428: argument '-.5' is out of range"},
+        ErrorCase{"power(-8, 1 / 3)", "ORA-01428: argument '-8' is out of range"},
+        ErrorCase{"power(0, -1)", "ORA-01428: argument '0' is out of range"},
+        ErrorCase{"log(1, 5)", "ORA-01428: argument '1' is out of range"},
+        ErrorCase{"1 / 0", "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"0.5 / 0.0", "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"'abc' * 2", "ORA-01722: invalid number"},
+        ErrorCase{"to_date('05/03/2024', 'DD/MM/YYYY') * 2", "ORA-00932: inconsistent datatypes"},
+        ErrorCase{"to_char(sysdate, 'DD/XX/YYYY')", "ORA-01821: date format not recognized"},
+        ErrorCase{"trunc(sysdate, 'XX')", "ORA-01821: date format not recognized"},
+        ErrorCase{"round(sysdate, 'MM-DD')", "ORA-01821: date format not recognized"},
+        ErrorCase{"to_date('31/12/9999', 'DD/MM/YYYY') + 1", "ORA-01841"}));
+
 struct DateCase
 {
     const char* expression;
@@ -116,6 +249,59 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"add_months(to_date('31/01/2024', 'DD/MM/YYYY'), 1)", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
         DateCase{"to_date(to_date('05/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY')", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
         DateCase{"date '2024-03-05'", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}));
+
+// TRUNC and ROUND of a Wednesday afternoon, 14/08/2024 15:40:50, to every unit.
+#define AUG14 "to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS')"
+INSTANTIATE_TEST_SUITE_P(
+    TruncAndRound, DateFunctions,
+    ::testing::Values(
+        DateCase{"trunc(" AUG14 ", 'CC')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'scc')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'SYYYY')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'YEAR')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'YYY')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'Y')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IYYY')", QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IY')", QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(to_date('31/12/2024', 'DD/MM/YYYY'), 'I')", QDateTime(QDate(2024, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'Q')", QDateTime(QDate(2024, 7, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'MONTH')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'MON')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'RM')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'WW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
+        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'WW')", QDateTime(QDate(2025, 8, 13), QTime(0, 0))},
+        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'IW')", QDateTime(QDate(2025, 8, 11), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'W')", QDateTime(QDate(2024, 8, 8), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'DDD')", QDateTime(QDate(2024, 8, 14), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'J')", QDateTime(QDate(2024, 8, 14), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'DAY')", QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'DY')", QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'D')", QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
+        DateCase{"trunc(" AUG14 ", 'HH')", QDateTime(QDate(2024, 8, 14), QTime(15, 0))},
+        DateCase{"trunc(" AUG14 ", 'HH12')", QDateTime(QDate(2024, 8, 14), QTime(15, 0))},
+        DateCase{"trunc(" AUG14 ", 'HH24')", QDateTime(QDate(2024, 8, 14), QTime(15, 0))},
+        DateCase{"trunc(" AUG14 ", 'MI')", QDateTime(QDate(2024, 8, 14), QTime(15, 40))},
+        DateCase{"trunc(to_date('27/10/1992', 'DD/MM/YYYY'), 'YEAR')", QDateTime(QDate(1992, 1, 1), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'CC')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('01/01/2051', 'DD/MM/YYYY'), 'CC')", QDateTime(QDate(2101, 1, 1), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'YYYY')", QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('30/06/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('27/10/2000', 'DD/MM/YYYY'), 'YEAR')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'IYYY')", QDateTime(QDate(2024, 12, 30), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'Q')", QDateTime(QDate(2024, 7, 1), QTime(0, 0))},
+        DateCase{"round(to_date('16/08/2024', 'DD/MM/YYYY'), 'Q')", QDateTime(QDate(2024, 10, 1), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'MM')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
+        DateCase{"round(to_date('16/02/2024', 'DD/MM/YYYY'), 'MONTH')", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'WW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'IW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'W')", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'DDD')", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
+        DateCase{"round(" AUG14 ")", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'DAY')", QDateTime(QDate(2024, 8, 18), QTime(0, 0))},
+        DateCase{"round(to_date('14/08/2024 11:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'D')", QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
+        DateCase{"round(" AUG14 ", 'HH')", QDateTime(QDate(2024, 8, 14), QTime(16, 0))},
+        DateCase{"round(" AUG14 ", 'MI')", QDateTime(QDate(2024, 8, 14), QTime(15, 41))}));
+#undef AUG14
 
 TEST_F(EngineTest, DateMinusDateIsDays)
 {
@@ -193,6 +379,32 @@ TEST_F(EngineTest, LikeIsCaseSensitive)
 {
     EXPECT_EQ(value("select count(*) from dual where 'abc' like 'A%'"), QVariant(qlonglong(0)));
     EXPECT_EQ(value("select count(*) from dual where 'TESTER' like user"), QVariant(qlonglong(1)));
+}
+
+TEST_F(EngineTest, SumAndAvgAreExactDecimals)
+{
+    raw("CREATE TABLE \"ORVIK.M\" (ID INTEGER, G TEXT, V NUMERIC);"
+        "INSERT INTO \"ORVIK.M\" VALUES (1, 'a', 0.1), (2, 'a', 0.2), (3, 'a', 0.3), (4, 'b', 7), (5, 'b', 8), (6, 'c', NULL);");
+    const auto r = run("select g, sum(v), avg(v), to_char(sum(v)), count(v) from orvik.m group by g order by g");
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0][1], QVariant(0.6));
+    EXPECT_EQ(r.rows[0][2], QVariant(0.2));
+    EXPECT_EQ(r.rows[0][3], QVariant(QStringLiteral(".6")));
+    EXPECT_EQ(r.rows[1][1], QVariant(qlonglong(15)));
+    EXPECT_EQ(r.rows[1][2], QVariant(7.5));
+    EXPECT_TRUE(r.rows[2][1].isNull()) << "the sum of no values is NULL";
+    EXPECT_TRUE(r.rows[2][2].isNull());
+
+    const auto running = run("select sum(v) over (order by id), sum(v) over (partition by g) from orvik.m where g = 'a' order by id");
+    ASSERT_EQ(running.rows.size(), 3u);
+    EXPECT_EQ(running.rows[1][0], QVariant(0.3));
+    EXPECT_EQ(running.rows[2][0], QVariant(0.6));
+    EXPECT_EQ(running.rows[0][1], QVariant(0.6));
+
+    EXPECT_EQ(value("select sum(distinct v) from orvik.m where g = 'b'"), QVariant(qlonglong(15)));
+    raw("INSERT INTO \"ORVIK.M\" VALUES (7, 'd', 9223372036854775807), (8, 'd', 1);");
+    EXPECT_THROW(run("select sum(v) from orvik.m where g = 'd'"), db::EngineError) << "never a wrapped sum";
+    EXPECT_EQ(value("select avg(v) from orvik.m where g = 'd'"), QVariant(qlonglong(4611686018427387904)));
 }
 
 TEST_F(EngineTest, AnalyticFunctions)

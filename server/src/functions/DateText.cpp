@@ -2,6 +2,12 @@
 
 #include <db/Connection.h>
 
+#include <QHash>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace server {
 namespace {
 
@@ -42,13 +48,42 @@ std::optional<QDateTime> build(int y, int mo, int d, int h, int mi, int s)
 const QStringList& formatTokens()
 {
     static const QStringList tokens = {
+        QStringLiteral("SYYYY"), QStringLiteral("SSSSS"), QStringLiteral("MONTH"), QStringLiteral("IYYY"),
         QStringLiteral("YYYY"), QStringLiteral("RRRR"), QStringLiteral("HH24"), QStringLiteral("HH12"),
-        QStringLiteral("MONTH"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("YY"),
-        QStringLiteral("RR"), QStringLiteral("MM"), QStringLiteral("DD"), QStringLiteral("DY"),
+        QStringLiteral("SCC"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("DDD"),
+        QStringLiteral("IYY"), QStringLiteral("YYY"), QStringLiteral("YY"), QStringLiteral("RR"),
+        QStringLiteral("RM"), QStringLiteral("MM"), QStringLiteral("DD"), QStringLiteral("DY"),
         QStringLiteral("HH"), QStringLiteral("MI"), QStringLiteral("SS"), QStringLiteral("AM"),
-        QStringLiteral("PM"), QStringLiteral("FM"), QStringLiteral("D"),
+        QStringLiteral("PM"), QStringLiteral("FM"), QStringLiteral("WW"), QStringLiteral("IW"),
+        QStringLiteral("IY"), QStringLiteral("CC"), QStringLiteral("D"), QStringLiteral("J"),
+        QStringLiteral("Q"), QStringLiteral("W"), QStringLiteral("I"), QStringLiteral("Y"),
     };
     return tokens;
+}
+
+[[noreturn]] void unknownFormat()
+{
+    throw db::EngineError(QStringLiteral("ORA-01821: date format not recognized"));
+}
+
+// The year of the ISO week a day belongs to, and the Monday that starts it.
+int isoYear(QDate d)
+{
+    int year = 0;
+    d.weekNumber(&year);
+    return year;
+}
+
+QDate isoYearStart(int year)
+{
+    const QDate jan4(year, 1, 4);
+    return jan4.addDays(1 - jan4.dayOfWeek());
+}
+
+QString romanMonth(int month)
+{
+    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return QString::fromLatin1(numerals[month - 1]);
 }
 
 QString tokenAt(const QString& upperFormat, int pos)
@@ -164,6 +199,8 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
         }
         const QString tok = tokenAt(f, i);
         if (tok.isEmpty()) {
+            if (f[i].isLetter())
+                unknownFormat();
             out += format[i];
             ++i;
             continue;
@@ -172,12 +209,47 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
         const QDate d = dt.date();
         const QTime t = dt.time();
         auto num = [&](int v, int width) { return fillMode ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QChar(u'0')); };
+        auto sign = [&](int v) { return v < 0 ? QStringLiteral("-") : (fillMode ? QString() : QStringLiteral(" ")); };
         if (tok == u"FM")
             fillMode = !fillMode;
         else if (tok == u"YYYY" || tok == u"RRRR")
             out += num(d.year(), 4);
+        else if (tok == u"SYYYY")
+            out += sign(d.year()) + num(std::abs(d.year()), 4);
+        else if (tok == u"YYY")
+            out += num(d.year() % 1000, 3);
         else if (tok == u"YY" || tok == u"RR")
             out += num(d.year() % 100, 2);
+        else if (tok == u"Y")
+            out += num(d.year() % 10, 1);
+        else if (tok == u"IYYY")
+            out += num(isoYear(d), 4);
+        else if (tok == u"IYY")
+            out += num(isoYear(d) % 1000, 3);
+        else if (tok == u"IY")
+            out += num(isoYear(d) % 100, 2);
+        else if (tok == u"I")
+            out += num(isoYear(d) % 10, 1);
+        else if (tok == u"CC")
+            out += num((d.year() + 99) / 100, 2);
+        else if (tok == u"SCC")
+            out += sign(d.year()) + num((std::abs(d.year()) + 99) / 100, 2);
+        else if (tok == u"Q")
+            out += QString::number((d.month() - 1) / 3 + 1);
+        else if (tok == u"RM")
+            out += fillMode ? romanMonth(d.month()) : romanMonth(d.month()).leftJustified(4);
+        else if (tok == u"WW")
+            out += num((d.dayOfYear() - 1) / 7 + 1, 2);
+        else if (tok == u"IW")
+            out += num(d.weekNumber(), 2);
+        else if (tok == u"W")
+            out += QString::number((d.day() - 1) / 7 + 1);
+        else if (tok == u"DDD")
+            out += num(d.dayOfYear(), 3);
+        else if (tok == u"J")
+            out += num(int(d.toJulianDay()), 7);
+        else if (tok == u"SSSSS")
+            out += num(t.msecsSinceStartOfDay() / 1000, 5);
         else if (tok == u"MM")
             out += num(d.month(), 2);
         else if (tok == u"MON")
@@ -204,6 +276,150 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
             out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
     }
     return out;
+}
+
+namespace {
+
+// The units of TRUNC and ROUND on dates, by the format elements that name them.
+enum class DateUnit { Century, Year, IsoYear, Quarter, Month, YearWeek, IsoWeek, MonthWeek, Day, WeekDay, Hour, Minute };
+
+DateUnit dateUnit(const QString& format)
+{
+    static const QHash<QString, DateUnit> units = {
+        {QStringLiteral("CC"), DateUnit::Century},     {QStringLiteral("SCC"), DateUnit::Century},
+        {QStringLiteral("SYYYY"), DateUnit::Year},     {QStringLiteral("YYYY"), DateUnit::Year},
+        {QStringLiteral("YEAR"), DateUnit::Year},      {QStringLiteral("SYEAR"), DateUnit::Year},
+        {QStringLiteral("YYY"), DateUnit::Year},       {QStringLiteral("YY"), DateUnit::Year},
+        {QStringLiteral("Y"), DateUnit::Year},         {QStringLiteral("RRRR"), DateUnit::Year},
+        {QStringLiteral("RR"), DateUnit::Year},        {QStringLiteral("IYYY"), DateUnit::IsoYear},
+        {QStringLiteral("IYY"), DateUnit::IsoYear},    {QStringLiteral("IY"), DateUnit::IsoYear},
+        {QStringLiteral("I"), DateUnit::IsoYear},      {QStringLiteral("Q"), DateUnit::Quarter},
+        {QStringLiteral("MONTH"), DateUnit::Month},    {QStringLiteral("MON"), DateUnit::Month},
+        {QStringLiteral("MM"), DateUnit::Month},       {QStringLiteral("RM"), DateUnit::Month},
+        {QStringLiteral("WW"), DateUnit::YearWeek},    {QStringLiteral("IW"), DateUnit::IsoWeek},
+        {QStringLiteral("W"), DateUnit::MonthWeek},    {QStringLiteral("DDD"), DateUnit::Day},
+        {QStringLiteral("DD"), DateUnit::Day},         {QStringLiteral("J"), DateUnit::Day},
+        {QStringLiteral("DAY"), DateUnit::WeekDay},    {QStringLiteral("DY"), DateUnit::WeekDay},
+        {QStringLiteral("D"), DateUnit::WeekDay},      {QStringLiteral("HH"), DateUnit::Hour},
+        {QStringLiteral("HH12"), DateUnit::Hour},      {QStringLiteral("HH24"), DateUnit::Hour},
+        {QStringLiteral("MI"), DateUnit::Minute},
+    };
+    const auto it = units.constFind(format.toUpper());
+    if (it == units.constEnd())
+        unknownFormat();
+    return *it;
+}
+
+// The start of the unit that holds dt, and the start of the next one.
+std::pair<QDateTime, QDateTime> unitBounds(const QDateTime& dt, DateUnit unit)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    const QTime midnight(0, 0);
+    auto days = [&](QDate from, QDate to) { return std::pair{wallClock(from, midnight), wallClock(to, midnight)}; };
+    switch (unit) {
+    case DateUnit::Century: {
+        // Centuries begin with years ending in 01: the 21st runs 2001 to 2100.
+        const int first = (d.year() - 1) / 100 * 100 + 1;
+        return days(QDate(first, 1, 1), QDate(first + 100, 1, 1));
+    }
+    case DateUnit::Year:
+        return days(QDate(d.year(), 1, 1), QDate(d.year() + 1, 1, 1));
+    case DateUnit::IsoYear: {
+        const int year = isoYear(d);
+        return days(isoYearStart(year), isoYearStart(year + 1));
+    }
+    case DateUnit::Quarter: {
+        const QDate first(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
+        return days(first, first.addMonths(3));
+    }
+    case DateUnit::Month: {
+        const QDate first(d.year(), d.month(), 1);
+        return days(first, first.addMonths(1));
+    }
+    case DateUnit::YearWeek: {
+        // Weeks counted from January 1; the last one of the year is cut short.
+        const QDate first = QDate(d.year(), 1, 1).addDays((d.dayOfYear() - 1) / 7 * 7);
+        return days(first, std::min(first.addDays(7), QDate(d.year() + 1, 1, 1)));
+    }
+    case DateUnit::IsoWeek: {
+        const QDate monday = d.addDays(1 - d.dayOfWeek());
+        return days(monday, monday.addDays(7));
+    }
+    case DateUnit::MonthWeek: {
+        // Weeks counted from the first of the month.
+        const QDate first = QDate(d.year(), d.month(), 1).addDays((d.day() - 1) / 7 * 7);
+        return days(first, std::min(first.addDays(7), QDate(d.year(), d.month(), 1).addMonths(1)));
+    }
+    case DateUnit::WeekDay: {
+        // The week starts on Sunday (D is 1 on Sundays).
+        const QDate sunday = d.addDays(-(d.dayOfWeek() % 7));
+        return days(sunday, sunday.addDays(7));
+    }
+    case DateUnit::Day:
+        return days(d, d.addDays(1));
+    case DateUnit::Hour: {
+        const QDateTime hour = wallClock(d, QTime(t.hour(), 0));
+        return {hour, hour.addSecs(3600)};
+    }
+    case DateUnit::Minute: {
+        const QDateTime minute = wallClock(d, QTime(t.hour(), t.minute()));
+        return {minute, minute.addSecs(60)};
+    }
+    }
+    return {dt, dt};
+}
+
+// Whether ROUND goes to the next unit: from the middle on, where Oracle puts
+// it for calendar units (July 1, the 16th of the month, the 16th of the
+// quarter's second month, the 51st year of a century), half the span else.
+bool roundsUp(const QDateTime& dt, DateUnit unit, const std::pair<QDateTime, QDateTime>& bounds)
+{
+    const QDate d = dt.date();
+    switch (unit) {
+    case DateUnit::Century:
+        return d.year() - bounds.first.date().year() >= 50;
+    case DateUnit::Year:
+        return d.month() >= 7;
+    case DateUnit::IsoYear:
+        return false; // decided in roundOracleDate
+    case DateUnit::Quarter: {
+        const int monthInQuarter = (d.month() - 1) % 3;
+        return monthInQuarter == 2 || (monthInQuarter == 1 && d.day() >= 16);
+    }
+    case DateUnit::Month:
+        return d.day() >= 16;
+    case DateUnit::YearWeek:
+    case DateUnit::IsoWeek:
+    case DateUnit::MonthWeek:
+    case DateUnit::WeekDay:
+        // Half a week: Wednesday noon rounds a Sunday-to-Sunday week up.
+        return bounds.first.secsTo(dt) >= 7 * 86400 / 2;
+    case DateUnit::Day:
+    case DateUnit::Hour:
+    case DateUnit::Minute:
+        return bounds.first.secsTo(dt) * 2 >= bounds.first.secsTo(bounds.second);
+    }
+    return false;
+}
+
+} // namespace
+
+QDateTime truncOracleDate(const QDateTime& dt, const QString& format)
+{
+    return unitBounds(dt, dateUnit(format)).first;
+}
+
+QDateTime roundOracleDate(const QDateTime& dt, const QString& format)
+{
+    const DateUnit unit = dateUnit(format);
+    if (unit == DateUnit::IsoYear) {
+        // As the calendar year does (up from July 1), to the start of the ISO year.
+        const int year = dt.date().year() + (dt.date().month() >= 7 ? 1 : 0);
+        return wallClock(isoYearStart(year), QTime(0, 0));
+    }
+    const auto bounds = unitBounds(dt, unit);
+    return roundsUp(dt, unit, bounds) ? bounds.second : bounds.first;
 }
 
 QDateTime parseOracleDate(const QString& text, const QString& format)

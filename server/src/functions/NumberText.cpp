@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace server {
 
@@ -18,23 +20,49 @@ QString oracleNumberText(double value)
         return QStringLiteral("~");
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
+    // The shortest digits that read back as the value, written out without
+    // exponent (the fixed form of a large double would spell its binary value).
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, size_t(r.ptr - buf));
+    const size_t e = sci.find('e');
+    const int exponent = std::stoi(std::string(sci.substr(e + 1)));
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    // digits d1 d2 ... dn stand for d1.d2...dn x 10^exponent
+    const int pointAt = exponent + 1; // digits before the point
+    const int length = std::max(pointAt, 0) + 1 + std::max(int(digits.size()) - pointAt, 0) + (pointAt <= 0 ? -pointAt : 0);
+    if (length > 64) {
+        // Too long for digits: the shortest mantissa with an exponent, as 1.5E+70.
+        return QString::fromLatin1(sci.data(), qsizetype(sci.size())).toUpper();
     }
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    else if (s.startsWith(QStringLiteral("-0.")))
-        s.remove(1, 1);
-    return s;
+    std::string out = negative ? "-" : "";
+    if (pointAt <= 0) {
+        out += '.';
+        out.append(size_t(-pointAt), '0');
+        out += digits;
+    } else if (pointAt >= int(digits.size())) {
+        out += digits;
+        out.append(size_t(pointAt - int(digits.size())), '0');
+    } else {
+        out += digits.substr(0, size_t(pointAt));
+        out += '.';
+        out += digits.substr(size_t(pointAt));
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-QString formatOracleNumber(double value, const QString& rawFormat)
+QString formatOracleNumber(double value, const QString& format)
+{
+    if (!std::isfinite(value))
+        return QString(format.size() + 1, u'#');
+    return formatOracleNumber(decimalOf(value), format);
+}
+
+QString formatOracleNumber(const Decimal& value, const QString& rawFormat)
 {
     QString f = rawFormat.toUpper();
     bool fill = false;
@@ -73,12 +101,12 @@ QString formatOracleNumber(double value, const QString& rawFormat)
         else
             return QString(f.size() + 1, u'#');
     }
+    const Decimal scaled = abs(roundedTo(value, fracDigits)) * powerOfTen(fracDigits);
     const bool negative = value < 0;
-    const double scaled = std::round(std::fabs(value) * std::pow(10.0, fracDigits));
     // Digits of the rounded value, integer and fraction parts.
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 0);
-    QString digits = QString::fromLatin1(buf, int(r.ptr - buf));
+    std::string whole = scaled.str(0, std::ios_base::fixed);
+    whole.resize(std::min(whole.size(), whole.find('.')));
+    QString digits = QString::fromLatin1(whole.data(), qsizetype(whole.size()));
     while (digits.size() < fracDigits + 1)
         digits.prepend(u'0');
     QString intPart = digits.left(digits.size() - fracDigits);
@@ -140,20 +168,12 @@ QString formatOracleNumber(double value, const QString& rawFormat)
     return out;
 }
 
-std::optional<double> parseNumberText(const QString& raw)
+std::optional<double> parseNumberText(const QString& text)
 {
-    QString text = raw.trimmed();
-    if (text.isEmpty())
+    const auto d = decimalOfText(text);
+    if (!d)
         return std::nullopt;
-    if (text.contains(u',') && !text.contains(u'.'))
-        text.replace(u',', u'.');
-    else if (text.contains(u',') && text.contains(u'.') && text.indexOf(u'.') < text.lastIndexOf(u','))
-        text = text.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return nearestDouble(*d);
 }
 
 } // namespace server

@@ -6,10 +6,15 @@
 
 #include "DateText.h"
 #include "NumberText.h"
+#include "OracleNumber.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
+#include <type_traits>
 
 namespace server {
 namespace {
@@ -33,14 +38,6 @@ void resultText(sqlite3_context* ctx, const QString& s)
 }
 
 void resultDate(sqlite3_context* ctx, const QDateTime& dt) { resultText(ctx, toIsoText(dt)); }
-
-void resultNumber(sqlite3_context* ctx, double d)
-{
-    if (d == std::floor(d) && std::fabs(d) < 9e15)
-        sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else
-        sqlite3_result_double(ctx, d);
-}
 
 void fail(sqlite3_context* ctx, const QString& message)
 {
@@ -71,12 +68,20 @@ std::optional<double> numberOf(sqlite3_value* v)
     }
 }
 
+// A date or a text where a number is expected.
+QString notANumberMessage(sqlite3_value* v)
+{
+    if (dateOf(v))
+        return QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    return QStringLiteral("ORA-01722: invalid number");
+}
+
 // Throws from inside a function callback are not allowed; this reports instead.
 bool requireNumber(sqlite3_context* ctx, sqlite3_value* v, double& out)
 {
     const auto n = numberOf(v);
     if (!n) {
-        fail(ctx, QStringLiteral("ORA-01722: invalid number"));
+        fail(ctx, notANumberMessage(v));
         return false;
     }
     out = *n;
@@ -116,136 +121,435 @@ void guarded(sqlite3_context* ctx, F&& f)
 }
 
 // ---- arithmetic -------------------------------------------------------------
+// Numbers are exact decimals (see OracleNumber.h): whole numbers that a double
+// holds take the integer fast path, everything else is computed in decimal.
+
+void resultStored(sqlite3_context* ctx, const StoredNumber& n)
+{
+    switch (n.kind) {
+    case StoredNumber::Kind::Integer:
+        return sqlite3_result_int64(ctx, n.integer);
+    case StoredNumber::Kind::Real:
+        return sqlite3_result_double(ctx, n.real);
+    case StoredNumber::Kind::Overflow:
+        return fail(ctx, overflowMessage());
+    }
+}
+
+void resultDecimal(sqlite3_context* ctx, const Decimal& d) { resultStored(ctx, storedNumber(d)); }
+
+void resultNumber(sqlite3_context* ctx, double d) { resultStored(ctx, storedNumber(d)); }
+
+// The decimal a value stands for; reports the error and gives false when it is no number.
+bool requireDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = decimalOf(qint64(sqlite3_value_int64(v)));
+        return true;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (!std::isfinite(d)) {
+            fail(ctx, overflowMessage());
+            return false;
+        }
+        out = decimalOf(d);
+        return true;
+    }
+    case SQLITE_TEXT:
+        if (const auto d = decimalOfText(text(v))) {
+            out = *d;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    fail(ctx, notANumberMessage(v));
+    return false;
+}
+
+constexpr qint64 kExactInDouble = qint64(1) << 53;
+
+// A whole number from an INTEGER, or from a REAL that holds it exactly.
+bool wholeNumber(sqlite3_value* v, qint64& out)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER) {
+        out = sqlite3_value_int64(v);
+        return true;
+    }
+    if (type != SQLITE_FLOAT)
+        return false;
+    const double d = sqlite3_value_double(v);
+    if (d != std::trunc(d) || std::fabs(d) > double(kExactInDouble))
+        return false;
+    out = qint64(d);
+    return true;
+}
+
+// A binary operation: `whole` answers for two whole numbers when it can
+// (false: the result needs the decimal path), `exact` for everything else.
+template <typename Whole, typename Exact>
+void arithmetic(sqlite3_context* ctx, sqlite3_value** a, Whole whole, Exact exact)
+{
+    qint64 x, y, r;
+    if (wholeNumber(a[0], x) && wholeNumber(a[1], y) && whole(x, y, r))
+        return sqlite3_result_int64(ctx, r);
+    Decimal dx, dy;
+    if (requireDecimal(ctx, a[0], dx) && requireDecimal(ctx, a[1], dy))
+        resultDecimal(ctx, exact(dx, dy));
+}
+
+bool wholeSum(qint64 x, qint64 y, qint64& r) { return !__builtin_add_overflow(x, y, &r); }
+bool wholeDifference(qint64 x, qint64 y, qint64& r) { return !__builtin_sub_overflow(x, y, &r); }
+bool wholeProduct(qint64 x, qint64 y, qint64& r) { return !__builtin_mul_overflow(x, y, &r); }
+
+// Days as a number of seconds; a date moved past year 9999 (or before 1) is out of range.
+bool addDays(sqlite3_context* ctx, const QDateTime& date, sqlite3_value* days, int sign)
+{
+    // Ten thousand years and more are out of range anyway.
+    constexpr qint64 kMaxDays = 366 * 10000;
+    constexpr qint64 kMaxSeconds = kMaxDays * 86400;
+    qint64 seconds = 0, whole;
+    if (wholeNumber(days, whole)) {
+        seconds = std::clamp(whole, -kMaxDays, kMaxDays) * 86400;
+    } else {
+        Decimal n;
+        if (!requireDecimal(ctx, days, n))
+            return false;
+        static const Decimal limit(kMaxSeconds);
+        const Decimal exact = roundedTo(n * 86400, 0);
+        seconds = exact > limit ? kMaxSeconds : (exact < -limit ? -kMaxSeconds : qint64(exact.convert_to<long long>()));
+    }
+    const QDateTime moved = date.addSecs(sign * seconds);
+    if (!moved.isValid() || moved.date().year() < 1 || moved.date().year() > 9999) {
+        fail(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        return false;
+    }
+    resultDate(ctx, moved);
+    return true;
+}
+
 void oraAdd(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(ctx);
-    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(a[0]) + sqlite3_value_int64(a[1]));
+    qint64 x, y, r;
+    if (wholeNumber(a[0], x) && wholeNumber(a[1], y) && wholeSum(x, y, r))
+        return sqlite3_result_int64(ctx, r);
     const auto d0 = dateOf(a[0]);
     const auto d1 = dateOf(a[1]);
     if (d0 || d1) {
         if (d0 && d1)
             return fail(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
-        double days;
-        if (!requireNumber(ctx, d0 ? a[1] : a[0], days))
-            return;
-        return resultDate(ctx, (d0 ? *d0 : *d1).addSecs(qint64(std::llround(days * 86400.0))));
+        addDays(ctx, d0 ? *d0 : *d1, d0 ? a[1] : a[0], 1);
+        return;
     }
-    double x, y;
-    if (requireNumber(ctx, a[0], x) && requireNumber(ctx, a[1], y))
-        sqlite3_result_double(ctx, x + y);
+    arithmetic(ctx, a, wholeSum, [](const Decimal& p, const Decimal& q) { return p + q; });
 }
 
 void oraSub(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(ctx);
-    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(a[0]) - sqlite3_value_int64(a[1]));
-    const auto d0 = dateOf(a[0]);
-    if (d0) {
-        if (const auto d1 = dateOf(a[1]))
-            return resultNumber(ctx, double(d1->secsTo(*d0)) / 86400.0);
-        double days;
-        if (requireNumber(ctx, a[1], days))
-            resultDate(ctx, d0->addSecs(-qint64(std::llround(days * 86400.0))));
+    qint64 x, y, r;
+    if (wholeNumber(a[0], x) && wholeNumber(a[1], y) && wholeDifference(x, y, r))
+        return sqlite3_result_int64(ctx, r);
+    if (const auto d0 = dateOf(a[0])) {
+        if (const auto d1 = dateOf(a[1])) {
+            // Whole seconds over a day's 86400: one correctly rounded division.
+            const qint64 seconds = d1->secsTo(*d0);
+            if (seconds % 86400 == 0)
+                return sqlite3_result_int64(ctx, seconds / 86400);
+            return sqlite3_result_double(ctx, double(seconds) / 86400.0);
+        }
+        addDays(ctx, *d0, a[1], -1);
         return;
     }
-    double x, y;
-    if (requireNumber(ctx, a[0], x) && requireNumber(ctx, a[1], y))
-        sqlite3_result_double(ctx, x - y);
+    arithmetic(ctx, a, wholeDifference, [](const Decimal& p, const Decimal& q) { return p - q; });
+}
+
+void oraMul(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(ctx);
+    arithmetic(ctx, a, wholeProduct, [](const Decimal& p, const Decimal& q) { return p * q; });
+}
+
+const QString& divideByZeroMessage()
+{
+    static const QString m = QStringLiteral("ORA-01476: divisor is equal to zero");
+    return m;
 }
 
 void oraDiv(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(ctx);
-    double x, y;
-    if (!requireNumber(ctx, a[0], x) || !requireNumber(ctx, a[1], y))
+    qint64 x, y;
+    if (wholeNumber(a[0], x) && wholeNumber(a[1], y)) {
+        if (y == 0)
+            return fail(ctx, divideByZeroMessage());
+        if (y != -1 && x % y == 0)
+            return sqlite3_result_int64(ctx, x / y);
+        // Both exact in a double: IEEE division rounds the true quotient correctly.
+        if (std::llabs(x) <= kExactInDouble && std::llabs(y) <= kExactInDouble)
+            return sqlite3_result_double(ctx, double(x) / double(y));
+    }
+    Decimal dx, dy;
+    if (!requireDecimal(ctx, a[0], dx) || !requireDecimal(ctx, a[1], dy))
         return;
-    if (y == 0)
-        return fail(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
-    sqlite3_result_double(ctx, x / y);
+    if (dy.backend().iszero())
+        return fail(ctx, divideByZeroMessage());
+    resultDecimal(ctx, dx / dy);
 }
 
+// MOD(m, n) = m - n * TRUNC(m / n), with the sign of m; MOD(m, 0) is m.
 void oraMod(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(ctx);
-    double x, y;
-    if (!requireNumber(ctx, a[0], x) || !requireNumber(ctx, a[1], y))
-        return;
-    resultNumber(ctx, y == 0 ? x : x - y * std::trunc(x / y));
+    arithmetic(
+        ctx, a,
+        [](qint64 x, qint64 y, qint64& r) {
+            r = y == 0 ? x : (y == -1 ? 0 : x % y);
+            return true;
+        },
+        [](const Decimal& m, const Decimal& n) {
+            if (n.backend().iszero())
+                return m;
+            const Decimal quotient = trunc(m / n);
+            // A quotient past the decimal's digits leaves no remainder to tell.
+            if (quotient.backend().order() >= std::numeric_limits<Decimal>::digits10)
+                return Decimal(std::numeric_limits<double>::infinity());
+            return m - n * quotient;
+        });
 }
 
-void oraPower(sqlite3_context* ctx, int, sqlite3_value** a)
+// ---- SUM and AVG ------------------------------------------------------------
+// Aggregate and window functions (the window removes rows with the inverse
+// step). Whole numbers add up in 64 bits; the rest, and what no longer fits,
+// in an exact decimal.
+
+static_assert(std::is_trivially_destructible_v<Decimal>, "the aggregate state is never destroyed");
+
+struct SumState
 {
-    if (isNull(a[0]) || isNull(a[1]))
-        return sqlite3_result_null(ctx);
-    double x, y;
-    if (requireNumber(ctx, a[0], x) && requireNumber(ctx, a[1], y))
-        resultNumber(ctx, std::pow(x, y));
+    qint64 count;  // values taken, NULL not counted
+    qint64 whole;  // the whole numbers, while they fit
+    bool hasRest;  // `rest` has been constructed
+    alignas(Decimal) unsigned char restStorage[sizeof(Decimal)];
+
+    Decimal& rest()
+    {
+        if (!hasRest) {
+            new (restStorage) Decimal(0);
+            hasRest = true;
+        }
+        return *std::launder(reinterpret_cast<Decimal*>(restStorage));
+    }
+
+    Decimal total() { return hasRest ? rest() + decimalOf(whole) : decimalOf(whole); }
+};
+
+void sumStep(sqlite3_context* ctx, sqlite3_value* v, int sign)
+{
+    if (isNull(v))
+        return;
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    qint64 n, whole;
+    if (wholeNumber(v, n) && !(sign > 0 ? __builtin_add_overflow(s->whole, n, &whole) : __builtin_sub_overflow(s->whole, n, &whole))) {
+        s->whole = whole;
+        s->count += sign;
+        return;
+    }
+    Decimal d;
+    if (!requireDecimal(ctx, v, d))
+        return;
+    if (sign > 0)
+        s->rest() += d;
+    else
+        s->rest() -= d;
+    s->count += sign;
 }
 
+void oraSumStep(sqlite3_context* ctx, int, sqlite3_value** a) { sumStep(ctx, a[0], 1); }
 
+void oraSumInverse(sqlite3_context* ctx, int, sqlite3_value** a) { sumStep(ctx, a[0], -1); }
 
-// A function of one number: NULL stays NULL, text that is no number is an error.
-template <double (*F)(double)>
+void oraSumValue(sqlite3_context* ctx)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0)
+        return sqlite3_result_null(ctx);
+    if (!s->hasRest)
+        return sqlite3_result_int64(ctx, s->whole);
+    resultDecimal(ctx, s->total());
+}
+
+void oraAvgValue(sqlite3_context* ctx)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0)
+        return sqlite3_result_null(ctx);
+    if (!s->hasRest) {
+        if (s->whole % s->count == 0)
+            return sqlite3_result_int64(ctx, s->whole / s->count);
+        if (std::llabs(s->whole) <= kExactInDouble)
+            return sqlite3_result_double(ctx, double(s->whole) / double(s->count));
+    }
+    resultDecimal(ctx, s->total() / decimalOf(s->count));
+}
+
+// ---- other numeric functions -------------------------------------------------
+QString outOfRange(const Decimal& argument)
+{
+    return QStringLiteral("ORA-01428: argument '%1' is out of range").arg(oracleNumberText(nearestDouble(argument)));
+}
+
+int placesArgument(double places)
+{
+    return int(std::clamp(std::trunc(places), -1000.0, 1000.0));
+}
+
+// ROUND and TRUNC of a number; a whole number to zero or more places is itself.
+void roundOrTruncate(sqlite3_context* ctx, int argc, sqlite3_value** a, Decimal (*to)(const Decimal&, int))
+{
+    double places = 0;
+    if (argc > 1 && !requireNumber(ctx, a[1], places))
+        return;
+    const int n = placesArgument(places);
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && n >= 0)
+        return sqlite3_result_value(ctx, a[0]);
+    Decimal x;
+    if (requireDecimal(ctx, a[0], x))
+        resultDecimal(ctx, to(x, n));
+}
+
+// FLOOR, CEIL and TO_NUMBER: an INTEGER is its own result, a REAL is taken
+// exactly (`onReal`), text is read as the decimal it spells (`onText`).
+template <double (*OnReal)(double), Decimal (*OnText)(const Decimal&)>
 void numericUnary(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    double x;
-    if (isNull(a[0]))
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
         return sqlite3_result_null(ctx);
-    if (requireNumber(ctx, a[0], x))
-        resultNumber(ctx, F(x));
+    case SQLITE_INTEGER:
+        return sqlite3_result_value(ctx, a[0]);
+    case SQLITE_FLOAT:
+        return resultNumber(ctx, OnReal(sqlite3_value_double(a[0])));
+    default: {
+        Decimal x;
+        if (requireDecimal(ctx, a[0], x))
+            resultDecimal(ctx, OnText(x));
+    }
+    }
 }
 
 double identity(double x) { return x; }
 double floorOf(double x) { return std::floor(x); }
 double ceilOf(double x) { return std::ceil(x); }
+Decimal same(const Decimal& x) { return x; }
+Decimal floorOf(const Decimal& x) { return floor(x); }
+Decimal ceilOf(const Decimal& x) { return ceil(x); }
 
-double roundHalfAway(double x, int places)
+void oraPower(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    const double f = std::pow(10.0, places);
-    // The small nudge keeps values like 2.675 (stored as 2.67499...) rounding as written.
-    const double v = std::fabs(x) * f;
-    const double r = std::floor(v + 0.5 + 1e-9 * std::max(1.0, v));
-    return std::copysign(r / f, x);
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(ctx);
+    Decimal x, y;
+    if (!requireDecimal(ctx, a[0], x) || !requireDecimal(ctx, a[1], y))
+        return;
+    const bool wholeExponent = y.backend().isint();
+    if (x.backend().iszero() && y < 0)
+        return fail(ctx, outOfRange(x));
+    if (x < 0 && !wholeExponent)
+        return fail(ctx, outOfRange(x));
+    static const Decimal largestExactExponent(1000);
+    if (wholeExponent && abs(y) <= largestExactExponent) {
+        // Whole exponents are exact: POWER(1.1, 2) is 1.21.
+        const long long n = y.convert_to<long long>();
+        const Decimal p = pow(x, static_cast<long long>(std::llabs(n)));
+        if (!p.backend().isfinite())
+            return fail(ctx, overflowMessage());
+        if (n >= 0)
+            return resultDecimal(ctx, p);
+        if (p.backend().iszero())
+            return sqlite3_result_int64(ctx, 0);
+        return resultDecimal(ctx, Decimal(1) / p);
+    }
+    resultNumber(ctx, std::pow(nearestDouble(x), nearestDouble(y)));
+}
+
+// A function of one number: NULL stays NULL, what is no number is an error.
+template <void (*F)(sqlite3_context*, const Decimal&)>
+void decimalFunction(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    Decimal x;
+    if (isNull(a[0]))
+        return sqlite3_result_null(ctx);
+    if (requireDecimal(ctx, a[0], x))
+        F(ctx, x);
+}
+
+void squareRoot(sqlite3_context* ctx, const Decimal& x)
+{
+    if (x < 0)
+        return fail(ctx, outOfRange(x));
+    const Decimal root = sqrt(x);
+    // An exact root comes out exact: SQRT(4) is 2, not 1.999...
+    const Decimal rounded = roundedTo(root, 39 - int(root.backend().order()));
+    resultDecimal(ctx, rounded * rounded == x ? rounded : root);
+}
+
+void naturalLogarithm(sqlite3_context* ctx, const Decimal& x)
+{
+    if (x <= 0)
+        return fail(ctx, outOfRange(x));
+    resultNumber(ctx, std::log(nearestDouble(x)));
+}
+
+void exponential(sqlite3_context* ctx, const Decimal& x)
+{
+    if (x > 300)
+        return fail(ctx, overflowMessage());
+    resultNumber(ctx, std::exp(nearestDouble(x)));
+}
+
+// LOG(base, x); base 10 through log10 so that LOG(10, 1000) is 3.
+void oraLog(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    Decimal base, x;
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(ctx);
+    if (!requireDecimal(ctx, a[0], base) || !requireDecimal(ctx, a[1], x))
+        return;
+    if (base <= 0 || base == 1)
+        return fail(ctx, outOfRange(base));
+    if (x <= 0)
+        return fail(ctx, outOfRange(x));
+    resultNumber(ctx, std::log10(nearestDouble(x)) / std::log10(nearestDouble(base)));
 }
 
 void oraRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
-    if (const auto d = dateOf(a[0])) {
-        const QDateTime day(d->date(), QTime(0, 0));
-        return resultDate(ctx, d->time().hour() >= 12 ? day.addDays(1) : day);
-    }
-    double x, places = 0;
-    if (!requireNumber(ctx, a[0], x) || (argc > 1 && !requireNumber(ctx, a[1], places)))
-        return;
-    resultNumber(ctx, roundHalfAway(x, int(places)));
+    if (const auto d = dateOf(a[0]))
+        return guarded(ctx, [&] { resultDate(ctx, roundOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
+    roundOrTruncate(ctx, argc, a, roundedTo);
 }
 
 void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
-    if (isNull(a[0]))
+    if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
-    if (const auto d = dateOf(a[0])) {
-        const QString unit = argc > 1 ? text(a[1]).toUpper() : QStringLiteral("DD");
-        QDate day = d->date();
-        if (unit == u"MM" || unit == u"MONTH" || unit == u"MON")
-            day = QDate(day.year(), day.month(), 1);
-        else if (unit == u"YYYY" || unit == u"YEAR" || unit == u"YY" || unit == u"RR")
-            day = QDate(day.year(), 1, 1);
-        return resultDate(ctx, wallClock(day, QTime(0, 0)));
-    }
-    double x, places = 0;
-    if (!requireNumber(ctx, a[0], x) || (argc > 1 && !requireNumber(ctx, a[1], places)))
-        return;
-    const double f = std::pow(10.0, int(places));
-    resultNumber(ctx, std::trunc(x * f) / f);
+    if (const auto d = dateOf(a[0]))
+        return guarded(ctx, [&] { resultDate(ctx, truncOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
+    roundOrTruncate(ctx, argc, a, truncatedTo);
 }
 
 void oraGreatestLeast(sqlite3_context* ctx, int argc, sqlite3_value** a, bool greatest)
@@ -476,12 +780,15 @@ void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
         const int type = sqlite3_value_type(a[0]);
         if (type == SQLITE_TEXT && !numberOf(a[0]))
             return resultText(ctx, text(a[0]));
-        double x;
-        if (!requireNumber(ctx, a[0], x))
+        if (format.isEmpty()) {
+            double x;
+            if (requireNumber(ctx, a[0], x))
+                resultText(ctx, type == SQLITE_INTEGER ? oracleNumberText(qint64(sqlite3_value_int64(a[0]))) : oracleNumberText(x));
             return;
-        if (format.isEmpty())
-            return resultText(ctx, type == SQLITE_INTEGER ? oracleNumberText(qint64(sqlite3_value_int64(a[0]))) : oracleNumberText(x));
-        resultText(ctx, formatOracleNumber(x, format));
+        }
+        Decimal x;
+        if (requireDecimal(ctx, a[0], x))
+            resultText(ctx, formatOracleNumber(x, format));
     });
 }
 
@@ -504,9 +811,9 @@ void oraImplicitNumber(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (sqlite3_value_type(a[0]) != SQLITE_TEXT)
         return sqlite3_result_value(ctx, a[0]);
-    double x;
-    if (requireNumber(ctx, a[0], x))
-        resultNumber(ctx, x);
+    Decimal x;
+    if (requireDecimal(ctx, a[0], x))
+        resultDecimal(ctx, x);
 }
 
 void oraImplicitDate(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -558,9 +865,17 @@ void oraMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
     const auto y = dateOf(a[1]);
     if (!x || !y)
         return fail(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
-    const double months = (x->date().year() - y->date().year()) * 12 + (x->date().month() - y->date().month())
-        + (x->date().day() - y->date().day()) / 31.0;
-    resultNumber(ctx, months);
+    const QDate dx = x->date(), dy = y->date();
+    const qint64 months = qint64(dx.year() - dy.year()) * 12 + (dx.month() - dy.month());
+    // The same day of the month, or the last days of both months: whole months.
+    if (dx.day() == dy.day() || (dx.day() == dx.daysInMonth() && dy.day() == dy.daysInMonth()))
+        return sqlite3_result_int64(ctx, months);
+    // Else the days and the time of day over months of 31 days, in seconds:
+    // one division, correctly rounded.
+    constexpr qint64 kMonth = 31 * 86400;
+    const qint64 seconds = months * kMonth + qint64(dx.day() - dy.day()) * 86400
+        + (x->time().msecsSinceStartOfDay() - y->time().msecsSinceStartOfDay()) / 1000;
+    resultNumber(ctx, double(seconds) / double(kMonth));
 }
 
 // ---- session ----------------------------------------------------------------
@@ -649,11 +964,16 @@ void registerOracleFunctions(sqlite3* db, SessionState* sessionState)
     static const Registration functions[] = {
         {"ora_add", 2, oraAdd, true},
         {"ora_sub", 2, oraSub, true},
+        {"ora_mul", 2, oraMul, true},
         {"ora_div", 2, oraDiv, true},
         {"ora_mod", 2, oraMod, true},
         {"ora_power", 2, oraPower, true},
-        {"ora_floor", 1, numericUnary<floorOf>, true},
-        {"ora_ceil", 1, numericUnary<ceilOf>, true},
+        {"ora_sqrt", 1, decimalFunction<squareRoot>, true},
+        {"ora_ln", 1, decimalFunction<naturalLogarithm>, true},
+        {"ora_log", 2, oraLog, true},
+        {"ora_exp", 1, decimalFunction<exponential>, true},
+        {"ora_floor", 1, numericUnary<floorOf, floorOf>, true},
+        {"ora_ceil", 1, numericUnary<ceilOf, ceilOf>, true},
         {"ora_round", -1, oraRound, true},
         {"ora_trunc", -1, oraTrunc, true},
         {"ora_greatest", -1, [](sqlite3_context* c, int n, sqlite3_value** a) { oraGreatestLeast(c, n, a, true); }, true},
@@ -675,7 +995,7 @@ void registerOracleFunctions(sqlite3* db, SessionState* sessionState)
         {"ora_ascii", 1, oraAscii, true},
         {"ora_to_char", -1, oraToChar, true},
         {"ora_to_date", -1, oraToDate, true},
-        {"ora_to_number", -1, numericUnary<identity>, true},
+        {"ora_to_number", -1, numericUnary<identity, same>, true},
         {"ora_implicit_number", 1, oraImplicitNumber, true},
         {"ora_implicit_date", 1, oraImplicitDate, true},
         {"ora_add_months", 2, oraAddMonths, true},
@@ -688,6 +1008,11 @@ void registerOracleFunctions(sqlite3* db, SessionState* sessionState)
         const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, r.name, r.args, flags, sessionState, r.fn, nullptr, nullptr, nullptr);
     }
+    // SUM and AVG, as aggregates and over windows.
+    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep, oraSumValue,
+                                   oraSumValue, oraSumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep, oraAvgValue,
+                                   oraAvgValue, oraSumInverse, nullptr);
 }
 
 } // namespace server

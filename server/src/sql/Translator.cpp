@@ -54,8 +54,8 @@ const QHash<QString, Builtin>& builtins()
 {
     static const QHash<QString, Builtin> map = {
         {QStringLiteral("COUNT"), {"count", 0, 1}},
-        {QStringLiteral("SUM"), {"sum", 1, 1}},
-        {QStringLiteral("AVG"), {"avg", 1, 1}},
+        {QStringLiteral("SUM"), {"ora_sum", 1, 1}},
+        {QStringLiteral("AVG"), {"ora_avg", 1, 1}},
         {QStringLiteral("MIN"), {"min", 1, 1}},
         {QStringLiteral("MAX"), {"max", 1, 1}},
         {QStringLiteral("ROW_NUMBER"), {"row_number", 0, 0}},
@@ -95,6 +95,10 @@ const QHash<QString, Builtin>& builtins()
         {QStringLiteral("CEIL"), {"ora_ceil", 1, 1}},
         {QStringLiteral("SIGN"), {"sign", 1, 1}},
         {QStringLiteral("POWER"), {"ora_power", 2, 2}},
+        {QStringLiteral("SQRT"), {"ora_sqrt", 1, 1}},
+        {QStringLiteral("LN"), {"ora_ln", 1, 1}},
+        {QStringLiteral("LOG"), {"ora_log", 2, 2}},
+        {QStringLiteral("EXP"), {"ora_exp", 1, 1}},
         {QStringLiteral("GREATEST"), {"ora_greatest", 1, -1}},
         {QStringLiteral("LEAST"), {"ora_least", 1, -1}},
         {QStringLiteral("ADD_MONTHS"), {"ora_add_months", 2, 2}},
@@ -558,6 +562,8 @@ private:
             return QStringLiteral("ora_add(") + l + QStringLiteral(", ") + r + u')';
         if (op == u"-")
             return QStringLiteral("ora_sub(") + l + QStringLiteral(", ") + r + u')';
+        if (op == u"*")
+            return QStringLiteral("ora_mul(") + l + QStringLiteral(", ") + r + u')';
         if (op == u"/")
             return QStringLiteral("ora_div(") + l + QStringLiteral(", ") + r + u')';
         return u'(' + l + u' ' + op + u' ' + r + u')';
