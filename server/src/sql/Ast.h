@@ -47,7 +47,7 @@ struct Expr
         Name,       // parts: column, alias.column, or a routine without parentheses
         Call,       // parts = function name; args
         Unary,      // text = "-", "+" or "NOT"; args[0]
-        Binary,     // text = comparison operator, or "IS" (NULL matches NULL); args[0], args[1]
+        Binary,     // text = comparison operator; args[0], args[1]
         Chain,      // args[0] ops[0] args[1] ops[1] ... left to right, one family of
                     // operators: "AND", "OR", "||", "+"/"-" or "*"/"/"
         Pseudo,     // text = SYSDATE, USER, ROWID or ROWNUM (set by the resolver)

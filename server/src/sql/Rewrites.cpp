@@ -461,7 +461,7 @@ void convertCompared(std::vector<ExprPtr*> operands)
 
 void convertExpr(ExprPtr& e)
 {
-    static const QStringList comparisons = {"=", "<>", "<", ">", "<=", ">=", "IS"};
+    static const QStringList comparisons = {"=", "<>", "<", ">", "<=", ">="};
     std::vector<ExprPtr*> operands;
     switch (e->kind) {
     case Expr::Kind::Binary:

@@ -443,13 +443,16 @@ private:
         return arithmetic(operands, e.ops);
     }
 
-    // Long runs of AND or OR are grouped so that the tree stays shallow.
+    // Long runs of AND or OR are grouped so that the tree stays shallow. SQLite
+    // splits a WHERE at every AND however it is parenthesised and may join the
+    // terms again in one deep run, so each group is a comparison ("= 1" keeps
+    // TRUE, FALSE and NULL as they are) that it takes as one term.
     static QString logical(QStringList operands, const QString& op)
     {
         while (operands.size() > kFlatLogical) {
             QStringList groups;
             for (qsizetype i = 0; i < operands.size(); i += kFlatLogical)
-                groups << u'(' + operands.mid(i, kFlatLogical).join(op) + u')';
+                groups << QStringLiteral("((") + operands.mid(i, kFlatLogical).join(op) + QStringLiteral(") = 1)");
             operands = groups;
         }
         return u'(' + operands.join(op) + u')';
