@@ -50,7 +50,8 @@ QString longExpression(const uint8_t* data, size_t size)
         "select greatest(%1) from dual",
     };
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
-    const int count = 1 + int((byte(1) | byte(2) << 8) % 100000u);
+    // Most runs stay within 2,000 operands so that the fuzzer keeps its pace.
+    const int count = 1 + int((byte(1) | byte(2) << 8) % (byte(3) & 0x80 ? 100000u : 2000u));
     const int nesting = byte(3) % 64;          // parentheses or calls around every nesting-th operand
     const unsigned operatorMask = byte(4) | 1u; // which operators take turns
     const char* place = places[byte(5) % (sizeof places / sizeof *places)];
@@ -92,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                        : QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         server::translateOracle(text, catalog);
+    } catch (const db::EngineError&) {
+    }
+    try {
+        server::splitOracleScript(text);
     } catch (const db::EngineError&) {
     }
     return 0;
