@@ -306,7 +306,11 @@ std::vector<StatementCase> conversionCases()
         {"DateAgainstText", "select count(*) from orvik.t where data >= '15/12/2026'", qlonglong(3)},
         {"DateBetweenTexts", "select count(*) from orvik.t where data between '14/12/2026' and '15/12/2026'", qlonglong(2)},
         {"DecodeOfNumberAndText", "select decode(1, '1', 'sim', 'nao') from dual", QStringLiteral("sim")},
-        {"CaseOfNumberAndText", "select case 7 when '7' then 'sim' else 'nao' end from dual", QStringLiteral("sim")},
+        {"DecodeConvertsToTheFirstSearchType", "select decode(10, '010', 'sim', 'nao') from dual", QStringLiteral("nao")},
+        {"DecodeOfTextAndNumbers", "select decode('7', 7, 'sim', 'nao') from dual", QStringLiteral("sim")},
+        {"CaseOfNumberAndText", "select case 7 when '7' then 'sim' else 'nao' end from dual", {}, "ORA-00932"},
+        {"TextTimesNumber", "select codigo_cliente * '2' from orvik.t where id = 1", qlonglong(14)},
+        {"InvalidTextTimesNumber", "select 'x' * 2 from dual", {}, "ORA-01722"},
         {"TextPlusNumber", "select '5' + 2 from dual", qlonglong(7)},
         // The look-up dialogs' exact searches wrap the query and compare its column with a text.
         {"SearchOnNumberColumnOfView", "select count(*) from (select codigo_cliente, data from orvik.t) where \"CODIGO_CLIENTE\" = '10'", qlonglong(1)},

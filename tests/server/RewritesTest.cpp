@@ -163,7 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
 class ConversionRewrite : public ::testing::TestWithParam<RewriteCase>
 {
 };
-TEST_P(ConversionRewrite, ConvertsWhereOracleDoes) { expectRewrite(GetParam(), rewriteImplicitConversions); }
+// After DECODE has become a CASE, whose operands the conversions then see.
+void decodeAndConversions(Statement& st)
+{
+    rewriteDecode(st);
+    rewriteImplicitConversions(st);
+}
+TEST_P(ConversionRewrite, ConvertsWhereOracleDoes) { expectRewrite(GetParam(), decodeAndConversions); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionRewrite,
     ::testing::Values(
@@ -181,8 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT \"ID\" AS \"ID\" FROM \"ORVIK.T\" AS \"T\" WHERE (\"CODIGO\" IN (7, ?1, 8))"},
         RewriteCase{"select id from t where nome = :p and codigo = :q and nome = 'x'",
                     "SELECT \"ID\" AS \"ID\" FROM \"ORVIK.T\" AS \"T\" WHERE ((\"NOME\" = ?1) AND (\"CODIGO\" = ?2) AND (\"NOME\" = 'x'))"},
-        RewriteCase{"select case codigo when '7' then 1 end from t",
-                    "SELECT CASE \"CODIGO\" WHEN 7 THEN 1 END AS \"CASECODIGOWHEN'7'THEN1END\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select case codigo when '7' then 1 end from t", "ORA-00932"},
+        RewriteCase{"select decode(codigo, '7', 1) from t",
+                    "SELECT CASE WHEN ora_to_char(\"CODIGO\") IS '7' THEN 1 END AS \"DECODE(CODIGO,'7',1)\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select decode(nome, 7, 1, '8', 2) from t",
+                    "SELECT CASE WHEN ora_implicit_number(\"NOME\") IS 7 THEN 1 WHEN ora_implicit_number(\"NOME\") IS 8 THEN 2 END AS \"DECODE(NOME,7,1,'8',2)\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select codigo * '2', nome / 2 from t",
+                    "SELECT (\"CODIGO\" * 2) AS \"CODIGO*'2'\", ora_div(ora_implicit_number(\"NOME\"), 2) AS \"NOME/2\" FROM \"ORVIK.T\" AS \"T\""},
         RewriteCase{"insert into t (codigo, data, nome) values (:a, :b, :c)",
                     "INSERT INTO \"ORVIK.T\" (\"CODIGO\", \"DATA\", \"NOME\") VALUES (ora_implicit_number(?1), ora_implicit_date(?2), ?3)"},
         RewriteCase{"update t set data = '01/01/2027', codigo = 5 where id = 1",

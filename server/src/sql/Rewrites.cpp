@@ -434,7 +434,7 @@ ExprPtr convert(ExprPtr e, ValueType to)
         return e;
     }
     auto c = newExpr(Expr::Kind::Convert, *e);
-    c->text = to == ValueType::Number ? QStringLiteral("NUMBER") : QStringLiteral("DATE");
+    c->text = to == ValueType::Number ? QStringLiteral("NUMBER") : to == ValueType::Date ? QStringLiteral("DATE") : QStringLiteral("TEXT");
     c->type = to;
     c->args.push_back(std::move(e));
     return c;
@@ -459,6 +459,38 @@ void convertCompared(std::vector<ExprPtr*> operands)
     }
 }
 
+const char* oracleTypeName(ValueType t)
+{
+    return t == ValueType::Number ? "NUMBER" : t == ValueType::Date ? "DATE" : "CHAR";
+}
+
+// DECODE converts its operand and every search value to the type of the first
+// search value; a simple CASE converts nothing and refuses a number or date
+// compared with a text, as Oracle does.
+void convertCaseOperands(Expr& e)
+{
+    std::vector<ExprPtr*> operands{&e.args[0]};
+    for (size_t i = 1; i < e.args.size() - (e.hasElse ? 1 : 0); i += 2)
+        operands.push_back(&e.args[i]);
+    if (!e.nullsMatch) {
+        const ValueType expected = e.args[0]->type;
+        for (ExprPtr* o : operands) {
+            const ValueType got = (*o)->type;
+            if (expected != ValueType::Unknown && got != ValueType::Unknown && got != expected)
+                throw TranslationError(QStringLiteral("ORA-00932"), QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(oracleTypeName(expected), oracleTypeName(got)), (*o)->line, (*o)->token);
+        }
+        return;
+    }
+    const ValueType to = e.args[1]->type;
+    if (to == ValueType::Unknown)
+        return;
+    for (ExprPtr* o : operands) {
+        const ValueType from = (*o)->type;
+        if (from != ValueType::Unknown && from != to && (to == ValueType::Text || from == ValueType::Text))
+            *o = convert(std::move(*o), to);
+    }
+}
+
 void convertExpr(ExprPtr& e)
 {
     static const QStringList comparisons = {"=", "<>", "<", ">", "<=", ">="};
@@ -475,12 +507,17 @@ void convertExpr(ExprPtr& e)
         convertCompared(operands);
         return;
     case Expr::Kind::Case:
-        if (!e->hasOperand)
-            return;
-        operands.push_back(&e->args[0]);
-        for (size_t i = 1; i < e->args.size() - (e->hasElse ? 1 : 0); i += 2)
-            operands.push_back(&e->args[i]);
-        convertCompared(operands);
+        if (e->hasOperand)
+            convertCaseOperands(*e);
+        return;
+    case Expr::Kind::Chain:
+        // Texts multiplied or divided are numbers.
+        if (e->text == u"*") {
+            for (auto& a : e->args) {
+                if (a->type == ValueType::Text)
+                    a = convert(std::move(a), ValueType::Number);
+            }
+        }
         return;
     default:
         return;

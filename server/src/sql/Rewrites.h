@@ -32,7 +32,10 @@ void rewriteDecode(Statement& statement);
 
 // Where Oracle converts implicitly: a text compared with a number becomes a
 // number, a text compared with a date a date (in the session's date format),
-// and a value written into a number or date column is converted to it.
+// a text multiplied or divided a number, DECODE's operand and search values the
+// type of its first search value, and a value written into a number or date
+// column is converted to it. A simple CASE comparing a number or a date with a
+// text is refused (ORA-00932), as Oracle refuses it.
 void rewriteImplicitConversions(Statement& statement);
 
 // ---- helpers the rewrites share -----------------------------------------

@@ -41,6 +41,7 @@ const QHash<QString, QString>& sqliteNames()
         {QStringLiteral("||"), QStringLiteral("ora_concat")},
         {QStringLiteral("CONVERT NUMBER"), QStringLiteral("ora_implicit_number")},
         {QStringLiteral("CONVERT DATE"), QStringLiteral("ora_implicit_date")},
+        {QStringLiteral("CONVERT TEXT"), QStringLiteral("ora_to_char")},
         {QStringLiteral("SYSDATE"), QStringLiteral("ora_sysdate()")},
         {QStringLiteral("USER"), QStringLiteral("ora_user()")},
         // A row's address: SQLite's own rowid serves (an integer here, not
