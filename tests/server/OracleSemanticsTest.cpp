@@ -278,6 +278,7 @@ std::vector<StatementCase> rownumCases()
         {"WithOrderBy", "select count(*) from (select id from orvik.t where rownum <= 3 order by id desc)", qlonglong(3)},
         {"TopNOfSortedView", "select id from (select id from orvik.t order by id desc) where rownum <= 1", qlonglong(5)},
         {"NumbersRowsBeforeAggregation", "select max(rownum) from orvik.t", qlonglong(5)},
+        {"BeforeWindowFunctions", "select max(n) from (select count(*) over () n from orvik.t where rownum <= 2)", qlonglong(2)},
         {"NumbersRowsAfterWhere", "select rownum from orvik.t where id = 4", qlonglong(1)},
         {"NumbersRowsBeforeOrderBy", "select r from (select rownum r, id from orvik.t order by id desc) where rownum = 1", qlonglong(5)},
     };

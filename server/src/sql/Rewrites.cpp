@@ -256,9 +256,12 @@ ExprPtr takeRowLimit(SelectCore& core, bool& always)
     return limit;
 }
 
+// Aggregates and window functions work on the rows ROWNUM has let through.
 bool hasAggregate(ExprPtr& e)
 {
-    if (e->kind == Expr::Kind::Call && e->routine.isEmpty() && !e->over && e->parts.size() == 1) {
+    if (e->kind == Expr::Kind::Call && e->over)
+        return true;
+    if (e->kind == Expr::Kind::Call && e->routine.isEmpty() && e->parts.size() == 1) {
         const BuiltinFunction* b = oracleBuiltin(e->parts.first());
         if (b && b->aggregate)
             return true;
