@@ -319,6 +319,15 @@ std::vector<StatementCase> conversionCases()
     };
 }
 
+// An operand nested n times in parentheses with another: (x op (x op ( ... x)))
+QString nestedIn(int n, const QString& operand, const QString& op)
+{
+    QString s = operand;
+    for (int i = 0; i < n; ++i)
+        s = u'(' + operand + u' ' + op + u' ' + s + u')';
+    return s;
+}
+
 std::vector<StatementCase> longExpressionCases()
 {
     const QString one = QStringLiteral("1");
@@ -335,6 +344,9 @@ std::vector<StatementCase> longExpressionCases()
         {"ConcatenationsWithNulls", "select " + chainOf(300, QStringLiteral("null || 'b'"), {"||"}) + " from dual", QString(300, u'b')},
         {"SumsInsideConcatenations", "select " + chainOf(2000, QStringLiteral("(1 + 1)"), {"||"}) + " from dual", QString(2000, u'2')},
         {"PlusAndConcatenationInTurn", "select " + chainOf(100000, one, {"+", "||"}) + " from dual", {}, "ORA-"},
+        {"NinetyNestedSums", "select " + nestedIn(90, one, "+") + " from dual", qlonglong(91)},
+        {"NinetyNestedDifferences", "select " + nestedIn(90, one, "-") + " from dual", qlonglong(1)},
+        {"NinetyNestedAnds", "select count(*) from dual where " + nestedIn(90, QStringLiteral("1 = 1"), "AND"), qlonglong(1)},
         {"DeepParentheses", "select " + QString(5000, u'(') + "1" + QString(5000, u')') + " from dual", {}, "ORA-"},
         {"DeepNot", "select count(*) from dual where " + QString(20000, u' ').replace(QStringLiteral(" "), QStringLiteral("not ")) + "1 = 1", {}, "ORA-"},
     };

@@ -82,6 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"select substr('a') from t", "ORA-00909"},
         RewriteCase{"select level from t", "ORA-00904"}));
 
+class ChainRewrite : public ::testing::TestWithParam<RewriteCase>
+{
+};
+TEST_P(ChainRewrite, JoinsParenthesisedChainsOfTheSameFamily) { expectRewrite(GetParam(), rewriteChains); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainRewrite,
+    ::testing::Values(
+        RewriteCase{"select 1 - (2 - 3) from t",
+                    "SELECT ora_add(ora_sub(1, 2), 3) AS \"1-(2-3)\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select (1 + (2 + (3 - 4))) - 5 from t",
+                    "SELECT ora_sub(ora_sub(ora_add(ora_add(1, 2), 3), 4), 5) AS \"(1+(2+(3-4)))-5\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select 8 / (2 * 2) from t",
+                    "SELECT ora_div(ora_div(8, 2), 2) AS \"8/(2*2)\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select 'a' || ('b' || 'c') from t",
+                    "SELECT ora_concat('a', 'b', 'c') AS \"'a'||('b'||'c')\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select 1 - (2 || 3) from t",
+                    "SELECT ora_sub(1, ora_concat(2, 3)) AS \"1-(2||3)\" FROM \"ORVIK.T\" AS \"T\""},
+        RewriteCase{"select id from t where (id = 1 and (id = 2 and id = 3)) or (id = 4 or id = 5)",
+                    "SELECT \"ID\" AS \"ID\" FROM \"ORVIK.T\" AS \"T\" WHERE (((\"ID\" = 1) AND (\"ID\" = 2) AND (\"ID\" = 3)) OR (\"ID\" = 4) OR (\"ID\" = 5))"}));
+
 class OuterJoinRewrite : public ::testing::TestWithParam<RewriteCase>
 {
 };

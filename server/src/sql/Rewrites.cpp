@@ -527,6 +527,44 @@ void convertExpr(ExprPtr& e)
     }
 }
 
+// ---- chains -------------------------------------------------------------------
+// A parenthesised chain of the same family inside another joins it: a + (b - c)
+// is a + b - c, a - (b - c) is a - b + c, a / (b * c) is a / b / c.
+void flattenChain(ExprPtr& e)
+{
+    if (e->kind != Expr::Kind::Chain)
+        return;
+    bool nested = false;
+    for (const auto& a : e->args)
+        nested |= a->kind == Expr::Kind::Chain && a->text == e->text;
+    if (!nested)
+        return;
+    const QString inverse = e->text == u"+" ? QStringLiteral("-") : e->text == u"*" ? QStringLiteral("/") : QString();
+    std::vector<ExprPtr> args;
+    QStringList ops;
+    for (size_t i = 0; i < e->args.size(); ++i) {
+        ExprPtr& a = e->args[i];
+        const QString op = i ? e->ops[int(i) - 1] : QString();
+        if (a->kind != Expr::Kind::Chain || a->text != e->text) {
+            if (i)
+                ops << op;
+            args.push_back(std::move(a));
+            continue;
+        }
+        const bool invert = !inverse.isEmpty() && op == inverse;
+        for (size_t j = 0; j < a->args.size(); ++j) {
+            QString inner = j ? a->ops[int(j) - 1] : e->text;
+            if (invert)
+                inner = inner == inverse ? e->text : inverse;
+            if (i || j)
+                ops << (j ? inner : (invert ? inverse : op));
+            args.push_back(std::move(a->args[j]));
+        }
+    }
+    e->args = std::move(args);
+    e->ops = ops;
+}
+
 } // namespace
 
 // ---- the rewrites -----------------------------------------------------------
@@ -626,8 +664,14 @@ void rewriteImplicitConversions(Statement& statement)
     targets(statement);
 }
 
+void rewriteChains(Statement& statement)
+{
+    walk(statement, TreeVisitor{flattenChain, {}});
+}
+
 void rewriteStatement(Statement& statement)
 {
+    rewriteChains(statement);
     rewriteAllOuterJoins(statement);
     rewriteRownum(statement);
     rewriteDual(statement);

@@ -8,8 +8,13 @@
 
 namespace server::sql {
 
-// Every rewrite in order: outer joins, ROWNUM, DUAL, DECODE and NVL2, implicit conversions.
+// Every rewrite in order: chains, outer joins, ROWNUM, DUAL, DECODE and NVL2,
+// implicit conversions.
 void rewriteStatement(Statement& statement);
+
+// A parenthesised chain of operators inside one of the same family joins it
+// (a - (b + c) is a - b - c), so that nesting by parentheses costs no depth.
+void rewriteChains(Statement& statement);
 
 // Oracle's (+) joins of every SELECT become LEFT JOINs (OuterJoins.h).
 void rewriteAllOuterJoins(Statement& statement);
