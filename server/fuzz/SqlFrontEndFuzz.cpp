@@ -51,7 +51,7 @@ QString longExpression(const uint8_t* data, size_t size)
     };
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     // Most runs stay within 2,000 operands so that the fuzzer keeps its pace.
-    const int count = 1 + int((byte(1) | byte(2) << 8) % (byte(3) & 0x80 ? 100000u : 2000u));
+    const int count = 1 + int((byte(1) | byte(2) << 8) % ((byte(3) & 0xC0) == 0xC0 ? 100000u : 2000u));
     const int nesting = byte(3) % 64;          // parentheses or calls around every nesting-th operand
     const unsigned operatorMask = byte(4) | 1u; // which operators take turns
     const char* place = places[byte(5) % (sizeof places / sizeof *places)];
