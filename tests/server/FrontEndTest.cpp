@@ -269,8 +269,17 @@ TEST_F(EngineTest, RownumLimitsRows)
     EXPECT_EQ(run("select v from orvik.n where rownum = 1").rows.size(), 1u);
     EXPECT_EQ(run("select v from orvik.n where v > 0 and rownum <= 2").rows.size(), 2u);
     EXPECT_EQ(value("select v from (select v from orvik.n order by v desc) where rownum < 2"), QVariant(qlonglong(3)));
-    EXPECT_THROW(run("select rownum from orvik.n"), db::EngineError);
-    EXPECT_THROW(run("select v from orvik.n where rownum <= 2 order by v"), db::EngineError);
+    // Rows are numbered as they come, before ORDER BY sorts them.
+    const auto numbered = run("select rownum, v from orvik.n order by v");
+    ASSERT_EQ(numbered.rows.size(), 3u);
+    EXPECT_EQ(numbered.rows[0][0], QVariant(qlonglong(2)));
+    EXPECT_EQ(numbered.rows[0][1], QVariant(qlonglong(1)));
+    // Two of the rows (whichever come first), sorted.
+    const auto firstTwo = run("select v from orvik.n where rownum <= 2 order by v desc");
+    ASSERT_EQ(firstTwo.rows.size(), 2u);
+    EXPECT_GT(firstTwo.rows[0][0].toLongLong(), firstTwo.rows[1][0].toLongLong());
+    EXPECT_EQ(run("select v from orvik.n where rownum <= :n", {{"n", 2.0}}).rows.size(), 2u);
+    EXPECT_EQ(run("select v from orvik.n where rownum < :n", {{"n", 2.0}}).rows.size(), 1u);
     EXPECT_NO_THROW(run("BEGIN NULL; END;\n/"));
 }
 

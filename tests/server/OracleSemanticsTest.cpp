@@ -418,3 +418,159 @@ TEST_F(EngineTest, AnalyticFunctions)
 }
 
 } // namespace
+
+namespace {
+
+// Whole statements over two small tables, with Oracle's result: one value, or
+// the ORA- code of Oracle's error.
+struct StatementCase
+{
+    const char* name;
+    QString sql;
+    QVariant expected; // null QVariant: an error
+    QString error = {};
+};
+
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+
+class OracleStatements : public EngineTest, public ::testing::WithParamInterface<StatementCase>
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        raw(R"SQL(
+            CREATE TABLE "ORVIK.T" (ID INTEGER, CODIGO_CLIENTE NUMBER(10), NOME VARCHAR2(30), DATA DATE);
+            INSERT INTO "ORVIK.T" VALUES (1, 7, 'a', '2026-12-13T00:00:00'), (2, 8, 'b', '2026-12-14T00:00:00'),
+              (3, 9, 'b', '2026-12-15T00:00:00'), (4, 10, 'c', '2026-12-16T00:00:00'), (5, 11, 'c', '2026-12-17T00:00:00');
+            CREATE TABLE "ORVIK.U" (ID INTEGER, X INTEGER);
+            INSERT INTO "ORVIK.U" VALUES (1, 1), (2, 2);
+        )SQL");
+    }
+};
+
+TEST_P(OracleStatements, GiveOraclesResult)
+{
+    const StatementCase& c = GetParam();
+    if (c.expected.isValid()) {
+        EXPECT_EQ(value(c.sql), c.expected) << c.name;
+        return;
+    }
+    try {
+        run(c.sql);
+        ADD_FAILURE() << c.name << ": no error";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().startsWith(c.error)) << c.name << ": " << e.what();
+    }
+}
+
+// n operands joined by the operators given, one after the other in turn.
+QString chainOf(int n, const QString& operand, const QStringList& operators)
+{
+    QString s = operand;
+    s.reserve(n * (operand.size() + 5));
+    for (int i = 1; i < n; ++i)
+        s += u' ' + operators[i % operators.size()] + u' ' + operand;
+    return s;
+}
+
+std::vector<StatementCase> rownumCases()
+{
+    return {
+        {"CountOfFirstRow", "select count(*) from orvik.t where rownum <= 1", qlonglong(1)},
+        {"CountBelowThree", "select count(*) from orvik.t where rownum < 3", qlonglong(2)},
+        {"RownumEqualsOne", "select count(*) from orvik.t where rownum = 1", qlonglong(1)},
+        {"RownumEqualsTwoIsNoRow", "select count(*) from orvik.t where rownum = 2", qlonglong(0)},
+        {"RownumAboveOneIsNoRow", "select count(*) from orvik.t where rownum > 1", qlonglong(0)},
+        {"RownumFromOneIsEveryRow", "select count(*) from orvik.t where rownum >= 1", qlonglong(5)},
+        {"NumberedAfterWhere", "select sum(id) from orvik.t where id > 2 and rownum <= 10", qlonglong(12)},
+        {"BeforeDistinct", "select count(distinct nome) from orvik.t where rownum <= 5", qlonglong(3)},
+        {"BeforeGroupBy", "select count(*) from (select nome from orvik.t where rownum <= 3 group by nome)", qlonglong(2)},
+        {"UnionAllBranches", "select count(*) from (select id from orvik.t where rownum <= 2 union all select id from orvik.u where rownum <= 1)", qlonglong(3)},
+        {"WithOrderBy", "select count(*) from (select id from orvik.t where rownum <= 3 order by id desc)", qlonglong(3)},
+        {"TopNOfSortedView", "select id from (select id from orvik.t order by id desc) where rownum <= 1", qlonglong(5)},
+        {"NumbersRowsBeforeAggregation", "select max(rownum) from orvik.t", qlonglong(5)},
+        {"BeforeWindowFunctions", "select max(n) from (select count(*) over () n from orvik.t where rownum <= 2)", qlonglong(2)},
+        {"NumbersRowsAfterWhere", "select rownum from orvik.t where id = 4", qlonglong(1)},
+        {"NumbersRowsBeforeOrderBy", "select r from (select rownum r, id from orvik.t order by id desc) where rownum = 1", qlonglong(5)},
+    };
+}
+
+std::vector<StatementCase> outerJoinCases()
+{
+    return {
+        {"OuterJoinKeepsRows", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+)", qlonglong(5)},
+        {"OuterJoinUnderOr", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) or b.x(+) = 1", {}, "ORA-01719"},
+        {"OuterJoinInsideOr", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and (b.x(+) = 1 or a.id = 2)", {}, "ORA-01719"},
+        {"OuterJoinUnderIn", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and b.x(+) in (1, 2)", {}, "ORA-01719"},
+    };
+}
+
+std::vector<StatementCase> conversionCases()
+{
+    return {
+        {"NumberExpressionEqualsText", "select count(*) from orvik.t where codigo_cliente * 1 = '7'", qlonglong(1)},
+        {"NumberColumnEqualsText", "select count(*) from orvik.t where codigo_cliente = '8'", qlonglong(1)},
+        {"TextEqualsNumberColumn", "select count(*) from orvik.t where ' 9 ' = codigo_cliente", qlonglong(1)},
+        {"NumbersCompareAsNumbers", "select count(*) from dual where 10 > '9'", qlonglong(1)},
+        {"InListOfTexts", "select count(*) from orvik.t where codigo_cliente in ('7', '8')", qlonglong(2)},
+        {"InvalidNumber", "select count(*) from orvik.t where codigo_cliente * 1 = 'x7'", {}, "ORA-01722"},
+        {"TextColumnAgainstNumber", "select count(*) from orvik.t where nome = 1", {}, "ORA-01722"},
+        {"DateAgainstText", "select count(*) from orvik.t where data >= '15/12/2026'", qlonglong(3)},
+        {"DateBetweenTexts", "select count(*) from orvik.t where data between '14/12/2026' and '15/12/2026'", qlonglong(2)},
+        {"DecodeOfNumberAndText", "select decode(1, '1', 'sim', 'nao') from dual", QStringLiteral("sim")},
+        {"DecodeConvertsToTheFirstSearchType", "select decode(10, '010', 'sim', 'nao') from dual", QStringLiteral("nao")},
+        {"DecodeOfTextAndNumbers", "select decode('7', 7, 'sim', 'nao') from dual", QStringLiteral("sim")},
+        {"CaseOfNumberAndText", "select case 7 when '7' then 'sim' else 'nao' end from dual", {}, "ORA-00932"},
+        {"TextTimesNumber", "select codigo_cliente * '2' from orvik.t where id = 1", qlonglong(14)},
+        {"InvalidTextTimesNumber", "select 'x' * 2 from dual", {}, "ORA-01722"},
+        {"TextPlusNumber", "select '5' + 2 from dual", qlonglong(7)},
+        // The look-up dialogs' exact searches wrap the query and compare its column with a text.
+        {"SearchOnNumberColumnOfView", "select count(*) from (select codigo_cliente, data from orvik.t) where \"CODIGO_CLIENTE\" = '10'", qlonglong(1)},
+        {"SearchOnDateColumnOfView", "select count(*) from (select codigo_cliente, data from orvik.t) where \"DATA\" = '16/12/2026'", qlonglong(1)},
+    };
+}
+
+// An operand nested n times in parentheses with another: (x op (x op ( ... x)))
+QString nestedIn(int n, const QString& operand, const QString& op)
+{
+    QString s = operand;
+    for (int i = 0; i < n; ++i)
+        s = u'(' + operand + u' ' + op + u' ' + s + u')';
+    return s;
+}
+
+std::vector<StatementCase> longExpressionCases()
+{
+    const QString one = QStringLiteral("1");
+    return {
+        {"ThirtyTermsOfPlus", "select " + chainOf(30, one, {"+"}) + " from dual", qlonglong(30)},
+        {"HundredThousandTermsOfPlus", "select " + chainOf(100000, one, {"+"}) + " from dual", qlonglong(100000)},
+        {"HundredThousandTermsOfPlusAndMinus", "select " + chainOf(100000, one, {"+", "-"}) + " from dual", qlonglong(0)},
+        {"TwentyThousandTermsOfMinus", "select 20000 - " + chainOf(19999, one, {"-"}) + " from dual", qlonglong(1)},
+        {"HundredThousandTermsOfTimes", "select " + chainOf(100000, one, {"*"}) + " from dual", qlonglong(1)},
+        {"TimesAndDivide", "select " + chainOf(1000, QStringLiteral("2"), {"/", "*"}) + " from dual", qlonglong(4)},
+        {"HundredThousandAnds", "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 1"), {"AND"}), qlonglong(1)},
+        {"HundredThousandOrs", "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 0"), {"OR"}) + " or 2 = 2", qlonglong(1)},
+        {"FiveHundredConcatenations", "select length(" + chainOf(500, QStringLiteral("'a'"), {"||"}) + ") from dual", qlonglong(500)},
+        {"ConcatenationsWithNulls", "select " + chainOf(300, QStringLiteral("null || 'b'"), {"||"}) + " from dual", QString(300, u'b')},
+        {"SumsInsideConcatenations", "select " + chainOf(2000, QStringLiteral("(1 + 1)"), {"||"}) + " from dual", QString(2000, u'2')},
+        {"PlusAndConcatenationInTurn", "select " + chainOf(100000, one, {"+", "||"}) + " from dual", {}, "ORA-"},
+        {"NinetyNestedSums", "select " + nestedIn(90, one, "+") + " from dual", qlonglong(91)},
+        {"NinetyNestedDifferences", "select " + nestedIn(90, one, "-") + " from dual", qlonglong(1)},
+        {"NinetyNestedAnds", "select count(*) from dual where " + nestedIn(90, QStringLiteral("1 = 1"), "AND"), qlonglong(1)},
+        {"DeepParentheses", "select " + QString(5000, u'(') + "1" + QString(5000, u')') + " from dual", {}, "ORA-"},
+        {"DeepNot", "select count(*) from dual where " + QString(20000, u' ').replace(QStringLiteral(" "), QStringLiteral("not ")) + "1 = 1", {}, "ORA-"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Rownum, OracleStatements, ::testing::ValuesIn(rownumCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OuterJoins, OracleStatements, ::testing::ValuesIn(outerJoinCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ImplicitConversions, OracleStatements, ::testing::ValuesIn(conversionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LongExpressions, OracleStatements, ::testing::ValuesIn(longExpressionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

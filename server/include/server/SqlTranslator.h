@@ -1,5 +1,7 @@
 #pragma once
 // The Oracle-dialect front end: turns one statement text into SQLite steps.
+// It works in passes (src/sql): parse, resolve names and types against the
+// catalogue, rewrite Oracle's forms into plain ones, print the dialect.
 //
 // A query or DML statement becomes one SQL step; an anonymous block becomes its
 // statements in order (procedure calls as Call steps); SET ROLE becomes a role

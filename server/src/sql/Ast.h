@@ -1,6 +1,11 @@
 #pragma once
 // Syntax tree of the Oracle statements the front end understands.
 // Names are kept normalised: unquoted ones upper-case, quoted ones as written.
+//
+// The front end works in passes over this tree: the parser builds it, the
+// resolver binds names against the catalogue and types expressions, the
+// rewrites turn Oracle's forms into plain ones (each a function from tree to
+// tree), and a printer writes one SQL dialect from the result.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +17,7 @@ namespace server::sql {
 
 struct Query;
 struct Expr;
+struct SelectCore;
 using ExprPtr = std::unique_ptr<Expr>;
 using QueryPtr = std::unique_ptr<Query>;
 
@@ -28,6 +34,9 @@ struct Over
     std::vector<OrderItem> orderBy;
 };
 
+// What an expression's value is, as far as the front end can tell.
+enum class ValueType { Unknown, Number, Text, Date };
+
 struct Expr
 {
     enum class Kind {
@@ -38,7 +47,11 @@ struct Expr
         Name,       // parts: column, alias.column, or a routine without parentheses
         Call,       // parts = function name; args
         Unary,      // text = "-", "+" or "NOT"; args[0]
-        Binary,     // text = operator; args[0], args[1]
+        Binary,     // text = comparison operator; args[0], args[1]
+        Chain,      // args[0] ops[0] args[1] ops[1] ... left to right, one family of
+                    // operators: "AND", "OR", "||", "+"/"-" or "*"/"/"
+        Pseudo,     // text = SYSDATE, USER, ROWID or ROWNUM (set by the resolver)
+        Convert,    // text = target type (NUMBER, DATE, TEXT); args[0]: Oracle's implicit conversion
         Case,       // args: [operand?] when/then pairs [else]; hasOperand/hasElse
         Subquery,   // query
         Exists,     // query
@@ -54,6 +67,7 @@ struct Expr
     QString text;
     QStringList parts;
     std::vector<ExprPtr> args;
+    QStringList ops;          // Chain
     QueryPtr query;
     std::unique_ptr<Over> over;
     bool negated = false;     // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL
@@ -62,8 +76,15 @@ struct Expr
     bool starArgument = false;// COUNT(*)
     bool hasOperand = false;  // CASE x WHEN ...
     bool hasElse = false;
+    bool nullsMatch = false;  // CASE x WHEN: NULL matches NULL (DECODE)
     int line = 0;
     QString token;            // the first token, for messages
+
+    // Filled by the resolver.
+    ValueType type = ValueType::Unknown;
+    QString routine;          // Call of a catalogue routine: its qualified name
+    const SelectCore* scope = nullptr; // column: the SELECT whose FROM item holds it
+    QString source;           // column: the qualifier of that FROM item
 };
 
 struct SelectItem
@@ -86,6 +107,9 @@ struct FromItem
     Join join = Join::List;
     ExprPtr on;
     int line = 0;
+    QString physical;    // table: the catalogue's name (resolver); routine of a table function
+    std::vector<std::pair<QString, ValueType>> columns; // what it gives (resolver)
+    bool columnsKnown = false;
 
     QString qualifier() const { return alias.isEmpty() && !name.isEmpty() ? name.last() : alias; }
 };
@@ -98,6 +122,7 @@ struct SelectCore
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
+    ExprPtr limit;       // at most this many rows (from ROWNUM conditions)
 };
 
 struct QueryTerm
@@ -142,6 +167,9 @@ struct Statement
     std::vector<Assignment> sets;     // Update
     ExprPtr where;                    // Update, Delete
     QStringList routine;              // Call
+    QString resolvedRoutine;          // Call: the catalogue's qualified name (resolver)
+    QString physical;                 // Insert, Update, Delete: the catalogue's table name (resolver)
+    std::vector<ValueType> targetTypes; // Insert: of each value's column; Update: of each set column (resolver)
     std::vector<ExprPtr> args;        // Call
     std::vector<StatementPtr> body;   // Block
     QStringList roles;                // SetRole

@@ -1,7 +1,9 @@
 #include "OuterJoins.h"
 
+#include "Rewrites.h"
 #include "TranslationError.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -10,35 +12,6 @@
 namespace server::sql {
 namespace {
 
-void splitConjuncts(ExprPtr e, std::vector<ExprPtr>& out)
-{
-    if (e->kind == Expr::Kind::Binary && e->text == u"AND") {
-        splitConjuncts(std::move(e->args[0]), out);
-        splitConjuncts(std::move(e->args[1]), out);
-    } else {
-        out.push_back(std::move(e));
-    }
-}
-
-ExprPtr joinConjuncts(std::vector<ExprPtr>& list)
-{
-    ExprPtr result;
-    for (auto& e : list) {
-        if (!result) {
-            result = std::move(e);
-            continue;
-        }
-        auto both = std::make_unique<Expr>();
-        both->kind = Expr::Kind::Binary;
-        both->text = QStringLiteral("AND");
-        both->line = result->line;
-        both->args.push_back(std::move(result));
-        both->args.push_back(std::move(e));
-        result = std::move(both);
-    }
-    return result;
-}
-
 struct Scan
 {
     QSet<QString> marked;     // qualifiers of (+) columns
@@ -46,32 +19,22 @@ struct Scan
     const Expr* firstMarked = nullptr;
 };
 
+// The FROM item a column belongs to, as the resolver bound it; empty when it is
+// not one of this SELECT's.
 class Qualifiers
 {
 public:
-    Qualifiers(const SelectCore& core, const TranslationCatalog& catalog) : core(core), catalog(catalog) {}
+    explicit Qualifiers(const SelectCore& core) : core(core) {}
 
-    // The FROM item a column belongs to; empty when it is not one of this SELECT's.
     QString of(const Expr& column) const
     {
         if (column.parts.size() >= 2)
             return column.parts[column.parts.size() - 2];
-        const QString& col = column.parts.first();
-        for (const FromItem& item : core.from) {
-            if (item.kind != FromItem::Kind::Table)
-                continue;
-            const QString physical = catalog.table(item.name);
-            for (const auto& [name, type] : catalog.columns(physical)) {
-                if (name.compare(col, Qt::CaseInsensitive) == 0)
-                    return item.qualifier();
-            }
-        }
-        return {};
+        return column.scope == &core ? column.source : QString();
     }
 
 private:
     const SelectCore& core;
-    const TranslationCatalog& catalog;
 };
 
 void scan(const Expr& e, const Qualifiers& q, Scan& s)
@@ -131,12 +94,36 @@ bool hasOuterMark(const Expr& e)
     return false;
 }
 
+// Oracle refuses (+) under OR and IN: the condition would mean another query.
+void refuseUnderOrAndIn(const Expr& e)
+{
+    const bool forbidden = (e.kind == Expr::Kind::Chain && e.text == u"OR") || e.kind == Expr::Kind::InList || e.kind == Expr::Kind::InQuery;
+    for (const auto& a : e.args) {
+        if (!a)
+            continue;
+        if (forbidden && hasOuterMark(*a)) {
+            const Expr* marked = a.get();
+            while (!marked->outerMark) {
+                for (const auto& x : marked->args) {
+                    if (x && hasOuterMark(*x)) {
+                        marked = x.get();
+                        break;
+                    }
+                }
+            }
+            throw TranslationError(QStringLiteral("ORA-01719"), QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"), marked->line, marked->token);
+        }
+        refuseUnderOrAndIn(*a);
+    }
+}
+
 } // namespace
 
-void rewriteOuterJoins(SelectCore& core, const TranslationCatalog& catalog)
+void rewriteOuterJoins(SelectCore& core)
 {
     if (!core.where || !hasOuterMark(*core.where))
         return;
+    refuseUnderOrAndIn(*core.where);
     for (const FromItem& item : core.from) {
         if (item.join != FromItem::Join::List)
             throw TranslationError(QStringLiteral("ORA-25156"), QStringLiteral("old style outer join (+) cannot be used with ANSI joins"), item.line, item.qualifier());
@@ -145,7 +132,7 @@ void rewriteOuterJoins(SelectCore& core, const TranslationCatalog& catalog)
     std::vector<ExprPtr> conjuncts;
     splitConjuncts(std::move(core.where), conjuncts);
 
-    const Qualifiers qualifiers(core, catalog);
+    const Qualifiers qualifiers(core);
     std::map<QString, std::vector<ExprPtr>> onClauses; // outer table -> its conditions
     QHash<QString, QSet<QString>> dependsOn;
     std::vector<ExprPtr> remaining;

@@ -506,19 +506,54 @@ private:
         return e;
     }
 
-    // A chain of one logical operator over operands of the next tighter level.
-    ExprPtr logical(QStringView word, ExprPtr (Parser::*operand)())
+    // Operators of one precedence level, applied left to right, kept as flat
+    // chains so that a long expression costs no depth. A level may hold several
+    // families ("+" and "-" beside "||"); where the family changes, the chain so
+    // far becomes the first operand of a new one, which counts as nesting.
+    ExprPtr chain(const std::initializer_list<std::initializer_list<const char16_t*>>& families, ExprPtr (Parser::*operand)())
     {
+        auto familyOf = [&](const Token& t) {
+            int i = 0;
+            for (const auto& family : families) {
+                for (const char16_t* op : family) {
+                    const QStringView v(op);
+                    if (t.kind == TokenKind::Symbol ? t.text == v : t.isWord(v))
+                        return i;
+                }
+                ++i;
+            }
+            return -1;
+        };
         auto l = (this->*operand)();
-        while (peek().isWord(word)) {
-            const Token& at = next();
-            l = binary(word.toString(), std::move(l), (this->*operand)(), at);
+        int current = -1;
+        int wraps = 0;
+        for (;;) {
+            const Token& at = peek();
+            const int f = familyOf(at);
+            if (f < 0)
+                break;
+            if (f != current) {
+                if (current >= 0) {
+                    ++wraps;
+                    if (++depth > kMaxDepth)
+                        fail(QStringLiteral("ORA-00900"), QStringLiteral("statement nested too deeply"));
+                }
+                auto c = make(Expr::Kind::Chain, at);
+                c->text = QString::fromUtf16((families.begin() + f)->begin()[0]);
+                c->args.push_back(std::move(l));
+                l = std::move(c);
+                current = f;
+            }
+            next();
+            l->ops << at.text;
+            l->args.push_back((this->*operand)());
         }
+        depth -= wraps;
         return l;
     }
 
-    ExprPtr orExpr() { return logical(u"OR", &Parser::andExpr); }
-    ExprPtr andExpr() { return logical(u"AND", &Parser::notExpr); }
+    ExprPtr orExpr() { return chain({{u"OR"}}, &Parser::andExpr); }
+    ExprPtr andExpr() { return chain({{u"AND"}}, &Parser::notExpr); }
 
     ExprPtr notExpr()
     {
@@ -601,33 +636,8 @@ private:
         return l;
     }
 
-    ExprPtr additive()
-    {
-        auto l = multiplicative();
-        for (;;) {
-            const Token& at = peek();
-            if (at.isSymbol(u"+") || at.isSymbol(u"-") || at.isSymbol(u"||")) {
-                next();
-                l = binary(at.text, std::move(l), multiplicative(), at);
-            } else {
-                return l;
-            }
-        }
-    }
-
-    ExprPtr multiplicative()
-    {
-        auto l = unary();
-        for (;;) {
-            const Token& at = peek();
-            if (at.isSymbol(u"*") || at.isSymbol(u"/")) {
-                next();
-                l = binary(at.text, std::move(l), unary(), at);
-            } else {
-                return l;
-            }
-        }
-    }
+    ExprPtr additive() { return chain({{u"+", u"-"}, {u"||"}}, &Parser::multiplicative); }
+    ExprPtr multiplicative() { return chain({{u"*", u"/"}}, &Parser::unary); }
 
     ExprPtr unary()
     {
