@@ -16,13 +16,18 @@ void appendInteger(QByteArray& out, qint64 value)
     out.append(digits, end - digits);
 }
 
-// Whole numbers print without a fraction, as the engine returns them as integers.
+// Whole numbers print without a fraction, as the engine returns them as integers;
+// others in their shortest exact digits, written out (1E20 as 100000000000000000000)
+// within the 40 digits Oracle writes out, in exponent form beyond.
 void appendReal(QByteArray& out, double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 9e15)
         return appendInteger(out, qint64(value));
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const double magnitude = std::fabs(value);
+    const bool writtenOut = magnitude < 1e40 && magnitude >= 1e-40;
+    char digits[96];
+    const auto end = writtenOut ? std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr
+                                : std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end - digits);
 }
 

@@ -96,6 +96,14 @@ TEST_F(HostCommands, SqlPrintsTabSeparatedResults)
     EXPECT_EQ(r.out, "A\tB\tC\tD\tData\n1\t2.5\t\tx\\ty\t2024-03-05 07:08:09\nCHAVE\tNUMERO\n1\t2\n");
 }
 
+TEST_F(HostCommands, SqlWritesNumbersOutInDigits)
+{
+    // Exact decimals, and large or small numbers written out as Oracle writes them.
+    const Outcome r = command({"sql", path, "select 0.1 + 0.2 a, 1e20 b, 1e-7 c, -2.5e17 d, 1/4 e from dual"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "A\tB\tC\tD\tE\n0.3\t100000000000000000000\t0.0000001\t-250000000000000000\t0.25\n");
+}
+
 TEST_F(HostCommands, SqlFileRunsStatementsAndBlocksInOneSession)
 {
     const QString script = writeFile("script.sql",
