@@ -22,10 +22,14 @@ done
 for f in "$P"/bin/quintara-host "$P"/lib/quintara/*.so; do
   runpath="$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')"
   [[ "$runpath" == '$ORIGIN'* ]] || fail "$f: run path '$runpath' is not relative"
-  if ldd "$f" | grep -q "$BUILD"; then fail "$f resolves a library in the build tree"; fi
-  if ldd "$f" | grep -q 'not found'; then fail "$f: $(ldd "$f" | grep 'not found')"; fi
+  # Whole outputs are read first: "grep -q" stops reading early, and under pipefail
+  # the writer's broken pipe would fail the check at random.
+  libraries="$(ldd "$f")"
+  if grep -q "$BUILD" <<<"$libraries"; then fail "$f resolves a library in the build tree"; fi
+  if grep -q 'not found' <<<"$libraries"; then fail "$f: $(grep 'not found' <<<"$libraries")"; fi
 done
-ldd "$P/bin/quintara-host" | grep -q "=> $P/bin/../lib/quintara/libquintara_rtl.so" || fail "host does not use the installed libraries"
+grep -q "=> $P/bin/../lib/quintara/libquintara_rtl.so" <<<"$(ldd "$P/bin/quintara-host")" \
+  || fail "host does not use the installed libraries"
 
 unset QUINTARA_MODULE
 export XDG_RUNTIME_DIR="$WORK/run"
