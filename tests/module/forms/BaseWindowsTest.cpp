@@ -1,6 +1,7 @@
 // The base windows' keyboard rules, tool bars and the one-action guard of the
 // print buttons, driven with key clicks as a user would.
 
+#include "forms/FontScale.h"
 #include "forms/PrintForm.h"
 #include "forms/SingleForm5.h"
 
@@ -180,7 +181,7 @@ TEST_F(BaseWindows, ToolBarsAndMenusCarryTheSystemsTexts)
     EXPECT_EQ(single.B_Sair->toolTip(), QStringLiteral("Fechar a tela"));
     EXPECT_EQ(single.Sair1->text(), QStringLiteral("&Sair"));
     EXPECT_EQ(single.windowTitle(), QStringLiteral("<Inserir um Título>"));
-    EXPECT_EQ(single.Panel_ToolBar->height(), forms::kToolBarPanelHeight);
+    EXPECT_EQ(single.Panel_ToolBar->height(), forms::escala(forms::kToolBarPanelHeight));
 }
 
 TEST_F(BaseWindows, ShowEnablesThePrintButtons)
