@@ -61,7 +61,8 @@ AjusteColunas::AjusteColunas(QTableView* grid, const QList<int>& larguras)
     grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(false);
-    grid->installEventFilter(this);
+    // The visible area's own resize: the grid's comes before its area follows.
+    grid->viewport()->installEventFilter(this);
     conectaModelo();
 }
 
@@ -97,7 +98,7 @@ void AjusteColunas::conectaModelo()
 
 bool AjusteColunas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (grid_ && watched == grid_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         ajusta();
     return QObject::eventFilter(watched, event);
 }

@@ -16,7 +16,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -101,8 +100,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        // A key for an open list (the zoom list) is the list's: Esc closes it.
-        if (event->type() != QEvent::ShortcutOverride || QApplication::activePopupWidget())
+        if (event->type() != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
@@ -115,6 +113,24 @@ protected:
 
 private:
     QMenu* menu_;
+};
+
+// Esc on the open zoom list is the list's own key (it closes the list), not
+// the window's shortcut that closes the preview.
+class EscClosesTheList : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -177,6 +193,7 @@ TF_Preview::TF_Preview(QWidget* owner)
     auto* shortcutsFirst = new MenuShortcutsFirst(PopupMenu1, this);
     NumEdit1->installEventFilter(shortcutsFirst);
     AdrockComboBox1->installEventFilter(shortcutsFirst);
+    AdrockComboBox1->view()->installEventFilter(new EscClosesTheList(this));
 
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
