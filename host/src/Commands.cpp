@@ -8,8 +8,9 @@ const Command kCommands[] = {
      "creates a company database file (with --demo, the demo company's data)", false, initDbCommand},
     {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)",
      "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand},
-    {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N]",
-     "opens the host's main window with the module loaded", true, guiCommand},
+    {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N] [--screenshot DIR]",
+     "opens the host's main window with the module loaded (--screenshot: a PNG of each window into DIR)", true,
+     guiCommand},
     {"manifest", "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from D --to D] [--mark LIST|--mark-all] "
                  "[--action visualiza|imprime|matricial] ...",
      "runs the loading-manifest window by script and writes its printouts to DIR", true, manifestCommand},

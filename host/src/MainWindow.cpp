@@ -3,10 +3,14 @@
 #include "Lookups.h"
 #include "ModuleSession.h"
 
+#include "forms/FontScale.h"
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
 #include "ui/Application.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -28,11 +32,39 @@ QString withoutMarks(QString text)
 } // namespace
 
 HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePath, QWidget* parent)
-    : QMainWindow(parent), session_(session)
+    : QMainWindow(parent), session_(session), databasePath_(databasePath)
 {
-    setWindowTitle(QStringLiteral("Quintara - %1").arg(databasePath));
-    resize(800, 500);
-    setCentralWidget(new QLabel(QStringLiteral("Expedição e faturamento"), this));
+    setObjectName(QStringLiteral("HostMainWindow"));
+    setWindowTitle(QStringLiteral("Quintara - Expedição e Faturamento - %1").arg(QFileInfo(databasePath).fileName()));
+    resize(forms::escala(800, 500));
+
+    // What the window is for and who is working in it.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(forms::escala(24), forms::escala(24), forms::escala(24), forms::escala(24));
+    auto* title = new QLabel(QStringLiteral("Quintara - Expedição e Faturamento"), central);
+    title->setObjectName(QStringLiteral("titulo"));
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    title->setFont(big);
+    auto* details = new QLabel(central);
+    details->setObjectName(QStringLiteral("sessao"));
+    details->setTextFormat(Qt::PlainText);
+    QStringList lookupNames;
+    for (const MenuLookup& lookup : menuLookups())
+        lookupNames << lookup.name;
+    details->setText(QStringLiteral("Empresa: %1\nUsuário: %2\nBanco de dados: %3\n\n"
+                                    "Expedição: romaneios para carregamento.\n"
+                                    "Faturamento: espelhos das notas de saída.\n"
+                                    "Pesquisas: %4.")
+                         .arg(companyName(), session_.connection().session().user,
+                              QDir::toNativeSeparators(QFileInfo(databasePath).absoluteFilePath()),
+                              lookupNames.join(QStringLiteral(", "))));
+    column->addWidget(title);
+    column->addWidget(details);
+    column->addStretch(1);
+    setCentralWidget(central);
 
     QMenu* shipping = menuBar()->addMenu(QStringLiteral("&Expedição"));
     connect(shipping->addAction(QStringLiteral("Romaneio para Carregamento")), &QAction::triggered, this,
@@ -56,7 +88,31 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     connect(file->addAction(QStringLiteral("&Sair")), &QAction::triggered, this, &QMainWindow::close);
-    statusBar()->showMessage(QStringLiteral("Usuário: %1").arg(session_.connection().session().user));
+    // Always in view: a look-up's result shows for a while on the left of it.
+    sessionLabel_ = new QLabel(sessionText(), this);
+    sessionLabel_->setObjectName(QStringLiteral("sessaoStatus"));
+    statusBar()->addPermanentWidget(sessionLabel_);
+}
+
+QString HostMainWindow::companyName() const
+{
+    const qlonglong company = session_.connection().session().company;
+    try {
+        const db::ResultSet rows = session_.connection().execute(
+            QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+            {{QStringLiteral("EMPRESA"), company}});
+        if (!rows.rows.empty() && !rows.rows.front().front().isNull())
+            return QStringLiteral("%1 - %2").arg(company).arg(rows.rows.front().front().toString());
+    } catch (const std::exception&) {
+        // A database without the company table still shows the company's code.
+    }
+    return QString::number(company);
+}
+
+QString HostMainWindow::sessionText() const
+{
+    return QStringLiteral("Empresa: %1 | Usuário: %2 | Banco: %3")
+        .arg(companyName(), session_.connection().session().user, QFileInfo(databasePath_).fileName());
 }
 
 QAction* HostMainWindow::menuAction(const QString& menu, const QString& item) const
@@ -80,7 +136,7 @@ void HostMainWindow::runLookup(const MenuLookup& lookup)
         const QString shown = !values             ? QStringLiteral("nada escolhido")
                               : values->isEmpty() ? QStringLiteral("nenhum marcado")
                                                   : values->join(QStringLiteral(", "));
-        statusBar()->showMessage(QStringLiteral("%1: %2").arg(lookup.name, shown));
+        statusBar()->showMessage(QStringLiteral("%1: %2").arg(lookup.name, shown), kResultTimeout);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, QStringLiteral("Quintara"), ui::errorMessage(error));
     }

@@ -20,9 +20,13 @@ int main(int argc, char** argv)
 {
     const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     bool asksForHelp = false;
-    for (int i = 2; i < argc; ++i)
+    bool screenshots = false;
+    for (int i = 2; i < argc; ++i) {
         asksForHelp = asksForHelp || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
-    const bool gui = command == "gui" && !asksForHelp;
+        screenshots = screenshots || qstrcmp(argv[i], "--screenshot") == 0;
+    }
+    // Pictures of the windows need no person: without a screen they are drawn off-screen.
+    const bool gui = command == "gui" && !asksForHelp && !screenshots;
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (gui && !platformChosen && !hasScreen()) {
         std::fputs("quintara-host gui: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen "

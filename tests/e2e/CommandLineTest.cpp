@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -88,3 +91,34 @@ TEST(CommandLine, AnUnwritableStandardOutputFailsTheRun)
 }
 
 } // namespace
+
+// Without a screen and without a person: a picture of every window of the
+// module and the host, each a real window's drawing.
+TEST(CommandLine, GuiScreenshotWritesAPictureOfEveryWindow)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db, "--demo"}).exitCode, 0);
+    const QString shots = dir.filePath("shots");
+    const HostRun r = host({"gui", db, "--screenshot", shots}, kNoScreen);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList names;
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        names << QFileInfo(line).fileName();
+        const QImage image(line);
+        ASSERT_FALSE(image.isNull()) << line.toStdString();
+        EXPECT_GT(image.width(), 300) << line.toStdString();
+        EXPECT_GT(image.height(), 200) << line.toStdString();
+        // Drawn: text and frames in several colours, not a blank.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 3) << line.toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"main-window.png", "manifest-window.png", "preview-manifest.png",
+                                  "preview-summary.png", "error-window.png", "inconsistency-window.png",
+                                  "lookup-clientes.png", "lookup-produtos.png", "lookup-romaneios.png",
+                                  "lookup-empresas.png", "mirror-window.png"}));
+    EXPECT_EQ(host({"gui", db, "--screenshot"}, kNoScreen).exitCode, 2) << "the directory is missing";
+}

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
 #include <QStatusBar>
 
 namespace {
@@ -63,4 +65,25 @@ TEST_F(MainWindowMenu, EveryExportHasItsEntry)
               nullptr);
     EXPECT_NE(window.menuAction(QStringLiteral("Arquivo"), QStringLiteral("Sair")), nullptr);
     EXPECT_EQ(window.menuAction(QStringLiteral("Pesquisas"), QStringLiteral("Nada")), nullptr);
+}
+
+// The window says what it is and who works in it, and keeps saying so: a
+// look-up's result shows beside the session, for a while, not in its place.
+TEST_F(MainWindowMenu, TheSessionStaysInViewBesideALookupResult)
+{
+    host::HostMainWindow window(*session, databasePath);
+    window.show();
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Quintara - Expedição e Faturamento")));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("sessaoStatus"));
+    ASSERT_NE(label, nullptr);
+    const QString user = session->connection().session().user;
+    EXPECT_TRUE(label->text().contains(QStringLiteral("Usuário: ") + user)) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QFileInfo(databasePath).fileName())) << label->text().toStdString();
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Empresa: 1 - "))) << label->text().toStdString();
+
+    interaction.onModal(host::lookupInstanceName(host::LookupDialog::Global), [](QWidget& d) { click(d, "B_OK"); });
+    window.menuAction(QStringLiteral("Pesquisas"), QStringLiteral("Empresas"))->trigger();
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Empresas: 1"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), window.sessionText());
 }

@@ -4,6 +4,7 @@
 #include "matrix/PreviewDialog.h"
 #include "matrix/Routing.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -97,4 +98,39 @@ TEST(PageRenderer, PageFillsAForeignDeviceOfItsPaperSize)
         for (int x = 0; x < image.width(); ++x)
             darkTop += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(darkTop, 20);
+}
+
+// The caption and buttons in the interface language (the application's
+// "interfaceLanguage" property, as ui::setIdioma sets it); a job named after
+// its component shows no name, a document's title does.
+TEST(PreviewDialog, CaptionAndButtonsInTheInterfaceLanguageWithoutComponentNames)
+{
+    struct Case
+    {
+        int language;
+        QString title;
+        QString caption;
+        QString print;
+        QString close;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("RDprint"), QStringLiteral("Visualização de impressão"), QStringLiteral("Imprimir"),
+         QStringLiteral("Fechar")},
+        {2, QStringLiteral("RDprint1"), QStringLiteral("Vista previa de impresión"), QStringLiteral("Imprimir"),
+         QStringLiteral("Cerrar")},
+        {3, QStringLiteral("RDprint"), QStringLiteral("Print preview"), QStringLiteral("Print"), QStringLiteral("Close")},
+        {1, QStringLiteral("Romaneio 12 - Carregamento"),
+         QStringLiteral("Visualização de impressão - Romaneio 12 - Carregamento"), QStringLiteral("Imprimir"),
+         QStringLiteral("Fechar")},
+    };
+    for (const Case& c : cases) {
+        qApp->setProperty("interfaceLanguage", c.language);
+        Job job = threePages();
+        job.settings.title = c.title;
+        PreviewDialog dialog(job);
+        EXPECT_EQ(dialog.windowTitle(), c.caption) << c.language;
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("print"))->text(), c.print) << c.language;
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("close"))->text(), c.close) << c.language;
+    }
+    qApp->setProperty("interfaceLanguage", QVariant());
 }

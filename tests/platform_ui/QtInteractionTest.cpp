@@ -1,5 +1,8 @@
 #include "ui/QtInteraction.h"
 
+#include "ui/Language.h"
+#include "rtl/Exception.h"
+
 #include "PdfPages.h"
 
 #include <QAbstractButton>
@@ -138,3 +141,40 @@ TEST(QtInteraction, ModalRunOfAPlainWindowEndsWithItsResult)
 }
 
 } // namespace
+
+// What a clerk reads when a printer or a file cannot be opened, in the
+// interface language the session chose.
+TEST(QtInteraction, PrintAndFileErrorsInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* print;
+        const char* file;
+    };
+    const Case cases[] = {
+        {1, "Não foi possível imprimir \"Resumo\" na impressora", "Não foi possível gravar o arquivo"},
+        {2, "No fue posible imprimir \"Resumo\" en la impresora", "No fue posible grabar el archivo"},
+        {3, "Could not print \"Resumo\" on the printer", "Could not write the file"},
+    };
+    const FunctionPages pages(1, [](int, QPainter& painter) { painter.drawText(QPointF(50, 50), QStringLiteral("1")); });
+    PrintChoice choice = PrintChoice::allPages();
+    choice.outputFile = QStringLiteral("/no/such/folder/job.pdf");
+    for (const Case& c : cases) {
+        ui::setIdioma(c.language);
+        EXPECT_EQ(ui::idioma(), c.language);
+        try {
+            QtInteraction().print(pages, choice, QStringLiteral("Resumo"));
+            ADD_FAILURE() << "printed into a folder that does not exist";
+        } catch (const rtl::Exception& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.print))) << error.message().toStdString();
+        }
+        try {
+            writePdf(pages, choice.outputFile, 0, 0);
+            ADD_FAILURE() << "wrote into a folder that does not exist";
+        } catch (const rtl::Exception& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.file))) << error.message().toStdString();
+        }
+    }
+    ui::setIdioma(1);
+}

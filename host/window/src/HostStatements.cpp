@@ -256,6 +256,16 @@ QStringList notaSaida()
     };
 }
 
+QStringList ultimaEmissao()
+{
+    return {
+        "SELECT /*PRG#9120*/ MAX(TRUNC(N.DATA_EMISSAO)) ULTIMA",
+        "  FROM ORVIK_MAT.NOTA_SAIDA N",
+        " WHERE N.CODIGO_EMPRESA = ORVIK.PKG_ORVIK.Get_Empresa",
+        "   AND TRUNC(N.DATA_EMISSAO) <= :DATA_FINAL",
+    };
+}
+
 QStringList notaSelecionada()
 {
     return {

@@ -20,6 +20,7 @@ QStringList resumo();
 QStringList pesoNota();
 QStringList pesquisaEmpresa();
 QStringList notaSaida();            // the notes of a period of the current company
+QStringList ultimaEmissao();        // the last day up to :DATA_FINAL with notes of the current company
 QStringList notaSelecionada();      // number and origin of a note, by its key
 QStringList empresaCorrente();
 QStringList limpaSelecao();

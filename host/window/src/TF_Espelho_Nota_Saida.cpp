@@ -2,6 +2,8 @@
 
 #include "HostStatements.h"
 
+#include "forms/FontScale.h"
+#include "forms/GridColumns.h"
 #include "modshared/CallError.h"
 #include "modshared/EspelhoNotaSaida.h"
 #include "rtl/Exception.h"
@@ -99,9 +101,10 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     Grid_Notas = new QTableWidget(0, ColCount, this);
     Grid_Notas->setObjectName(QStringLiteral("Grid_Notas"));
     Grid_Notas->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Nota"), QStringLiteral("Série"), QStringLiteral("Emissão"),
+        {QStringLiteral("Imprimir"), QStringLiteral("Nota"), QStringLiteral("Série"), QStringLiteral("Emissão"),
          QStringLiteral("Cliente"), QStringLiteral("Valor Total")});
-    Grid_Notas->horizontalHeader()->setSectionResizeMode(ColCliente, QHeaderView::Stretch);
+    Grid_Notas->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    Grid_Notas->verticalHeader()->hide();
     Grid_Notas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Notas->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -125,7 +128,9 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     layout->addLayout(filtro);
     layout->addWidget(Grid_Notas);
     layout->addLayout(acoes);
-    resize(820, 520);
+    resize(forms::escala(820, 520));
+    // Each column as wide as what it shows; the customer's name takes the rest.
+    forms::AjusteColunas::instala(Grid_Notas, {0, 0, 0, 0, forms::kColunaResto, 0});
 
     ui::connectGuarded(B_Pesquisa, &QPushButton::clicked, this,
                        [this] { ListaNotas(DE_DataInicial->date(), DE_DataFinal->date()); });
@@ -179,6 +184,30 @@ void TF_Espelho_Nota_Saida::ListaNotas(const QDate& from, const QDate& to)
         Grid_Notas->setItem(row, ColValor, new QTableWidgetItem(text("VALOR_TOTAL")));
     }
     Q_Nota_Saida->First();
+    if (auto* ajuste = Grid_Notas->findChild<forms::AjusteColunas*>())
+        ajuste->ajusta();
+}
+
+QDate TF_Espelho_Nota_Saida::InicioPeriodo(const QDate& hoje) const
+{
+    db::Query ultima;
+    ultima.setDatabaseName(alias_);
+    ultima.SQL().setLines(sql::ultimaEmissao());
+    ultima.ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(rtl::DateTime::fromDate(hoje));
+    ultima.Open();
+    const db::Field& dia = ultima.FieldByName(QStringLiteral("ULTIMA"));
+    return dia.IsNull() ? hoje : dia.AsDateTime().date();
+}
+
+void TF_Espelho_Nota_Saida::FormShow()
+{
+    TF_Print_Form::FormShow();
+    // A window listed before it shows keeps its list.
+    if (Q_Nota_Saida->Active())
+        return;
+    const QDate hoje = DE_DataFinal->date();
+    DE_DataInicial->setDate(InicioPeriodo(hoje));
+    ListaNotas(DE_DataInicial->date(), hoje);
 }
 
 bool TF_Espelho_Nota_Saida::MarcaNota(double sequencial, bool marcada)

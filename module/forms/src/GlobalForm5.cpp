@@ -1,5 +1,7 @@
 #include "forms/GlobalForm5.h"
 
+#include "forms/FontScale.h"
+
 #include "ui/Guard.h"
 
 namespace forms {
@@ -11,7 +13,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner)
     // Single border: the window keeps the size it was made with.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(398, 210);
+    resize(escala(398, 210));
 
     buildToolBarPanel(this);
 }
@@ -19,6 +21,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner)
 void TF_Global_Form5::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    centraNaTela(this);
     ui::guard([this] { FormShow(); }, this);
 }
 

@@ -1,5 +1,6 @@
 #include "forms/PesquisaGlobal5Report.h"
 
+#include "forms/GridColumns.h"
 #include "forms/PesquisaGlobal5ReportGrid.h"
 #include "forms/PesquisaGlobalGrid.h"
 
@@ -95,13 +96,18 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
             const bool shown = column != PesquisaReportGridModel::kAtivo && DataSource1->queryColumn(column) >= 0;
             DBGrid1->setColumnHidden(column, !shown);
         }
-        QHeaderView* header = DBGrid1->horizontalHeader();
-        if (Query->FieldCount() > 3) {
-            header->setSectionResizeMode(QHeaderView::Interactive);
-            DBGrid1->resizeColumnsToContents();
-        } else {
-            header->setSectionResizeMode(QHeaderView::Stretch);
+        // With more than three columns each is as wide as what it shows; with
+        // fewer the last one takes the rest of the grid's width.
+        QList<int> widths;
+        if (Query->FieldCount() <= 3) {
+            int last = -1;
+            for (int column = 0; column < DataSource1->columnCount(); ++column)
+                if (!DBGrid1->isColumnHidden(column))
+                    last = column;
+            for (int column = 0; column <= last; ++column)
+                widths << (column == last ? kColunaResto : 0);
         }
+        AjusteColunas::instala(DBGrid1, widths);
         sortColumn_ = -1;
     });
 

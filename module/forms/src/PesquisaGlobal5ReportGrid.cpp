@@ -1,5 +1,7 @@
 #include "forms/PesquisaGlobal5ReportGrid.h"
 
+#include "forms/PesquisaGlobalGrid.h"
+
 #include "db/Field.h"
 #include "db/Query.h"
 #include "rtl/Variant.h"
@@ -146,6 +148,12 @@ QVariant PesquisaReportGridModel::data(const QModelIndex& index, int role) const
         return rtl::Variant::fromQVariant(valor(row, index.column())).toString();
     case Qt::EditRole:
         return valor(row, index.column());
+    case Qt::TextAlignmentRole: {
+        const int column = queryColumn(index.column());
+        if (column < 0 || index.column() == kSelecao)
+            return {};
+        return QVariant::fromValue(alinhamentoCampo(query_.field(column)));
+    }
     case Qt::CheckStateRole:
         if (index.column() == kSelecao)
             return marca(row) ? Qt::Checked : Qt::Unchecked;

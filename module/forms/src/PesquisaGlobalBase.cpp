@@ -1,5 +1,8 @@
 #include "forms/PesquisaGlobalBase.h"
 
+#include "forms/FontScale.h"
+#include "forms/GridColumns.h"
+
 #include "db/Query.h"
 #include "modshared/CallError.h"
 #include "rtl/Exception.h"
@@ -56,7 +59,7 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(const QString& name, const QString&
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Pesquisa "));
-    resize(clientWidth, clientHeight);
+    resize(escala(clientWidth, clientHeight));
 
     Query = new db::Query(this);
     Query->setObjectName(QStringLiteral("Query"));
@@ -127,6 +130,8 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(const QString& name, const QString&
 void TF_PesquisaGlobalBase::setGridModel(QAbstractItemModel* model)
 {
     DBGrid1->setModel(model);
+    // Every column as wide as what it shows, within the dialog.
+    AjusteColunas::instala(DBGrid1);
 }
 
 void TF_PesquisaGlobalBase::B_OKClick()

@@ -2,6 +2,7 @@
 
 #include "forms/PesquisaGlobalSql.h"
 
+#include "db/Field.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
 #include "rtl/Variant.h"
@@ -45,7 +46,11 @@ int PesquisaGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant PesquisaGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alinhamentoCampo(query_.field(index.column())));
+    if (role != Qt::DisplayRole)
         return {};
     const QVariant value = query_.valueAt(index.row(), index.column());
     return value.isNull() ? QString() : rtl::Variant::fromQVariant(value).toString();
@@ -56,6 +61,12 @@ QVariant PesquisaGridModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return fieldName(section);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::Alignment alinhamentoCampo(const db::Field& field)
+{
+    const bool numero = field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
+    return (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 void OrdenaGridPorColuna(QTableView* grid, int column)

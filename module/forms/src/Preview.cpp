@@ -6,6 +6,7 @@
 #include "NumEdit.h"
 #endif
 
+#include "forms/FontScale.h"
 #include "frame/ModuleGlobals.h"
 #include "report/Report.h"
 #include "report/ReportPages.h"
@@ -13,6 +14,7 @@
 #include "ui/Guard.h"
 #include "ui/Interaction.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -42,11 +44,11 @@ QToolButton* bigButton(QWidget* parent, const QString& name, const QString& capt
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setFixedSize(65, 50);
+    button->setFixedSize(escala(65, 50));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(parent->style()->standardIcon(picture));
-    button->setIconSize(QSize(24, 24));
+    button->setIconSize(escala(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QFont font = button->font();
     font.setBold(true);
@@ -63,7 +65,7 @@ QToolButton* speedButton(QWidget* parent, const QString& name, const QString& hi
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setFixedSize(25, 25);
+    button->setFixedSize(escala(25, 25));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setArrowType(arrow);
@@ -79,7 +81,7 @@ QFrame* sunkenPanel(QWidget* parent, const QString& name, int width, QLabel*& ca
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setFixedSize(width, 49);
+    panel->setFixedSize(escala(width, 49));
     caption = new QLabel(text, panel);
     QPalette palette = caption->palette();
     palette.setColor(QPalette::WindowText, kNavy);
@@ -113,6 +115,24 @@ private:
     QMenu* menu_;
 };
 
+// Esc on the open zoom list is the list's own key (it closes the list), not
+// the window's shortcut that closes the preview.
+class EscClosesTheList : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 TF_Preview::TF_Preview(QWidget* owner)
@@ -122,7 +142,7 @@ TF_Preview::TF_Preview(QWidget* owner)
     setWindowTitle(QStringLiteral("Visualização"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    resize(979, 692);
+    resize(escala(979, 692));
     setWindowState(Qt::WindowMaximized);
 
     buildToolBar();
@@ -134,12 +154,12 @@ TF_Preview::TF_Preview(QWidget* owner)
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(15);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     QFont bold = L_Status->font();
     bold.setBold(true);
     L_Status->setFont(bold);
+    Panel1->setFixedHeight(std::max(escala(15), L_Status->sizeHint().height()));
     QPalette palette = L_Status->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     L_Status->setPalette(palette);
@@ -173,6 +193,7 @@ TF_Preview::TF_Preview(QWidget* owner)
     auto* shortcutsFirst = new MenuShortcutsFirst(PopupMenu1, this);
     NumEdit1->installEventFilter(shortcutsFirst);
     AdrockComboBox1->installEventFilter(shortcutsFirst);
+    AdrockComboBox1->view()->installEventFilter(new EscClosesTheList(this));
 
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
@@ -203,7 +224,7 @@ void TF_Preview::buildToolBar()
 {
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(55);
+    ToolBar1->setFixedHeight(escala(55));
     auto* column = new QVBoxLayout(ToolBar1);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -232,7 +253,7 @@ void TF_Preview::buildToolBar()
                                Qt::LeftArrow, false);
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->setFixedSize(34, 24);
+    NumEdit1->setFixedSize(escala(34, 24));
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
@@ -261,13 +282,17 @@ void TF_Preview::buildToolBar()
     Label2->setObjectName(QStringLiteral("Label2"));
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->setFixedWidth(124);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setEditable(false);
     AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                                QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
                                QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                                QStringLiteral("150%")});
+    // The box and its list show every item whole, and the panel holds the box.
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    AdrockComboBox1->setFixedWidth(std::max(escala(124), AdrockComboBox1->sizeHint().width()));
+    AdrockComboBox1->view()->setMinimumWidth(AdrockComboBox1->width());
+    Panel3->setFixedWidth(std::max(Panel3->width(), AdrockComboBox1->width() + 2 * Panel3->frameWidth() + 6));
     auto* zoomColumn = new QVBoxLayout(Panel3);
     zoomColumn->setContentsMargins(3, 1, 3, 2);
     zoomColumn->setSpacing(1);

@@ -1,5 +1,7 @@
 #include "forms/PrintForm.h"
 
+#include "forms/FontScale.h"
+
 #include "frame/GlobalRoutines.h"
 #include "rtl/Exception.h"
 #include "ui/Guard.h"
@@ -22,7 +24,7 @@ TF_Print_Form::TF_Print_Form(QWidget* owner)
     // Single border, system menu only.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(467, 199);
+    resize(escala(467, 199));
 
     buildToolBarPanel(this);
 
@@ -135,6 +137,7 @@ void TF_Print_Form::executaGuardado(const TNotifyEvent& handler, QObject* Sender
 void TF_Print_Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    centraNaTela(this);
     ui::guard([this] { FormShow(); }, this);
 }
 

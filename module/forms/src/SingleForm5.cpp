@@ -1,5 +1,7 @@
 #include "forms/SingleForm5.h"
 
+#include "forms/FontScale.h"
+
 #include "ui/Guard.h"
 
 #include <QAction>
@@ -27,7 +29,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner)
                               QStringLiteral("Fechar a tela"), 65, 26);
     B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // Beside the caption: 26 pixels leave no room to read a caption under a glyph.
-    B_Sair->setIconSize(QSize(12, 12));
+    B_Sair->setIconSize(escala(12, 12));
     B_Sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 

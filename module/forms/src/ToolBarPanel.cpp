@@ -1,10 +1,15 @@
 #include "forms/ToolBarPanel.h"
 
+#include "forms/FontScale.h"
+
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -27,18 +32,18 @@ void ToolBarPanel::buildToolBarPanel(QWidget* window)
 {
     ToolBarPanel& p = *this;
     p.Panel_ToolBar = whitePanel(window, QStringLiteral("Panel_ToolBar"));
-    p.Panel_ToolBar->setFixedHeight(kToolBarPanelHeight);
+    p.Panel_ToolBar->setFixedHeight(escala(kToolBarPanelHeight));
     auto* column = new QVBoxLayout(p.Panel_ToolBar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     p.Panel_TopToolBar = whitePanel(p.Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    p.Panel_TopToolBar->setFixedHeight(5);
+    p.Panel_TopToolBar->setFixedHeight(escala(5));
     column->addWidget(p.Panel_TopToolBar);
 
     p.ToolBar1 = new QToolBar(p.Panel_ToolBar);
     p.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    p.ToolBar1->setFixedHeight(30);
+    p.ToolBar1->setFixedHeight(escala(30));
     p.ToolBar1->setMovable(false);
     p.ToolBar1->setFloatable(false);
     p.ToolBar1->setContentsMargins(0, 0, 0, 0);
@@ -77,12 +82,13 @@ QToolButton* addToolBarButton(QToolBar* toolBar, const QString& name, const QStr
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAutoRaise(true);
-    button->setFixedSize(width, height);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::NoFocus);
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
+    const int text = QFontMetrics(font).horizontalAdvance(QString(caption).remove(u'&')) + escala(8);
+    button->setFixedSize(std::max(escala(width), text), escala(height));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);

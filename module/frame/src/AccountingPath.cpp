@@ -2,8 +2,12 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/InconsistencyReport.h"
+
+#include "forms/FontScale.h"
+#include "forms/GridColumns.h"
 #include "frame/ModuleGlobals.h"
 
+#include "db/Field.h"
 #include "db/Query.h"
 #include "rtl/DateFormat.h"
 #include "rtl/NumberFormat.h"
@@ -50,7 +54,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(885, 560);
+    resize(forms::escala(885, 560));
 
     ToolBar1->addSeparator();
     B_Imprime = forms::addToolBarButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
@@ -68,10 +72,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         captions << QString::fromUtf8(column.caption);
     cxGrid1->setHorizontalHeaderLabels(captions);
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (kColumns[i].width)
-            cxGrid1->setColumnWidth(i, kColumns[i].width);
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    QList<int> widths;
+    for (const auto& column : kColumns)
+        widths << (column.width ? column.width : forms::kColunaResto);
+    forms::AjusteColunas::instala(cxGrid1, widths);
     layout->addWidget(cxGrid1);
     footerTotal = new QLabel(ClientArea);
     footerTotal->setObjectName(QStringLiteral("cxGrid1DBTableView1Footer"));
@@ -121,12 +125,16 @@ void TF_ProcessarContabilizacaoInconsistencia::fillGrid()
     cxGrid1->setRowCount(Q_Inconsistencia->RecordCount());
     for (Q_Inconsistencia->First(); !Q_Inconsistencia->Eof(); Q_Inconsistencia->Next(), ++row) {
         for (int column = 0; column < int(std::size(kColumns)); ++column) {
-            auto* item = new QTableWidgetItem(
-                Q_Inconsistencia->FieldByName(QString::fromLatin1(kColumns[column].field)).AsString());
+            const db::Field& field = Q_Inconsistencia->FieldByName(QString::fromLatin1(kColumns[column].field));
+            auto* item = new QTableWidgetItem(field.AsString());
+            const bool number = field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
+            item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             cxGrid1->setItem(row, column, item);
         }
     }
     Q_Inconsistencia->First();
+    if (auto* ajuste = cxGrid1->findChild<forms::AjusteColunas*>())
+        ajuste->ajusta();
     footerTotal->setText(rtl::FormatFloat(QStringLiteral("Total:,0"), Q_Inconsistencia->RecordCount()));
 }
 

@@ -2,6 +2,8 @@
 
 #include "frame/AccountingPath.h"
 
+#include "forms/FontScale.h"
+
 #include "db/Query.h"
 #include "ui/Application.h"
 #include "ui/Guard.h"
@@ -26,7 +28,7 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));
-    setFixedSize(479, 208);
+    setFixedSize(forms::escala(479, 208));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -34,17 +36,17 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 479, 208);
+    Image1->setGeometry(forms::escala(0, 0, 479, 208));
     Image1->setStyleSheet(QStringLiteral("border: 1px solid navy; background: transparent;"));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setGeometry(forms::escala(164, 14, 53, 57));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(forms::escala(48, 48)));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setGeometry(forms::escala(159, 71, 305, 90));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setStyleSheet(QStringLiteral("color: navy; background: white;"));
@@ -52,7 +54,7 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint)
 
     SpeedButton1 = new QPushButton(QStringLiteral("&OK"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(270, 169, 100, 25);
+    SpeedButton1->setGeometry(forms::escala(270, 169, 100, 25));
     SpeedButton1->setFlat(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setAutoDefault(false);
@@ -88,6 +90,12 @@ void TF_Erro::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TF_Erro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    forms::centraNaTela(this);
 }
 
 void TF_Erro::SpeedButton1Click()

@@ -8,6 +8,7 @@
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "ui/Application.h"
+#include "ui/Language.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +28,8 @@ void LibraryStartup(const std::function<void(ui::Application&)>& createWindows)
 
     // All or nothing: a start-up that fails leaves nothing behind, so the next
     // DBSync tries again and reports the failure to the host.
-    auto* application = new ui::Application(QStringLiteral("Z90540_ED19420"));
+    // The title of its message boxes: the system's name, not the library's.
+    auto* application = new ui::Application(QStringLiteral("Quintara"));
     try {
         if (createWindows)
             createWindows(*application);
@@ -67,8 +69,10 @@ void DBSync(db::ConnectionHandles::Handle hostHandle)
     database.setParams(parameters.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
     database.attachHandle(hostHandle);
 
-    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
-        languageFromParameter(database.paramValue(QStringLiteral("LANGUAGE"))));
+    const int language = languageFromParameter(database.paramValue(QStringLiteral("LANGUAGE")));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+    // The platform's own texts follow it too.
+    ui::setIdioma(language);
 }
 
 void LibExit()

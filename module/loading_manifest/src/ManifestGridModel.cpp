@@ -19,7 +19,7 @@ struct Column
 
 const std::array<Column, 6> kColumns{{
     {"DATA", "Data", 0, Qt::AlignLeft},
-    {"SEQUENCIAL_ROMANEIO", "Romaneio", 56, Qt::AlignLeft},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 56, Qt::AlignRight},
     {"REGIAO_NOME", "Região Venda", 280, Qt::AlignLeft},
     {"OBSERVACAO", "Observação", 193, Qt::AlignLeft},
     {"PEDIDOS", "Pedidos", 65, Qt::AlignRight},

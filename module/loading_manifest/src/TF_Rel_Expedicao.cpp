@@ -7,6 +7,8 @@
 #include "manifest/MatrixManifest.h"
 
 #include "db/Query.h"
+#include "forms/FontScale.h"
+#include "forms/GridColumns.h"
 #include "forms/Preview.h"
 #include "frame/GlobalRoutines.h"
 #include "report/Report.h"
@@ -132,7 +134,8 @@ TF_Rel_Expedicao::~TF_Rel_Expedicao()
 
 void TF_Rel_Expedicao::buildControls()
 {
-    resize(966, 488 + forms::kToolBarPanelHeight);
+    // The client area, tool bar included, at the running font.
+    resize(forms::escala(966, 488));
     auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -144,12 +147,12 @@ void TF_Rel_Expedicao::buildControls()
 
     auto* panel2 = new QWidget(ClientArea);
     panel2->setObjectName(QStringLiteral("Panel2"));
-    panel2->setFixedHeight(124);
+    panel2->setFixedHeight(forms::escala(124));
     auto* filters = new QGridLayout(panel2);
 
     combo_empresas = new QComboBox(panel2);
     combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
-    combo_empresas->setMinimumWidth(360);
+    combo_empresas->setMinimumWidth(forms::escala(360));
     auto* label2 = new QLabel(QStringLiteral("&Empresa"), panel2);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setBuddy(combo_empresas);
@@ -214,11 +217,13 @@ void TF_Rel_Expedicao::buildControls()
     DBGrid1->setShowGrid(true);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(true);
+    // The stated widths, in their proportion; "Data" by what it shows.
+    QList<int> widths;
     for (int column = 0; column < gridModel_->columnCount(); ++column) {
         const QVariant size = gridModel_->headerData(column, Qt::Horizontal, Qt::SizeHintRole);
-        if (size.isValid())
-            DBGrid1->horizontalHeader()->resizeSection(column, size.toSize().width());
+        widths << (size.isValid() ? size.toSize().width() : 0);
     }
+    forms::AjusteColunas::instala(DBGrid1, widths);
     gridLayout->addWidget(DBGrid1);
     layout->addWidget(panel1, 1);
 

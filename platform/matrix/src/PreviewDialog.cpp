@@ -35,8 +35,15 @@ PreviewDialog::PreviewDialog(const Job& job, QWidget* parent, PrintAction print)
     : QDialog(parent), job_(job), printAction_(std::move(print))
 {
     setObjectName(QStringLiteral("matrixPreview"));
-    setWindowTitle(job.settings.title.isEmpty() ? QStringLiteral("Visualização de impressão")
-                                                : QStringLiteral("Visualização de impressão - %1").arg(job.settings.title));
+    // In the interface language (ui/Language.h keeps it in the application's
+    // property); a job named after its component ("RDprint") shows no name.
+    const int language = QCoreApplication::instance()->property("interfaceLanguage").toInt();
+    const auto text = [language](const char* pt, const char* es, const char* en) {
+        return QString::fromUtf8(language == 2 ? es : language == 3 ? en : pt);
+    };
+    const QString caption = text("Visualização de impressão", "Vista previa de impresión", "Print preview");
+    const bool named = job.settings.title.contains(u' ');
+    setWindowTitle(named ? QStringLiteral("%1 - %2").arg(caption, job.settings.title) : caption);
     setModal(true);
 
     firstButton_ = button(QStringLiteral("|<"), QStringLiteral("firstPage"), this);
@@ -46,14 +53,14 @@ PreviewDialog::PreviewDialog(const Job& job, QWidget* parent, PrintAction print)
     pageBox_ = new QSpinBox(this);
     pageBox_->setObjectName(QStringLiteral("page"));
     pageBox_->setRange(1, std::max(1, pageCount()));
-    pageCountLabel_ = new QLabel(QStringLiteral("de %1").arg(pageCount()), this);
+    pageCountLabel_ = new QLabel(text("de %1", "de %1", "of %1").arg(pageCount()), this);
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("zoom"));
     for (double step : ZoomSteps)
         zoomBox_->addItem(QStringLiteral("%1%").arg(std::lround(step * 100)), step);
     zoomBox_->setCurrentIndex(2);
-    auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("print"), this);
-    auto* closeButton = button(QStringLiteral("Fechar"), QStringLiteral("close"), this);
+    auto* printButton = button(text("Imprimir", "Imprimir", "Print"), QStringLiteral("print"), this);
+    auto* closeButton = button(text("Fechar", "Cerrar", "Close"), QStringLiteral("close"), this);
 
     auto* bar = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(firstButton_), static_cast<QWidget*>(previousButton_),

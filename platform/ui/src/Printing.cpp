@@ -1,5 +1,7 @@
 #include "ui/Printing.h"
 
+#include "ui/Language.h"
+
 #include <rtl/Exception.h>
 
 #include <QPageLayout>
@@ -94,7 +96,10 @@ void writePdf(const PrintablePages& pages, const QString& path, int first, int l
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quintara"));
     if (!paintPages(pages, writer, first, last))
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        throw rtl::Exception(traduz(QStringLiteral("Não foi possível gravar o arquivo \"%1\"."),
+                                    QStringLiteral("No fue posible grabar el archivo \"%1\"."),
+                                    QStringLiteral("Could not write the file \"%1\"."))
+                                 .arg(path));
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/QtInteraction.h"
 
 #include "ui/Guard.h"
+#include "ui/Language.h"
 
 #include <rtl/Exception.h>
 
@@ -224,7 +225,9 @@ void QtInteraction::print(const PrintablePages& pages, const PrintChoice& choice
     QPrinter printer(QPrinter::HighResolution);
     applyChoice(printer, choice, title);
     if (!paintPages(pages, printer, choice.firstIndex(pages), choice.lastIndex(pages)))
-        throw rtl::Exception(QStringLiteral("Não foi possível imprimir \"%1\" na impressora \"%2\".")
+        throw rtl::Exception(traduz(QStringLiteral("Não foi possível imprimir \"%1\" na impressora \"%2\"."),
+                                    QStringLiteral("No fue posible imprimir \"%1\" en la impresora \"%2\"."),
+                                    QStringLiteral("Could not print \"%1\" on the printer \"%2\"."))
                                  .arg(title, printer.printerName()));
 }
 

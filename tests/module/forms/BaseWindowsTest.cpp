@@ -1,6 +1,7 @@
 // The base windows' keyboard rules, tool bars and the one-action guard of the
 // print buttons, driven with key clicks as a user would.
 
+#include "forms/FontScale.h"
 #include "forms/PrintForm.h"
 #include "forms/SingleForm5.h"
 
@@ -180,7 +181,28 @@ TEST_F(BaseWindows, ToolBarsAndMenusCarryTheSystemsTexts)
     EXPECT_EQ(single.B_Sair->toolTip(), QStringLiteral("Fechar a tela"));
     EXPECT_EQ(single.Sair1->text(), QStringLiteral("&Sair"));
     EXPECT_EQ(single.windowTitle(), QStringLiteral("<Inserir um Título>"));
-    EXPECT_EQ(single.Panel_ToolBar->height(), forms::kToolBarPanelHeight);
+    EXPECT_EQ(single.Panel_ToolBar->height(), forms::escala(forms::kToolBarPanelHeight));
+}
+
+// Sizes follow the running font: a window holds what its stated size held at
+// the reference font, and every tool-bar button its bold caption.
+TEST_F(BaseWindows, SizesFollowTheRunningFontAndButtonsHoldTheirCaptions)
+{
+    const double factor = forms::larguraMediaLetras(QApplication::font()) / forms::kLarguraMediaReferencia;
+    forms::TF_Print_Form print;
+    EXPECT_NEAR(print.width(), 467 * factor, 1.0);
+    EXPECT_NEAR(print.height(), 199 * factor, 1.0);
+    forms::TF_Single_Form5 single;
+    EXPECT_NEAR(single.width(), 398 * factor, 1.0);
+    const std::pair<QToolButton*, int> buttons[] = {
+        {print.B_Visualiza, 80}, {print.B_Imprime, 80}, {print.B_Sair, 80}, {single.B_Sair, 65}};
+    for (const auto& [button, stated] : buttons) {
+        const int caption = QFontMetrics(button->font()).horizontalAdvance(button->text().remove(u'&'));
+        EXPECT_GE(button->width(), caption + (button->icon().isNull() ? 0 : button->iconSize().width()))
+            << button->objectName().toStdString();
+        EXPECT_NEAR(button->width(), stated * factor, 1.0) << button->objectName().toStdString();
+        EXPECT_NEAR(button->height(), 26 * factor, 1.0) << button->objectName().toStdString();
+    }
 }
 
 TEST_F(BaseWindows, ShowEnablesThePrintButtons)

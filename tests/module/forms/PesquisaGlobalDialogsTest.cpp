@@ -5,6 +5,7 @@
 
 #include "PesquisaGlobalFixture.h"
 
+#include "forms/FontScale.h"
 #include "forms/PesquisaGlobal.h"
 #include "forms/PesquisaGlobal2.h"
 #include "forms/PesquisaGlobal5.h"
@@ -17,6 +18,8 @@
 #include "modshared/CallError.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
+
+#include "GridReadable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,7 +77,8 @@ TEST_F(PesquisaGlobalFixture, StartUpCreatesTheFourDialogsInOrderOwnedByTheAppli
     for (const Size& s : {Size{frame::F_PesquisaGlobal, {426, 336}}, Size{frame::F_PesquisaGlobal2, {705, 440}},
                           Size{frame::F_PesquisaGlobal5, {540, 438}}, Size{frame::F_PesquisaGlobal5Report, {526, 380}}}) {
         EXPECT_EQ(s.dialog->windowTitle(), QStringLiteral("Pesquisa ")) << s.dialog->objectName().toStdString();
-        EXPECT_EQ(s.dialog->size(), s.client) << s.dialog->objectName().toStdString();
+        EXPECT_EQ(s.dialog->size(), forms::escala(s.client.width(), s.client.height()))
+            << s.dialog->objectName().toStdString();
         EXPECT_FALSE(s.dialog->isVisible());
     }
     EXPECT_EQ(dialog1().ItemBusca->text(), QStringLiteral("&Pesquisar"));
@@ -667,4 +671,46 @@ TEST_F(PesquisaGlobalFixture, ReportMultiSelectionMarkedRowsReadSelOne)
     EXPECT_EQ(sel, (QList<QVariant>{0, 1, 0, 1, 0}));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, (QStringList{"1", "1"}));
+}
+
+// Each dialog as it opens: every column as wide as its title and its texts
+// (the customers' codes, names and towns), numbers to the right, one line a
+// row.
+TEST_F(PesquisaGlobalFixture, EveryDialogShowsItsColumnsWholeWithNumbersToTheRight)
+{
+    const QString sqlComData = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, ATIVO, "
+                                              "SYSDATE DATA_CONSULTA FROM ORVIK_FIN.CLIENTE");
+    QStringList checked;
+    const auto check = [&](TF_PesquisaGlobalBase& d) {
+        checked << d.objectName();
+        QTableView& grid = *d.DBGrid1;
+        QList<int> all;
+        for (int column = 0; column < grid.model()->columnCount(); ++column)
+            all << column;
+        expectGridReadable(grid, all);
+        // The first data column is the customer's code, a number.
+        const int code = qobject_cast<PesquisaReportGridModel*>(grid.model()) ? 1 : 0;
+        EXPECT_EQ(grid.model()->index(0, code).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                      & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight)
+            << d.objectName().toStdString();
+        EXPECT_EQ(grid.model()->index(0, code + 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                      & Qt::AlignHorizontal_Mask,
+                  Qt::AlignLeft)
+            << d.objectName().toStdString();
+        d.B_CancelaClick();
+    };
+    interaction.onModal([&](QWidget& w) { check(dynamic_cast<TF_PesquisaGlobalBase&>(w)); });
+    dialog2().Open(sqlComData, 1, 2, 1, pgWordSearch);
+    interaction.onModal([&](QWidget& w) { check(dynamic_cast<TF_PesquisaGlobalBase&>(w)); });
+    dialog5().Open(sqlComData, 1, 2, 1, pgWordSearch, QString());
+    interaction.onModal([&](QWidget& w) { check(dynamic_cast<TF_PesquisaGlobalBase&>(w)); });
+    dialog1().Query->SQL().setText(sqlComData + "\n");
+    dialog1().WordSearch = false;
+    dialog1().ResultField = 0;
+    dialog1().Open();
+    interaction.onModal([&](QWidget& w) { check(dynamic_cast<TF_PesquisaGlobalBase&>(w)); });
+    dialogReport().parametrosPesquisa.Sql = sqlComData;
+    dialogReport().Open();
+    EXPECT_EQ(checked, (QStringList{"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal", "F_PesquisaGlobal5Report"}));
 }

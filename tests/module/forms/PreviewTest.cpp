@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -241,6 +243,40 @@ TEST_F(Preview, ZoomList)
         EXPECT_NEAR(w.ppViewer1->pixelsPerMm() * 210.0, view.width() - 2 * forms::TppViewer::kPageSpace, 0.5);
         EXPECT_GT(bottom(w), 0);
     });
+}
+
+// The zoom box and its list show every item whole; Esc on the open list
+// closes the list and leaves the preview open, a second Esc closes it.
+TEST_F(Preview, ZoomBoxShowsItsItemsWholeAndEscClosesItsOpenListFirst)
+{
+    bool listClosedPreviewOpen = false;
+    bool closedAfter = false;
+    preview(30, [&](TF_Preview& w) {
+        QComboBox& box = *w.AdrockComboBox1;
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        const QRect text = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        for (int i = 0; i < box.count(); ++i) {
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), text.width()) << box.itemText(i).toStdString();
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), box.view()->viewport()->width())
+                << box.itemText(i).toStdString();
+        }
+        EXPECT_TRUE(w.Panel3->contentsRect().contains(box.geometry())) << "the panel holds the box";
+
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        box.setFocus();
+        box.showPopup();
+        ASSERT_TRUE(box.view()->isVisible());
+        QTest::keyClick(box.view(), Qt::Key_Escape);
+        EXPECT_FALSE(box.view()->isVisible()) << "the list closes";
+        EXPECT_TRUE(w.isVisible()) << "the preview stays";
+        listClosedPreviewOpen = !box.view()->isVisible() && w.isVisible();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        closedAfter = !w.isVisible();
+    });
+    EXPECT_TRUE(listClosedPreviewOpen);
+    EXPECT_TRUE(closedAfter);
 }
 
 TEST_F(Preview, MenuItemsAndTheirShortcuts)

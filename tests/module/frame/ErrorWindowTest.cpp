@@ -16,6 +16,8 @@
 #include "ui/Application.h"
 #include "ui/Guard.h"
 
+#include "GridReadable.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -230,4 +232,28 @@ TEST_F(ErrorWindow, InconsistencyReportLayout)
     EXPECT_NEAR(description.box.left(), 6.35 + 108.0, 0.01);
     EXPECT_NEAR(description.box.top(), 6.35 + 38.1, 0.01) << "the detail follows the 38.1 mm header";
     EXPECT_EQ(item(QStringLiteral("ppSystemVariablePagina")).text, QStringLiteral("1"));
+}
+
+// Recorded with the time of day: the dates, codes and keys show whole, the
+// titles too, one line a row, the description taking the rest of the window.
+TEST_F(ErrorWindow, InconsistencyGridShowsTitlesDatesAndKeysWhole)
+{
+    pendingAccounting();
+    sql(QStringLiteral("insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
+                       "documento, descricao_erro) values (1, sysdate, 1234567, 'NOTA FISCAL SAÍDA', 'NF 1234567', "
+                       "'Centro de custo inativo')"));
+    bool shown = false;
+    interaction.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QWidget& window) {
+        shown = true;
+        QTableWidget& grid = *static_cast<frame::TF_ProcessarContabilizacaoInconsistencia&>(window).cxGrid1;
+        expectGridReadable(grid, {0, 1, 2, 3, 4});
+        EXPECT_EQ(grid.item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        EXPECT_EQ(grid.item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        int width = 0;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            width += grid.columnWidth(column);
+        EXPECT_EQ(width, grid.viewport()->width());
+    });
+    raise(QStringLiteral("ORA-20999: CTB_ONLINE"));
+    EXPECT_TRUE(shown);
 }

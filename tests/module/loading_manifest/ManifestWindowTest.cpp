@@ -8,6 +8,8 @@
 
 #include "db/Query.h"
 
+#include "GridReadable.h"
+
 #include <sqlite3.h>
 
 #include <QCheckBox>
@@ -267,3 +269,24 @@ TEST_F(ManifestFixture, QRDestroiFreesOnlyLeftOverReportPreviews)
 }
 
 #include "ManifestWindowTest.moc"
+
+// Dates with their times and every row marked (titles drawn bold): the titles, dates, numbers and counts still show whole, on one
+// line each, in the window's own size.
+TEST_F(ManifestFixture, GridShowsTitlesAndShortValuesWholeOnOneLine)
+{
+    sql(QStringLiteral("UPDATE ORVIK_VEN.ROMANEIO SET DATA = TRUNC(SYSDATE) + 0.4375 WHERE SEQUENCIAL_ROMANEIO = 7"));
+    auto window = openWindow();
+    window->b_selecionaClick();
+    QTableView& grid = *window->DBGrid1;
+    ASSERT_GT(grid.model()->rowCount(), 0);
+    EXPECT_TRUE(grid.model()->index(grid.model()->rowCount() - 1, 0).data().toString().endsWith(
+        QStringLiteral("10:30:00")));
+    expectGridReadable(grid, {0, 1, 4});
+    // All six columns in view: none is pushed out of the window.
+    int width = 0;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        width += grid.columnWidth(column);
+    EXPECT_LE(width, grid.viewport()->width());
+    EXPECT_EQ(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+}

@@ -11,6 +11,7 @@
 #include "report/PageModel.h"
 #include "rtl/Exception.h"
 #include "ui/Interaction.h"
+#include "ui/QtInteraction.h"
 
 #include <sqlite3.h>
 
@@ -424,4 +425,37 @@ TEST_F(ResumoExpedicao, HostDriverWritesTheSummaryAfterThePageReport)
     QFile pageReport(dir.filePath(QStringLiteral("report-01.json")));
     ASSERT_TRUE(pageReport.open(QIODevice::ReadOnly));
     EXPECT_TRUE(textsOf(report::PageModel::fromJsonBytes(pageReport.readAll()), QStringLiteral("QRMemo1")).isEmpty());
+}
+
+// The summary opens in the same preview window as the manifest report, and
+// from it saves as a PDF file: the print dialog's file output, written as the
+// desktop's print path writes it.
+TEST_F(ResumoExpedicao, SummaryPreviewSavesAsAPdfFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("resumo.pdf"));
+    interaction.setJobWriter([](const ui::OutputJob& job, const ui::PrintablePages& pages) -> QString {
+        if (job.kind == ui::JobKind::Print)
+            ui::QtInteraction().print(pages, job.choice, job.title);
+        return job.choice.outputFile;
+    });
+    QStringList previews;
+    const auto preview = [&](QWidget& window) { previews << window.metaObject()->className(); };
+    interaction.onModal(QStringLiteral("F_Preview"), preview);
+    interaction.onModal(QStringLiteral("F_Preview"), [&](QWidget& window) {
+        preview(window);
+        ui::PrintChoice choice = ui::PrintChoice::allPages();
+        choice.outputFile = pdf;
+        interaction.answerPrintDialog(choice);
+        window.findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+    });
+    imprime({12, 9});
+    EXPECT_EQ(previews, QStringList(2, QStringLiteral("forms::TF_Preview")));
+    ASSERT_EQ(interaction.jobs().size(), 3u);
+    EXPECT_EQ(interaction.jobs()[2].kind, ui::JobKind::Print);
+    EXPECT_EQ(interaction.jobs()[2].title, kTitulo);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    EXPECT_GT(file.size(), 1000);
 }

@@ -6,6 +6,11 @@
 #include "mirror/Layouts.h"
 #include "modshared/CallError.h"
 
+#include "GridReadable.h"
+
+#include <QDateEdit>
+#include <QScreen>
+#include <QTableWidget>
 #include <sqlite3.h>
 
 #include <QComboBox>
@@ -271,4 +276,28 @@ TEST_F(LongNotes, BatchRunAndWindowWarnBeforePrinting)
     EXPECT_EQ(interaction.messages().front().kind, ui::mtWarning);
     EXPECT_EQ(interaction.messages().front().text, aviso(7, 23, "Corvel", 22, 21, 42));
     EXPECT_EQ(jobs.size(), 2u);
+}
+
+// Opened on a day without notes, the window lists the last day before it that
+// has some, with every column titled and the dates with their times whole; it
+// opens centred like the module's windows.
+TEST_F(MirrorFixture, WindowOpensCentredOnTheLastDayWithNotesShowingItsColumnsWhole)
+{
+    nota(1, 7, QStringLiteral("A"), {{"data_emissao", "2026-03-10T14:25:00"}});
+    nota(2, 8, QStringLiteral("A"), {{"data_emissao", "2026-03-12T09:05:00"}});
+    nota(3, 9, QStringLiteral("A"), {{"data_emissao", "2026-03-20T09:05:00"}});
+    EXPECT_EQ(window->InicioPeriodo(QDate(2026, 3, 12)), QDate(2026, 3, 12));
+    EXPECT_EQ(window->InicioPeriodo(QDate(2026, 3, 1)), QDate(2026, 3, 1)) << "nothing before: today";
+
+    window->DE_DataFinal->setDate(QDate(2026, 3, 15));
+    window->show();
+    EXPECT_EQ(window->DE_DataInicial->date(), QDate(2026, 3, 12));
+    EXPECT_EQ(window->NotasListadas(), (QList<double>{2}));
+    QTableWidget& grid = *window->Grid_Notas;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        EXPECT_FALSE(grid.horizontalHeaderItem(column)->text().isEmpty()) << column;
+    expectGridReadable(grid, {0, 1, 2, 3, 5});
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(window->frameGeometry().center().y() - screen.center().y()), 2);
 }

@@ -67,6 +67,11 @@ public:
 
     // Lists the current company's notes issued in the period, none marked.
     void ListaNotas(const QDate& from, const QDate& to);
+    // The period the window opens with: up to today, from today or, when today
+    // has no notes, from the last day before it that has some.
+    QDate InicioPeriodo(const QDate& hoje) const;
+    // On show, unless a list was read already: that period, listed.
+    void FormShow() override;
     // Marks (or unmarks) a listed note by its SEQUENCIAL_NOTA_SAIDA; false
     // when it is not listed.
     bool MarcaNota(double sequencial, bool marcada = true);

@@ -8,6 +8,7 @@
 class QTableView;
 
 namespace db {
+class Field;
 class Query;
 }
 
@@ -30,6 +31,9 @@ public:
 private:
     db::Query& query_;
 };
+
+// Numbers to the right, everything else to the left.
+Qt::Alignment alinhamentoCampo(const db::Field& field);
 
 // Orders the grid's query by the clicked column: ascending, or descending when
 // it is ordered ascending by that column already; the condition is kept. When

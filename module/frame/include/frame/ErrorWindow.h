@@ -45,6 +45,8 @@ public:
 protected:
     // There is no cancel key: Esc leaves the window open.
     void keyPressEvent(QKeyEvent* event) override;
+    // Centred on the screen.
+    void showEvent(QShowEvent* event) override;
 };
 
 // The text that "Copiar informações técnicas" puts on the clipboard.
