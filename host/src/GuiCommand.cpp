@@ -10,19 +10,27 @@
 
 namespace host {
 
+hostcli::OptionList guiOptions()
+{
+    return sessionOptionList();
+}
+
 int guiCommand(const QStringList& args, CommandIo& io)
 {
-    const auto parsed = parseSessionArgs(args, io.err);
-    if (!parsed || !parsed->rest.isEmpty()) {
-        io.err << "usage: quintara-host gui PATH [--user NAME] [--lang 1|2|3] [--company N]\n";
-        return 2;
+    SessionOptions options;
+    try {
+        QCommandLineParser parser;
+        parseCommand(parser, "gui", args);
+        options = sessionFrom(parser);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("gui", e.message(), io);
     }
-    auto session = startModuleSession(parsed->session, io.err);
+    auto session = startModuleSession(options, io.err);
     if (!session)
         return 1;
     int status = 0;
     {
-        HostMainWindow window(*session, parsed->session.databasePath);
+        HostMainWindow window(*session, options.databasePath);
         window.show();
         status = QApplication::exec();
     }

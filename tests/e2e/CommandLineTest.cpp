@@ -30,6 +30,73 @@ TEST(CommandLine, HelpIsPrintedOnStandardOutputWithStatusZero)
     EXPECT_TRUE(unknown.err.contains("unknown command \"frobnicate\""));
 }
 
+TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
+{
+    const struct
+    {
+        const char* command;
+        QStringList lines; // option and a word of its description
+    } cases[] = {
+        {"init-db", {"--demo", "--scale N", "1 to 100000", "--force"}},
+        {"sql", {"--user NAME", "-f, --file FILE", "script"}},
+        {"gui", {"--user NAME", "--lang 1|2|3", "Spanish", "--company N"}},
+        {"manifest", {"--out DIR", "--from DATE", "dd/mm/yyyy or YYYY-MM-DD", "--expedidos on|off", "--mark LIST",
+                      "--copies N", "--cancel-print-dialog"}},
+        {"mirror", {"--layout corvel|baltessa|pelim|drumont|quesnel", "--notes LIST", "--to DATE",
+                    "dd/mm/yyyy or YYYY-MM-DD", "--preview"}},
+        {"search", {"--dialog 1|2|5|5report", "--sql TEXT", "--menu NAME", "--script STEPS", "repeatable"}},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host({"help", c.command});
+        EXPECT_EQ(r.exitCode, 0) << c.command;
+        EXPECT_EQ(host({c.command, "--help"}).out, r.out) << c.command;
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(r.out.contains(line)) << c.command << ": " << line.toStdString() << "\n" << r.out.toStdString();
+    }
+}
+
+TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db}).exitCode, 0);
+    // A directory that cannot be made: under a file.
+    const QString unwritable = dir.filePath("company.db/out");
+    const struct
+    {
+        QStringList args;
+        int status;
+        const char* reason;
+    } cases[] = {
+        // wrong usage: 2, the reason and the usage on standard error
+        {{"init-db", db, "--bogus"}, 2, "unknown option --bogus"},
+        {{"sql", db, "--bogus", "select 1 from dual"}, 2, "unknown option --bogus"},
+        {{"gui", db, "--bogus"}, 2, "unknown option --bogus"},
+        {{"manifest", db, "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
+        {{"search", db, "--menu", "Clientes", "--bogus"}, 2, "unknown option --bogus"},
+        {{"sql"}, 2, "PATH is missing"},
+        {{"manifest", "--out", unwritable}, 2, "PATH is missing"},
+        {{"mirror", "--layout", "corvel", "--notes", "1", "--out", unwritable}, 2, "PATH is missing"},
+        {{"manifest", db, "--lang", "4", "--out", unwritable}, 2, "--lang"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--user"}, 2, "--user"},
+        {{"manifest", db, "--out", unwritable, "--from", "2026-02-30"}, 2, "dd/mm/yyyy or YYYY-MM-DD"},
+        {{"mirror", db, "--layout", "corvel", "--from", "30/02/2026", "--to", "2026-03-01", "--out", unwritable}, 2,
+         "dd/mm/yyyy or YYYY-MM-DD"},
+        // an --out that cannot be written: 1, a failure, in both commands
+        {{"manifest", db, "--out", unwritable, "--mark-all"}, 1, "cannot create"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable}, 1, "cannot create"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host(c.args);
+        const std::string trace = c.args.join(' ').toStdString() + "\n" + r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << trace;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << trace;
+        if (c.status == 2)
+            EXPECT_TRUE(r.err.contains("usage: quintara-host " + c.args.front())) << trace;
+    }
+}
+
 TEST(CommandLine, GuiWithoutAScreenSaysSo)
 {
     QTemporaryDir dir;
