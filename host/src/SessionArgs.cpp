@@ -1,5 +1,6 @@
 #include "SessionArgs.h"
 
+#include "matrix/PrinterOutput.h"
 #include "ui/Application.h"
 
 namespace host {
@@ -40,6 +41,8 @@ SessionOptions sessionFrom(const QCommandLineParser& parser)
 
 std::unique_ptr<ModuleSession> startModuleSession(const SessionOptions& options, QTextStream& err)
 {
+    // What the print component tells the user about its settings follows the session.
+    matrix::setMessageLanguage(options.language);
     try {
         auto session = std::make_unique<ModuleSession>(options);
         session->writeHandOver();

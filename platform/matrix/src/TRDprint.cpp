@@ -1,5 +1,6 @@
 #include "matrix/TRDprint.h"
 
+#include "matrix/PrinterOutput.h"
 #include "matrix/Routing.h"
 
 #include <stdexcept>
@@ -49,6 +50,7 @@ void TRDprint::Abrir()
     JobSettings settings = settings_;
     settings.title = objectName();
     settings.preview = opcoesPreview_.Preview;
+    settings.characterTable = configuredCharacterTable();
     auto sink = routeJob(settings);
     jobSettings_ = settings;
     page_.emplace(settings.rows, settings.columns, settings.defaultPitch);

@@ -3,6 +3,7 @@
 
 #include "matrix/FontSet.h"
 #include "matrix/Page.h"
+#include "matrix/Transliteration.h"
 
 #include <QString>
 
@@ -32,6 +33,7 @@ struct JobSettings
     int copies = 1;
     TMargens margins;
     bool showProgress = false;
+    CharacterTable characterTable = CharacterTable::Ascii; // the printer's, for the ESC/P stream
 };
 
 // A finished job held whole in memory (preview, captured jobs).
