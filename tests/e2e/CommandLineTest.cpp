@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -95,6 +97,32 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
         if (c.status == 2)
             EXPECT_TRUE(r.err.contains("usage: quintara-host " + c.args.front())) << trace;
     }
+}
+
+TEST(CommandLine, MirrorInvoicesKeepTheirAccentsOnAPrinterWithAPortugueseTable)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db, "--demo"}).exitCode, 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto escp = [&](const QString& charset) {
+        const QString out = dir.filePath("out-" + charset);
+        const HostRun r = host({"mirror", db, "--company", "1", "--layout", "corvel", "--from", today, "--to", today,
+                                "--out", out},
+                               {{QStringLiteral("QUINTARA_MATRIX_CHARSET"), charset},
+                                {QStringLiteral("QUINTARA_MATRIX_CONFIG"), dir.filePath("none.conf")}});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile file(out + "/matrix-01.escp");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray plain = escp("ascii");
+    EXPECT_TRUE(plain.contains("INSCRICAO")) << plain.left(400).toHex(' ').toStdString();
+    const QByteArray pc860 = escp("pc860");
+    EXPECT_TRUE(pc860.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00\x1Bt\x01", 11)));
+    // "INSCRIÇÃO" and "Frigorífico" of the demo notes, in PC 860's codes
+    EXPECT_TRUE(pc860.contains("INSCRI\x80\x8EO"));
+    EXPECT_TRUE(pc860.contains("Frigor\xA1" "fico"));
+    EXPECT_FALSE(pc860.contains("INSCRICAO"));
 }
 
 TEST(CommandLine, GuiWithoutAScreenSaysSo)

@@ -172,8 +172,9 @@ report::Report* reportOf(const ui::OutputJob& job, QWidget* manifestWindow)
 }
 
 // --- Reports by title ------------------------------------------------------------
-// A job carries its report's title: the object name (the page report) or, for
-// reports on the base report, the title label QRLabel1 (the shipping summary).
+// A job carries its report's title: its document name (the page report's
+// "Romaneio 12 - Carregamento") or, for reports on the base report, the title
+// label QRLabel1 (the shipping summary).
 // Tried before the page count, which cannot tell two reports of as many pages
 // apart (the page report and the summary that follows it).
 report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
@@ -182,7 +183,7 @@ report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
         return nullptr;
     for (report::Report* r : manifestWindow->findChildren<report::Report*>()) {
         const auto* title = qobject_cast<const report::Label*>(r->findElement(QStringLiteral("QRLabel1")));
-        if (r->objectName() == job.title || (title && title->text() == job.title))
+        if (r->documentName() == job.title || r->objectName() == job.title || (title && title->text() == job.title))
             return r;
     }
     return nullptr;

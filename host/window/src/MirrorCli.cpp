@@ -145,9 +145,7 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
             window.ListaNotas(*request.from, *request.to);
             notes = window.NotasListadas();
             if (notes.isEmpty())
-                throw rtl::Exception(QStringLiteral("Nenhuma nota da empresa emitida de %1 a %2.")
-                                         .arg(request.from->toString(QStringLiteral("dd/MM/yyyy")),
-                                              request.to->toString(QStringLiteral("dd/MM/yyyy"))));
+                throw rtl::Exception(TF_Espelho_Nota_Saida::PeriodoSemNotas(*request.from, *request.to));
         }
         // Said before the job is printed: the clerk may still stop the printer.
         warnings = window.PreparaImpressao(notes, request.layout);

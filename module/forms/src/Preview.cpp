@@ -284,8 +284,8 @@ void TF_Preview::buildToolBar()
 
 QString TF_Preview::title() const
 {
-    if (report_ && !report_->objectName().isEmpty())
-        return report_->objectName();
+    if (report_ && !report_->documentName().isEmpty())
+        return report_->documentName();
     return windowTitle();
 }
 

@@ -48,7 +48,7 @@ void TRDprint::Abrir()
     if (sink_)
         throw std::logic_error("Abrir: a print job is already open");
     JobSettings settings = settings_;
-    settings.title = objectName();
+    settings.title = titulo_.isEmpty() ? objectName() : titulo_;
     settings.preview = opcoesPreview_.Preview;
     settings.characterTable = configuredCharacterTable();
     auto sink = routeJob(settings);

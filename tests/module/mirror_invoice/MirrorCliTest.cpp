@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -113,6 +115,7 @@ TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
     EXPECT_TRUE(text.contains(u'\f'));
     EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.escp")));
     EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"pageCount\":2")));
+    EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"title\":\"Espelho das Notas 7, 12 - Corvel\"")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("print-dialog\t")));
     // The selection the host wrote stays for the module's statement.
     EXPECT_EQ(connection->execute(QStringLiteral("select count(*) from orvik.clausula_in where chave = 1"), {})
@@ -176,6 +179,33 @@ TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
     EXPECT_EQ(interaction.messages().back().kind, ui::mtError);
     EXPECT_EQ(jobs.size(), 2u);
     EXPECT_FALSE(window->RDprint->isOpen());
+}
+
+TEST_F(MirrorFixture, WindowShowsMoneyInTheBrazilianFormAndSaysWhenAPeriodIsEmpty)
+{
+    nota(1, 7, QStringLiteral("A"), {{"valor_total", 151860.95}});
+    nota(2, 8, QStringLiteral("A"), {{"valor_total", 0.5}});
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(window->Grid_Notas->rowCount(), 2);
+    QStringList valores;
+    for (int row = 0; row < 2; ++row) {
+        const QTableWidgetItem* valor = window->Grid_Notas->item(row, 5);
+        valores << valor->text();
+        EXPECT_EQ(valor->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    valores.sort();
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("0,50"), QStringLiteral("151.860,95")}));
+    EXPECT_FALSE(window->Grid_Notas->isHidden());
+    EXPECT_TRUE(window->L_SemNotas->isHidden());
+
+    window->ListaNotas(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    EXPECT_TRUE(window->Grid_Notas->isHidden());
+    EXPECT_FALSE(window->L_SemNotas->isHidden());
+    EXPECT_EQ(window->L_SemNotas->text(), QStringLiteral("Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."));
+
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_FALSE(window->Grid_Notas->isHidden());
+    EXPECT_TRUE(window->L_SemNotas->isHidden());
 }
 
 TEST_F(MirrorFixture, BatchRunRefusesAnEmptyOrUnknownSelection)

@@ -24,7 +24,7 @@ struct TMargens
 
 struct JobSettings
 {
-    QString title; // the component's objectName
+    QString title; // the component's Titulo, else its objectName
     int rows = 66;
     int columns = 80;
     LinhasPorPolegada lpp = LinhasPorPolegada::Seis;
