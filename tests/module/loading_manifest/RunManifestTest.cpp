@@ -61,6 +61,13 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     EXPECT_TRUE(grid[1].endsWith(QStringLiteral("\tblack\tnão")));
     EXPECT_TRUE(grid[3].endsWith(QStringLiteral("\twhite\tsim"))) << grid[3].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
+    // The PDF is titled after what it prints (UTF-16 with its byte-order mark).
+    QByteArray title("\xFE\xFF");
+    for (QChar c : QStringLiteral("Romaneios 12, 9, 7 - Carregamento"))
+        title.append('\0').append(char(c.unicode()));
+    QFile pdf(dir.filePath(QStringLiteral("report-01.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("/Title (" + title + ")"));
     const report::PageModel model = report::PageModel::fromJsonBytes(file("report-01.json").toUtf8());
     EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
               (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
