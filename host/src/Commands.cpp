@@ -5,24 +5,27 @@ namespace {
 
 const Command kCommands[] = {
     {"init-db", "PATH [--demo] [--scale N] [--force]",
-     "creates a company database file (with --demo, the demo company's data)", false, initDbCommand},
+     "creates a company database file (with --demo, the demo company's data)", false, initDbCommand, initDbOptions},
     {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)",
-     "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand},
+     "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand, sqlOptions},
     {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N] [--screenshot DIR]",
      "opens the host's main window with the module loaded (--screenshot: a PNG of each window into DIR)", true,
-     guiCommand},
-    {"manifest", "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from D --to D] [--mark LIST|--mark-all] "
-                 "[--action visualiza|imprime|matricial] ...",
-     "runs the loading-manifest window by script and writes its printouts to DIR", true, manifestCommand},
-    {"mirror", "PATH [--user NAME] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
-               "(--notes LIST | --from dd/mm/yyyy --to dd/mm/yyyy) --out DIR",
-     "prints the mirror invoices of the chosen notes in a customer's layout to DIR", true, mirrorCommand},
+     guiCommand, guiOptions},
+    {"manifest", "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from DATE --to DATE] "
+                 "[--mark LIST|--mark-all] [--action visualiza|imprime|matricial] ...",
+     "runs the loading-manifest window by script and writes its printouts to DIR", true, manifestCommand,
+     manifestOptions},
+    {"mirror", "PATH [--user NAME] [--lang 1|2|3] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
+               "(--notes LIST | --from DATE --to DATE) --out DIR",
+     "prints the mirror invoices of the chosen notes in a customer's layout to DIR", true, mirrorCommand,
+     mirrorOptions},
     {"search", "PATH [--user NAME] [--lang 1|2|3] [--company N] (--dialog 1|2|5|5report --sql TEXT [options] | "
                "--menu NAME) [--script \"STEP;...\"]...",
-     "answers one of the module's look-up dialogs by script and prints its result", true, searchCommand},
+     "answers one of the module's look-up dialogs by script and prints its result", true, searchCommand,
+     searchOptions},
     {"ws", "contracts | operations CONTRACT | describe CONTRACT OPERATION | types [--namespace NS] | "
            "envelope CONTRACT OPERATION",
-     "shows the web-service contracts the module registers", false, wsCommand},
+     "shows the web-service contracts the module registers", false, wsCommand, nullptr},
 };
 
 const Command* findCommand(const QString& name)
@@ -34,9 +37,18 @@ const Command* findCommand(const QString& name)
     return nullptr;
 }
 
+void printUsageLine(QTextStream& stream, const Command& c)
+{
+    stream << "usage: quintara-host " << c.name << ' ' << c.usage << '\n';
+}
+
+// The usage, what the command does and each of its options.
 void printUsage(QTextStream& stream, const Command& c)
 {
-    stream << "usage: quintara-host " << c.name << ' ' << c.usage << "\n  " << c.summary << '\n';
+    printUsageLine(stream, c);
+    stream << "  " << c.summary << '\n';
+    if (c.options)
+        stream << "options:\n" << hostcli::optionsHelp(c.options());
 }
 
 void usage(QTextStream& stream)
@@ -53,6 +65,22 @@ bool asksForHelp(const QString& argument)
 }
 
 } // namespace
+
+void parseCommand(QCommandLineParser& parser, const char* command, const QStringList& args)
+{
+    const Command* c = findCommand(QLatin1String(command));
+    hostcli::parse(parser, c && c->options ? c->options() : hostcli::OptionList(), args);
+}
+
+int usageError(const char* command, const QString& reason, CommandIo& io)
+{
+    io.err << "quintara-host " << command << ": " << reason << '\n';
+    if (const Command* c = findCommand(QLatin1String(command))) {
+        printUsageLine(io.err, *c);
+        io.err << "  (quintara-host help " << c->name << " lists the options)\n";
+    }
+    return 2;
+}
 
 bool commandNeedsWindows(const QString& name)
 {

@@ -3,6 +3,8 @@
 // function of its arguments and two text streams; it returns the exit status
 // (0 done, 1 failed, 2 wrong usage).
 
+#include "hostcli/Options.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -15,6 +17,7 @@ struct CommandIo
 };
 
 using CommandFn = int (*)(const QStringList& args, CommandIo& io);
+using OptionsFn = hostcli::OptionList (*)();
 
 struct Command
 {
@@ -23,6 +26,7 @@ struct Command
     const char* summary; // one line on what it does
     bool windows;        // needs the widget application (windows, dialogs, page reports)
     CommandFn run;
+    OptionsFn options;   // what its parser reads; the help lists them
 };
 
 // Runs argv[1] with the rest of the arguments; prints the usage for anything
@@ -32,6 +36,21 @@ int runCommandLine(const QStringList& arguments, CommandIo& io);
 
 // Whether the named command opens windows; the help and unknown commands do not.
 bool commandNeedsWindows(const QString& name);
+
+// Parses args, the arguments after the command's name, with the command's
+// options (the first of a name wins when lists are joined).
+void parseCommand(QCommandLineParser& parser, const char* command, const QStringList& args);
+
+// A usage error of the named command: the reason and the command's usage on
+// err. Returns 2, the status of wrong usage.
+int usageError(const char* command, const QString& reason, CommandIo& io);
+
+hostcli::OptionList initDbOptions();
+hostcli::OptionList sqlOptions();
+hostcli::OptionList guiOptions();
+hostcli::OptionList manifestOptions();
+hostcli::OptionList mirrorOptions();
+hostcli::OptionList searchOptions();
 
 int initDbCommand(const QStringList& args, CommandIo& io);
 int sqlCommand(const QStringList& args, CommandIo& io);

@@ -13,33 +13,46 @@
 #include <QApplication>
 
 namespace host {
+namespace {
+
+const QCommandLineOption kScreenshot(QStringLiteral("screenshot"),
+                                     QStringLiteral("writes a PNG of each window of the host and the module into DIR "
+                                                    "instead of opening the main window"),
+                                     QStringLiteral("DIR"));
+
+} // namespace
+
+hostcli::OptionList guiOptions()
+{
+    return sessionOptionList() << kScreenshot;
+}
 
 int guiCommand(const QStringList& args, CommandIo& io)
 {
-    auto parsed = parseSessionArgs(args, io.err);
+    SessionOptions options;
     QString screenshots;
-    if (parsed && parsed->rest.size() == 2 && parsed->rest.at(0) == u"--screenshot") {
-        screenshots = parsed->rest.at(1);
-        parsed->rest.clear();
+    try {
+        QCommandLineParser parser;
+        parseCommand(parser, "gui", args);
+        options = sessionFrom(parser);
+        screenshots = parser.value(kScreenshot);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("gui", e.message(), io);
     }
-    if (!parsed || !parsed->rest.isEmpty()) {
-        io.err << "usage: quintara-host gui PATH [--user NAME] [--lang 1|2|3] [--company N] [--screenshot DIR]\n";
-        return 2;
-    }
-    auto session = startModuleSession(parsed->session, io.err);
+    auto session = startModuleSession(options, io.err);
     if (!session)
         return 1;
     int status = 0;
     if (!screenshots.isEmpty()) {
         try {
-            for (const QString& file : takeScreenshots(*session, parsed->session.databasePath, screenshots))
+            for (const QString& file : takeScreenshots(*session, options.databasePath, screenshots))
                 io.out << file << '\n';
         } catch (const std::exception& error) {
             io.err << "quintara-host: gui --screenshot: " << ui::errorMessage(error) << '\n';
             status = 1;
         }
     } else {
-        HostMainWindow window(*session, parsed->session.databasePath);
+        HostMainWindow window(*session, options.databasePath);
         window.show();
         status = QApplication::exec();
     }

@@ -40,39 +40,29 @@ struct InitDbOptions
     int scale = 1;
 };
 
-bool parse(const QStringList& args, InitDbOptions& o, QTextStream& err)
+// Raises hostcli::UsageError.
+InitDbOptions parse(const QStringList& args)
 {
-    bool scaleGiven = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--demo") {
-            o.demo = true;
-        } else if (a == u"--force") {
-            o.force = true;
-        } else if (a == u"--scale") {
-            bool ok = false;
-            o.scale = i + 1 < args.size() ? args[++i].toInt(&ok) : 0;
-            if (!ok || o.scale < 1 || o.scale > 100000) {
-                err << "quintara-host init-db: --scale needs a whole number from 1 to 100000\n";
-                return false;
-            }
-            scaleGiven = true;
-        } else if (a.startsWith(u'-') || !o.path.isEmpty()) {
-            err << "quintara-host init-db: unexpected argument \"" << a << "\"\n";
-            return false;
-        } else {
-            o.path = a;
-        }
+    QCommandLineParser parser;
+    parseCommand(parser, "init-db", args);
+    InitDbOptions o;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw hostcli::UsageError(QStringLiteral("the database PATH is missing"));
+    if (positional.size() > 1)
+        throw hostcli::UsageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(1)));
+    o.path = positional.front();
+    o.demo = parser.isSet(QStringLiteral("demo"));
+    o.force = parser.isSet(QStringLiteral("force"));
+    if (parser.isSet(QStringLiteral("scale"))) {
+        bool ok = false;
+        o.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
+        if (!ok || o.scale < 1 || o.scale > 100000)
+            throw hostcli::UsageError(QStringLiteral("--scale needs a whole number from 1 to 100000"));
+        if (!o.demo)
+            throw hostcli::UsageError(QStringLiteral("--scale goes with --demo"));
     }
-    if (o.path.isEmpty()) {
-        err << "usage: quintara-host init-db PATH [--demo] [--scale N] [--force]\n";
-        return false;
-    }
-    if (scaleGiven && !o.demo) {
-        err << "quintara-host init-db: --scale goes with --demo\n";
-        return false;
-    }
-    return true;
+    return o;
 }
 
 // Temporary files of PATH are named PATH.init-<pid> (with SQLite's -journal
@@ -178,11 +168,24 @@ QString build(const InitDbOptions& o, const QString& file)
 
 } // namespace
 
+hostcli::OptionList initDbOptions()
+{
+    return {
+        {QStringLiteral("demo"), QStringLiteral("fill in the demo company's data (dates relative to today)")},
+        {QStringLiteral("scale"), QStringLiteral("multiply the demo data's volume, 1 to 100000 (with --demo)"),
+         QStringLiteral("N")},
+        {QStringLiteral("force"), QStringLiteral("replace an existing file once the new one is complete")},
+    };
+}
+
 int initDbCommand(const QStringList& args, CommandIo& io)
 {
     InitDbOptions o;
-    if (!parse(args, o, io.err))
-        return 2;
+    try {
+        o = parse(args);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("init-db", e.message(), io);
+    }
     const QFileInfo target(o.path);
     if (target.exists() && !o.force) {
         io.err << "quintara-host init-db: " << o.path << " exists; use --force to replace it\n";

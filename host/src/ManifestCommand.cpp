@@ -1,28 +1,39 @@
 // manifest PATH [--user NAME] [--lang N] [--company N] [options]: a scripted run
-// of the module's loading-manifest window (options in hostmanifest/RunManifest.h).
+// of the module's loading-manifest window (options in hostmanifest/ManifestOptions.h).
 
 #include "Commands.h"
 #include "SessionArgs.h"
 
+#include "hostmanifest/ManifestOptions.h"
 #include "hostmanifest/RunManifest.h"
 
 namespace host {
 
+hostcli::OptionList manifestOptions()
+{
+    // The session's --company also picks the window's company.
+    return sessionOptionList() + hostmanifest::manifestOptionList();
+}
+
 int manifestCommand(const QStringList& args, CommandIo& io)
 {
-    auto parsed = parseSessionArgs(args, io.err);
-    if (!parsed) {
-        io.err << "usage: quintara-host manifest PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR ...\n";
-        return 2;
+    // Every option is checked before the session is opened: a usage error
+    // writes nothing to the database.
+    SessionOptions sessionOptions;
+    hostmanifest::ManifestOptions options;
+    try {
+        QCommandLineParser parser;
+        parseCommand(parser, "manifest", args);
+        sessionOptions = sessionFrom(parser);
+        options = hostmanifest::manifestOptionsFrom(parser);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("manifest", e.message(), io);
     }
-    // The company also picks the window's company.
-    if (parsed->session.company > 0)
-        parsed->rest << QStringLiteral("--company") << QString::number(parsed->session.company);
-    auto session = startModuleSession(parsed->session, io.err);
+    auto session = startModuleSession(sessionOptions, io.err);
     if (!session)
         return 1;
     ModuleSession* module = session.get();
-    const int status = hostmanifest::runManifest(parsed->rest, io.err, [module](bool modal) {
+    const int status = hostmanifest::runManifestOptions(options, io.err, [module](bool modal) {
         if (auto error = module->relExpedicao(modal))
             throw std::runtime_error(error->toStdString());
     });

@@ -6,26 +6,28 @@
 #include "SessionArgs.h"
 
 #include "hostwindow/MirrorCli.h"
-#include "rtl/Exception.h"
 
 namespace host {
 
+hostcli::OptionList mirrorOptions()
+{
+    return sessionOptionList() + hostwindow::mirror_cli::mirrorOptionList();
+}
+
 int mirrorCommand(const QStringList& args, CommandIo& io)
 {
-    const auto parsed = parseSessionArgs(args, io.err);
-    if (!parsed) {
-        io.err << "usage: quintara-host mirror PATH [--user NAME] [--lang 1|2|3] [--company N] --layout NAME ...\n";
-        return 2;
-    }
+    SessionOptions sessionOptions;
     hostwindow::mirror_cli::MirrorRequest request;
     try {
-        request = hostwindow::mirror_cli::parseMirrorArgs(parsed->rest);
-    } catch (const rtl::Exception& error) {
-        io.err << "quintara-host mirror: " << error.message() << '\n';
-        return 2;
+        QCommandLineParser parser;
+        parseCommand(parser, "mirror", args);
+        sessionOptions = sessionFrom(parser);
+        request = hostwindow::mirror_cli::mirrorRequestFrom(parser);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("mirror", e.message(), io);
     }
-    request.databasePath = parsed->session.databasePath;
-    auto session = startModuleSession(parsed->session, io.err);
+    request.databasePath = sessionOptions.databasePath;
+    auto session = startModuleSession(sessionOptions, io.err);
     if (!session)
         return 1;
     ModuleSession* module = session.get();

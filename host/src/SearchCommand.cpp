@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -28,13 +29,9 @@ namespace host {
 
 namespace {
 
-const char* const kUsage =
-    "usage: quintara-host search PATH [--user NAME] [--lang 1|2|3] [--company N]\n"
-    "         (--dialog 1|2|5|5report --sql TEXT [--result-field N] [--default-field N] [--default-operator N]\n"
-    "          [--style single|word] [--multi] [--active-field NAME] [--order-field NAME] | --menu NAME)\n"
-    "         [--script \"STEP;STEP;...\"]...\n"
-    "  steps: column=NAME operator=TEXT case=upper|lower|exact value=TEXT search row=N title=NAME\n"
-    "         mark=all|none|invert|N active=on|off inactive=on|off dblclick ok cancel\n";
+const char* const kSteps =
+    "script steps: column=NAME operator=TEXT case=upper|lower|exact value=TEXT search row=N title=NAME\n"
+    "              mark=all|none|invert|N active=on|off inactive=on|off dblclick ok cancel\n";
 
 const QString kErrorWindow = QStringLiteral("F_Erro");
 
@@ -44,92 +41,79 @@ struct SearchOptions
     std::vector<std::vector<SearchStep>> scripts;
 };
 
+using hostcli::UsageError;
+
 int number(const QString& option, const QString& text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("%1 takes a whole number").arg(option).toStdString());
+        throw UsageError(QStringLiteral("%1 takes a whole number, not \"%2\"").arg(option, text));
     return n;
 }
 
-SearchOptions parseSearchOptions(const QStringList& args)
+// The options that shape the caller's statement (not with --menu).
+const char* const kStatementOptions[] = {"result-field", "default-field", "default-operator", "style",
+                                         "multi", "active-field", "order-field"};
+
+SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
 {
     SearchOptions o;
-    std::optional<LookupDialog> dialog;
-    std::optional<QString> sql;
-    QString menu;
-    bool statementOptions = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto value = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument(QStringLiteral("%1 needs a value").arg(a).toStdString());
-            return args[++i];
-        };
-        if (a == u"--dialog") {
-            const QString name = value();
-            dialog = lookupDialogFromName(name);
-            if (!dialog)
-                throw std::invalid_argument(
-                    QStringLiteral("--dialog takes 1, 2, 5 or 5report, not \"%1\"").arg(name).toStdString());
-        } else if (a == u"--sql") {
-            sql = value();
-        } else if (a == u"--menu") {
-            menu = value();
-        } else if (a == u"--script") {
-            o.scripts.push_back(parseSearchScript(value()));
-        } else {
-            statementOptions = true;
-            if (a == u"--result-field") {
-                o.request.resultField = number(a, value());
-            } else if (a == u"--default-field") {
-                o.request.defaultField = number(a, value());
-            } else if (a == u"--default-operator") {
-                o.request.defaultOperator = number(a, value());
-            } else if (a == u"--style") {
-                const QString style = value();
-                if (style != u"single" && style != u"word")
-                    throw std::invalid_argument("--style takes single or word");
-                o.request.wordSearch = style == u"word";
-            } else if (a == u"--multi") {
-                o.request.multiSelection = true;
-            } else if (a == u"--active-field") {
-                o.request.activeField = value();
-            } else if (a == u"--order-field") {
-                o.request.orderField = value();
-            } else {
-                throw std::invalid_argument(QStringLiteral("unknown option \"%1\"").arg(a).toStdString());
-            }
+    const auto value = [&](const char* name) { return parser.value(QLatin1String(name)); };
+    const auto given = [&](const char* name) { return parser.isSet(QLatin1String(name)); };
+    for (const QString& script : parser.values(QStringLiteral("script"))) {
+        try {
+            o.scripts.push_back(parseSearchScript(script));
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(QStringLiteral("--script: %1").arg(QString::fromUtf8(e.what())));
         }
     }
-    if (!menu.isEmpty()) {
-        if (dialog || sql || statementOptions)
-            throw std::invalid_argument("--menu takes the dialog and its statement from the menu: "
-                                        "no --dialog, --sql or statement options with it");
-        const MenuLookup* entry = findMenuLookup(menu);
+    if (o.scripts.empty())
+        o.scripts.emplace_back();
+    if (given("menu")) {
+        const bool statementOptions = std::any_of(std::begin(kStatementOptions), std::end(kStatementOptions), given);
+        if (given("dialog") || given("sql") || statementOptions)
+            throw UsageError(QStringLiteral("--menu takes the dialog and its statement from the menu: "
+                                            "no --dialog, --sql or statement options with it"));
+        const MenuLookup* entry = findMenuLookup(value("menu"));
         if (!entry) {
             QStringList names;
             for (const MenuLookup& m : menuLookups())
                 names << m.name;
-            throw std::invalid_argument(QStringLiteral("--menu takes %1, not \"%2\"")
-                                            .arg(names.join(QStringLiteral(", ")), menu)
-                                            .toStdString());
+            throw UsageError(QStringLiteral("--menu takes %1, not \"%2\"").arg(names.join(QStringLiteral(", ")), value("menu")));
         }
         o.request = entry->request;
-    } else {
-        if (!dialog)
-            throw std::invalid_argument("--dialog is missing");
-        if (!sql)
-            throw std::invalid_argument("--sql is missing");
-        o.request.dialog = *dialog;
-        o.request.sql = *sql;
-        const QString problem = lookupRequestProblem(o.request);
-        if (!problem.isEmpty())
-            throw std::invalid_argument(problem.toStdString());
+        return o;
     }
-    if (o.scripts.empty())
-        o.scripts.emplace_back();
+    if (!given("dialog"))
+        throw UsageError(QStringLiteral("--dialog is missing"));
+    const std::optional<LookupDialog> dialog = lookupDialogFromName(value("dialog"));
+    if (!dialog)
+        throw UsageError(QStringLiteral("--dialog takes 1, 2, 5 or 5report, not \"%1\"").arg(value("dialog")));
+    if (!given("sql"))
+        throw UsageError(QStringLiteral("--sql is missing"));
+    o.request.dialog = *dialog;
+    o.request.sql = value("sql");
+    if (given("result-field"))
+        o.request.resultField = number(QStringLiteral("--result-field"), value("result-field"));
+    if (given("default-field"))
+        o.request.defaultField = number(QStringLiteral("--default-field"), value("default-field"));
+    if (given("default-operator"))
+        o.request.defaultOperator = number(QStringLiteral("--default-operator"), value("default-operator"));
+    if (given("style")) {
+        const QString style = value("style");
+        if (style != u"single" && style != u"word")
+            throw UsageError(QStringLiteral("--style takes single or word, not \"%1\"").arg(style));
+        o.request.wordSearch = style == u"word";
+    }
+    o.request.multiSelection = given("multi");
+    if (given("active-field"))
+        o.request.activeField = value("active-field");
+    if (given("order-field"))
+        o.request.orderField = value("order-field");
+    const QString problem = lookupRequestProblem(o.request);
+    if (!problem.isEmpty())
+        throw UsageError(problem);
     return o;
 }
 
@@ -240,26 +224,48 @@ private:
 
 } // namespace
 
+hostcli::OptionList searchOptions()
+{
+    return sessionOptionList() + hostcli::OptionList{
+        {QStringLiteral("dialog"),
+         QStringLiteral("F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 or F_PesquisaGlobal5Report"),
+         QStringLiteral("1|2|5|5report")},
+        {QStringLiteral("sql"), QStringLiteral("the caller's statement (dialog 1: its condition uses :WordSearch)"),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("result-field"), QStringLiteral("the column returned"), QStringLiteral("N")},
+        {QStringLiteral("default-field"), QStringLiteral("the preselected column, from 1"), QStringLiteral("N")},
+        {QStringLiteral("default-operator"), QStringLiteral("the preselected operator, from 1"), QStringLiteral("N")},
+        {QStringLiteral("style"), QStringLiteral("only the list, or the list with the search panel (default word)"),
+         QStringLiteral("single|word")},
+        {QStringLiteral("multi"), QStringLiteral("report dialog: multi-selection (the first column is SEL)")},
+        {QStringLiteral("active-field"), QStringLiteral("report dialog: the active-flag column"), QStringLiteral("NAME")},
+        {QStringLiteral("order-field"), QStringLiteral("dialog 5: the initial order"), QStringLiteral("NAME")},
+        {QStringLiteral("menu"),
+         QStringLiteral("the dialog and statement of a Pesquisas menu item (Clientes, Produtos, Romaneios, Empresas)"),
+         QStringLiteral("NAME")},
+        {QStringLiteral("script"), QStringLiteral("steps separated by ';', one opening of the dialog each (repeatable)"),
+         QStringLiteral("STEPS")},
+    };
+}
+
 int searchCommand(const QStringList& args, CommandIo& io)
 {
-    auto parsed = parseSessionArgs(args, io.err);
+    SessionOptions sessionOptions;
     SearchOptions options;
-    if (parsed) {
-        try {
-            options = parseSearchOptions(parsed->rest);
-        } catch (const std::invalid_argument& e) {
-            io.err << "search: " << QString::fromUtf8(e.what()) << '\n';
-            parsed.reset();
-        }
-    }
-    if (!parsed) {
-        io.err << kUsage;
+    try {
+        QCommandLineParser parser;
+        parseCommand(parser, "search", args);
+        sessionOptions = sessionFrom(parser);
+        options = searchOptionsFrom(parser);
+    } catch (const hostcli::UsageError& e) {
+        usageError("search", e.message(), io);
+        io.err << kSteps;
         return 2;
     }
 
     EchoingInteraction interaction(io.err);
     ui::ScopedInteraction scoped(interaction);
-    auto session = startModuleSession(parsed->session, io.err);
+    auto session = startModuleSession(sessionOptions, io.err);
     if (!session)
         return 1;
 

@@ -1,43 +1,48 @@
 #include "SessionArgs.h"
 
+#include "matrix/PrinterOutput.h"
 #include "ui/Application.h"
 
 namespace host {
 
-std::optional<ParsedSession> parseSessionArgs(const QStringList& args, QTextStream& err)
+hostcli::OptionList sessionOptionList()
 {
-    ParsedSession parsed;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (a == u"--user" && hasValue) {
-            parsed.session.user = args[++i];
-        } else if (a == u"--lang" && hasValue) {
-            parsed.session.language = args[++i].toInt(&ok);
-            ok = ok && parsed.session.language >= 1 && parsed.session.language <= 3;
-        } else if (a == u"--company" && hasValue) {
-            parsed.session.company = args[++i].toInt(&ok);
-            ok = ok && parsed.session.company > 0;
-        } else if (parsed.session.databasePath.isEmpty() && !a.startsWith(u"--")) {
-            parsed.session.databasePath = a;
-        } else {
-            parsed.rest << a;
-        }
-        if (!ok) {
-            err << "quintara-host: invalid value for " << a << '\n';
-            return std::nullopt;
-        }
+    return {
+        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"), QStringLiteral("NAME")},
+        {QStringLiteral("lang"), QStringLiteral("interface language: 1 Portuguese (default), 2 Spanish, 3 English"),
+         QStringLiteral("1|2|3")},
+        {QStringLiteral("company"), QStringLiteral("the current company (default: the user's default company)"),
+         QStringLiteral("N")},
+    };
+}
+
+SessionOptions sessionFrom(const QCommandLineParser& parser)
+{
+    using hostcli::UsageError;
+    SessionOptions session;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw UsageError(QStringLiteral("the database PATH is missing"));
+    if (positional.size() > 1)
+        throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(1)));
+    session.databasePath = positional.front();
+    session.user = parser.value(QStringLiteral("user"));
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString value = parser.value(QStringLiteral("lang"));
+        bool ok = false;
+        session.language = value.toInt(&ok);
+        if (!ok || session.language < 1 || session.language > 3)
+            throw UsageError(QStringLiteral("--lang takes 1, 2 or 3, not \"%1\"").arg(value));
     }
-    if (parsed.session.databasePath.isEmpty()) {
-        err << "quintara-host: the database PATH is missing\n";
-        return std::nullopt;
-    }
-    return parsed;
+    if (parser.isSet(QStringLiteral("company")))
+        session.company = hostcli::positiveNumber(QStringLiteral("--company"), parser.value(QStringLiteral("company")));
+    return session;
 }
 
 std::unique_ptr<ModuleSession> startModuleSession(const SessionOptions& options, QTextStream& err)
 {
+    // What the print component tells the user about its settings follows the session.
+    matrix::setMessageLanguage(options.language);
     try {
         auto session = std::make_unique<ModuleSession>(options);
         session->writeHandOver();

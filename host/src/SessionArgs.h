@@ -1,25 +1,20 @@
 #pragma once
 // The options every command that opens a module session takes:
 //     PATH [--user NAME] [--lang 1|2|3] [--company N]
-// Whatever else is on the line is left for the command.
 
 #include "ModuleSession.h"
 
-#include <QStringList>
-#include <QTextStream>
+#include "hostcli/Options.h"
 
-#include <optional>
+#include <QTextStream>
 
 namespace host {
 
-struct ParsedSession
-{
-    SessionOptions session;
-    QStringList rest;
-};
+hostcli::OptionList sessionOptionList();
 
-// Prints what is wrong to err and returns nothing on a usage error.
-std::optional<ParsedSession> parseSessionArgs(const QStringList& args, QTextStream& err);
+// PATH, the one positional argument, and the session options as the parser
+// read them; raises hostcli::UsageError.
+SessionOptions sessionFrom(const QCommandLineParser& parser);
 
 // Opens the session, writes the hand-over, loads the module and calls DBSync.
 // Prints the failure to err and returns nothing when any step fails.

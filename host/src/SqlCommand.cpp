@@ -2,7 +2,8 @@
 // in order, in one session, and prints each result as tab-separated text. The
 // run is one transaction, as a script in an Oracle client: COMMIT, ROLLBACK and
 // SAVEPOINT act across its statements, and what is still open at the end (also
-// after a failing statement, whose own writes are undone) is committed.
+// after a failing statement, whose own writes are undone) is committed. A
+// statement that begins with '-' goes after "--", which ends the options.
 
 #include "Commands.h"
 #include "ResultText.h"
@@ -24,40 +25,46 @@ struct SqlOptions
     QStringList statements;
 };
 
-bool parse(const QStringList& args, SqlOptions& o, QTextStream& err)
+// Raises hostcli::UsageError.
+SqlOptions parse(const QStringList& args)
 {
-    int i = 0;
-    if (i < args.size() && !args[i].startsWith(u'-'))
-        o.path = args[i++];
-    for (; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!o.statements.isEmpty()) {
-            o.statements << a;
-        } else if (a == u"--user" && i + 1 < args.size()) {
-            o.user = args[++i];
-        } else if (a == u"-f" && i + 1 < args.size()) {
-            o.file = args[++i];
-        } else if (a.startsWith(u"--")) {
-            err << "quintara-host sql: unexpected argument \"" << a << "\"\n";
-            return false;
-        } else {
-            o.statements << a;
-        }
-    }
-    if (o.path.isEmpty() || (o.file.isEmpty() == o.statements.isEmpty())) {
-        err << "usage: quintara-host sql PATH [--user NAME] (-f FILE | STATEMENT...)\n";
-        return false;
-    }
-    return true;
+    QCommandLineParser parser;
+    parseCommand(parser, "sql", args);
+    SqlOptions o;
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        throw hostcli::UsageError(QStringLiteral("the database PATH is missing"));
+    o.path = positional.takeFirst();
+    o.statements = positional;
+    o.user = parser.value(QStringLiteral("user"));
+    o.file = parser.value(QStringLiteral("file"));
+    if (parser.isSet(QStringLiteral("file")) && o.file.isEmpty())
+        throw hostcli::UsageError(QStringLiteral("-f takes a file name"));
+    if (o.file.isEmpty() == o.statements.isEmpty())
+        throw hostcli::UsageError(QStringLiteral("give either -f FILE or statements"));
+    return o;
 }
 
 } // namespace
 
+hostcli::OptionList sqlOptions()
+{
+    return {
+        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"), QStringLiteral("NAME")},
+        {{QStringLiteral("f"), QStringLiteral("file")},
+         QStringLiteral("a script of statements separated by ';' (blocks end at END; or a line '/')"),
+         QStringLiteral("FILE")},
+    };
+}
+
 int sqlCommand(const QStringList& args, CommandIo& io)
 {
     SqlOptions o;
-    if (!parse(args, o, io.err))
-        return 2;
+    try {
+        o = parse(args);
+    } catch (const hostcli::UsageError& e) {
+        return usageError("sql", e.message(), io);
+    }
     try {
         QStringList statements = o.statements;
         if (!o.file.isEmpty()) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
@@ -31,6 +33,99 @@ TEST(CommandLine, HelpIsPrintedOnStandardOutputWithStatusZero)
     const HostRun unknown = host({"help", "frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("unknown command \"frobnicate\""));
+}
+
+TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
+{
+    const struct
+    {
+        const char* command;
+        QStringList lines; // option and a word of its description
+    } cases[] = {
+        {"init-db", {"--demo", "--scale N", "1 to 100000", "--force"}},
+        {"sql", {"--user NAME", "-f, --file FILE", "script"}},
+        {"gui", {"--user NAME", "--lang 1|2|3", "Spanish", "--company N"}},
+        {"manifest", {"--out DIR", "--from DATE", "dd/mm/yyyy or YYYY-MM-DD", "--expedidos on|off", "--mark LIST",
+                      "--copies N", "--cancel-print-dialog"}},
+        {"mirror", {"--layout corvel|baltessa|pelim|drumont|quesnel", "--notes LIST", "--to DATE",
+                    "dd/mm/yyyy or YYYY-MM-DD", "--preview"}},
+        {"search", {"--dialog 1|2|5|5report", "--sql TEXT", "--menu NAME", "--script STEPS", "repeatable"}},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host({"help", c.command});
+        EXPECT_EQ(r.exitCode, 0) << c.command;
+        EXPECT_EQ(host({c.command, "--help"}).out, r.out) << c.command;
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(r.out.contains(line)) << c.command << ": " << line.toStdString() << "\n" << r.out.toStdString();
+    }
+}
+
+TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db}).exitCode, 0);
+    // A directory that cannot be made: under a file.
+    const QString unwritable = dir.filePath("company.db/out");
+    const struct
+    {
+        QStringList args;
+        int status;
+        const char* reason;
+    } cases[] = {
+        // wrong usage: 2, the reason and the usage on standard error
+        {{"init-db", db, "--bogus"}, 2, "unknown option --bogus"},
+        {{"sql", db, "--bogus", "select 1 from dual"}, 2, "unknown option --bogus"},
+        {{"gui", db, "--bogus"}, 2, "unknown option --bogus"},
+        {{"manifest", db, "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
+        {{"search", db, "--menu", "Clientes", "--bogus"}, 2, "unknown option --bogus"},
+        {{"sql"}, 2, "PATH is missing"},
+        {{"manifest", "--out", unwritable}, 2, "PATH is missing"},
+        {{"mirror", "--layout", "corvel", "--notes", "1", "--out", unwritable}, 2, "PATH is missing"},
+        {{"manifest", db, "--lang", "4", "--out", unwritable}, 2, "--lang"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--user"}, 2, "--user"},
+        {{"manifest", db, "--out", unwritable, "--from", "2026-02-30"}, 2, "dd/mm/yyyy or YYYY-MM-DD"},
+        {{"mirror", db, "--layout", "corvel", "--from", "30/02/2026", "--to", "2026-03-01", "--out", unwritable}, 2,
+         "dd/mm/yyyy or YYYY-MM-DD"},
+        // an --out that cannot be written: 1, a failure, in both commands
+        {{"manifest", db, "--out", unwritable, "--mark-all"}, 1, "cannot create"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable}, 1, "cannot create"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host(c.args);
+        const std::string trace = c.args.join(' ').toStdString() + "\n" + r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << trace;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << trace;
+        if (c.status == 2)
+            EXPECT_TRUE(r.err.contains("usage: quintara-host " + c.args.front())) << trace;
+    }
+}
+
+TEST(CommandLine, MirrorInvoicesKeepTheirAccentsOnAPrinterWithAPortugueseTable)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("company.db");
+    ASSERT_EQ(host({"init-db", db, "--demo"}).exitCode, 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto escp = [&](const QString& charset) {
+        const QString out = dir.filePath("out-" + charset);
+        const HostRun r = host({"mirror", db, "--company", "1", "--layout", "corvel", "--from", today, "--to", today,
+                                "--out", out},
+                               {{QStringLiteral("QUINTARA_MATRIX_CHARSET"), charset},
+                                {QStringLiteral("QUINTARA_MATRIX_CONFIG"), dir.filePath("none.conf")}});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile file(out + "/matrix-01.escp");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray plain = escp("ascii");
+    EXPECT_TRUE(plain.contains("INSCRICAO")) << plain.left(400).toHex(' ').toStdString();
+    const QByteArray pc860 = escp("pc860");
+    EXPECT_TRUE(pc860.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00\x1Bt\x01", 11)));
+    // "INSCRIÇÃO" and "Frigorífico" of the demo notes, in PC 860's codes
+    EXPECT_TRUE(pc860.contains("INSCRI\x80\x8EO"));
+    EXPECT_TRUE(pc860.contains("Frigor\xA1" "fico"));
+    EXPECT_FALSE(pc860.contains("INSCRICAO"));
 }
 
 TEST(CommandLine, GuiWithoutAScreenSaysSo)

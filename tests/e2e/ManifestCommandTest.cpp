@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,7 +62,8 @@ TEST_F(ManifestCommand, MarkedManifestsGiveThePageReportAndTheSummaryInMarkingOr
 TEST_F(ManifestCommand, NothingMarkedStopsAtTheMessage)
 {
     const HostRun run = manifest(QStringLiteral("none"), {});
-    EXPECT_EQ(run.exitCode, 0) << "the action ran and stopped at its message";
+    EXPECT_EQ(run.exitCode, 1) << "the action stopped at its message and printed nothing";
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"))) << run.err.toStdString();
     EXPECT_EQ(read(dir.filePath(QStringLiteral("none/messages.log"))).trimmed(),
               QStringLiteral("information\tATENÇÃO: É necessário selecionar o(s) romaneio(s) !"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none/report-01.pdf"))));
@@ -80,16 +82,42 @@ TEST_F(ManifestCommand, AFailingPrintActionGivesTheDatabaseMessageOnStandardErro
 
     const HostRun run = manifest(QStringLiteral("fail"), {QStringLiteral("--mark"), QStringLiteral("12,9")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("manifest: ORA-00942: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("manifest: error: ORA-00942: "))) << run.err.toStdString();
     const QString log = read(dir.filePath(QStringLiteral("fail/messages.log")));
     EXPECT_TRUE(log.startsWith(QStringLiteral("error\tORA-00942: "))) << log.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fail/report-01.pdf"))));
 }
 
-TEST_F(ManifestCommand, UsageErrorsExitWithTwo)
+TEST_F(ManifestCommand, UsageErrorsExitWithTwoAndWriteNothing)
 {
+    const auto sessionRows = [this] {
+        return host({QStringLiteral("sql"), database, QStringLiteral("select count(*) n from orvik.orvik_session")}).out;
+    };
+    const QString before = sessionRows();
     EXPECT_EQ(manifest(QStringLiteral("bad"), {QStringLiteral("--action"), QStringLiteral("dance")}).exitCode, 2);
     EXPECT_EQ(host({QStringLiteral("manifest")}).exitCode, 2);
+    // Without --out nothing has been opened yet: no hand-over rows were written.
+    const HostRun noOut = host({QStringLiteral("manifest"), database, QStringLiteral("--user"), QStringLiteral("CLERK"),
+                                QStringLiteral("--mark-all")});
+    EXPECT_EQ(noOut.exitCode, 2);
+    EXPECT_TRUE(noOut.err.contains(QStringLiteral("--out"))) << noOut.err.toStdString();
+    EXPECT_TRUE(noOut.out.isEmpty());
+    EXPECT_EQ(sessionRows(), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad"))));
+}
+
+TEST_F(ManifestCommand, BothDateFormsListTheSameManifests)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString iso = QDate::currentDate().toString(Qt::ISODate);
+    const HostRun clerk = manifest(QStringLiteral("dmy"), {QStringLiteral("--from"), today, QStringLiteral("--to"), today,
+                                                            QStringLiteral("--mark"), QStringLiteral("12")});
+    ASSERT_EQ(clerk.exitCode, 0) << clerk.err.toStdString();
+    const HostRun isoRun = manifest(QStringLiteral("iso"), {QStringLiteral("--from"), iso, QStringLiteral("--to"), iso,
+                                                             QStringLiteral("--mark"), QStringLiteral("12")});
+    ASSERT_EQ(isoRun.exitCode, 0) << isoRun.err.toStdString();
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("dmy/grid.tsv"))), read(dir.filePath(QStringLiteral("iso/grid.tsv"))));
+    EXPECT_TRUE(read(dir.filePath(QStringLiteral("iso/grid.tsv"))).contains(QStringLiteral("\t12\t")));
 }
 
 // Several host processes on one file, as clerks at their desks: what a session

@@ -58,6 +58,31 @@ TEST(EscpWriter, SmallPageByteByByte)
     EXPECT_EQ(written<EscpWriter>(job).toHex(' '), expected.toHex(' '));
 }
 
+// A printer set to PC 860 or PC 850: the stream selects the table after the
+// form length and sends the accents in it; the default sends plain letters.
+TEST(EscpWriter, ThePrintersCharacterTableIsSelectedAndItsAccentsSent)
+{
+    const struct
+    {
+        CharacterTable table;
+        QByteArray selection; // after ESC C n
+        QByteArray text;
+    } cases[] = {
+        {CharacterTable::Ascii, {}, "Sao Paulo"},
+        // ESC ( t 3 0 1 7 0: table 1 is PC 860; ESC t 1 selects it; ESC 6: 128-159 printable
+        {CharacterTable::Pc860, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 7, 0, 0x1B, 0x74, 1, 0x1B, 0x36}), "S\x84o Paulo"},
+        {CharacterTable::Pc850, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 3, 0, 0x1B, 0x74, 1, 0x1B, 0x36}), "S\xC6o Paulo"},
+    };
+    for (const auto& c : cases) {
+        Job job = captureJob(2, 20, [](TRDprint& p) { p.Imp(1, 1, QStringLiteral("São Paulo")); });
+        job.settings.characterTable = c.table;
+        QByteArray expected = bytes({0x1B, 0x40, 0x1B, 0x32, 0x1B, 0x43, 2});
+        expected += c.selection;
+        expected += bytes({0x1B, 0x24, 0, 0}) + c.text + "\r\f";
+        EXPECT_EQ(written<EscpWriter>(job).toHex(' '), expected.toHex(' ')) << int(c.table);
+    }
+}
+
 TEST(EscpWriter, EightLinesPerInchAndPositionsInTheDefaultPitch)
 {
     struct Case

@@ -184,6 +184,80 @@ TEST(PrinterOutput, DeviceFileGetsEveryCopy)
     EXPECT_THROW(printSmallJob(1), PrintError);
 }
 
+TEST(PrinterOutput, TheCharacterTableSettingReachesThePrinter)
+{
+    for (const char* bad : {"pc437", "utf-8", "860"})
+        EXPECT_THROW(parseCharacterTable(QString::fromLatin1(bad)), PrintError) << bad;
+    EXPECT_EQ(parseCharacterTable(QStringLiteral(" PC860 ")), CharacterTable::Pc860);
+
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("matrix.conf"));
+    const QString device = dir.filePath(QStringLiteral("lp0"));
+    Environment env;
+    env.unset("QUINTARA_MATRIX_CHARSET");
+    env.set("QUINTARA_MATRIX_CONFIG", conf.toUtf8());
+    env.set("QUINTARA_MATRIX_PRINTER", "device:" + device.toUtf8());
+    EXPECT_EQ(configuredCharacterTable(), CharacterTable::Ascii);
+    writeFile(conf, "charset=pc850\n");
+    EXPECT_EQ(configuredCharacterTable(), CharacterTable::Pc850);
+    env.set("QUINTARA_MATRIX_CHARSET", "pc860");
+    EXPECT_EQ(configuredCharacterTable(), CharacterTable::Pc860);
+
+    TRDprint rd;
+    rd.setTamanhoQteLinhas(2);
+    rd.setTamanhoQteColunas(20);
+    rd.Abrir();
+    rd.Imp(1, 1, QStringLiteral("São Paulo"));
+    rd.Fechar();
+    const QByteArray stream = readAll(device);
+    EXPECT_TRUE(stream.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00", 8))) << stream.toHex(' ').toStdString();
+    EXPECT_TRUE(stream.contains("S\x84o Paulo")) << stream.toHex(' ').toStdString();
+
+    // A setting the printer cannot be given stops the job before it starts.
+    env.set("QUINTARA_MATRIX_CHARSET", "klingon");
+    EXPECT_THROW(rd.Abrir(), PrintError);
+    EXPECT_FALSE(rd.isOpen());
+}
+
+TEST(PrinterOutput, WithoutASettingOrADefaultPrinterTheMessageSaysWhatToSet)
+{
+    QTemporaryDir dir;
+    Environment env;
+    env.unset("QUINTARA_MATRIX_PRINTER");
+    env.unset("QUINTARA_MATRIX_CHARSET");
+    env.set("QUINTARA_MATRIX_CONFIG", dir.filePath(QStringLiteral("none.conf")).toUtf8());
+    // No print server answers: the system has no default printer.
+    env.set("CUPS_SERVER", dir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
+    const struct
+    {
+        int language;
+        const char* words;
+    } cases[] = {
+        {1, "Nenhuma impressora matricial configurada"},
+        {2, "No hay ninguna impresora matricial configurada"},
+        {3, "No dot-matrix printer is configured"},
+    };
+    for (const auto& c : cases) {
+        setMessageLanguage(c.language);
+        TRDprint rd;
+        rd.setTamanhoQteLinhas(2);
+        rd.setTamanhoQteColunas(20);
+        rd.Abrir();
+        rd.Imp(1, 1, QStringLiteral("x"));
+        try {
+            rd.Fechar();
+            ADD_FAILURE() << "a job without a printer printed";
+        } catch (const PrintError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.words))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("QUINTARA_MATRIX_PRINTER"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(dir.filePath(QStringLiteral("none.conf")))) << message.toStdString();
+        }
+        EXPECT_FALSE(rd.isOpen());
+    }
+    setMessageLanguage(1);
+}
+
 TEST(PrinterOutput, PdfStandInPrinterWritesTheGraphicRendering)
 {
     QTemporaryDir dir;

@@ -65,6 +65,13 @@ TEST(TRDprint, SettingsTakeEffectAtAbrir)
     EXPECT_EQ(job.settings.copies, 2);
     EXPECT_EQ(job.pages[0].cell(72, 170).fonte, comp20);
     EXPECT_EQ(rd.TamanhoQteLinhas(), 10); // and the next one gets it
+
+    // The job's name: the title the caller gave, else the component's name.
+    const auto fill = [](TRDprint& p) { p.Imp(1, 1, QStringLiteral("x")); };
+    rd.setObjectName(QStringLiteral("RDprint1"));
+    EXPECT_EQ(captureJob(rd, fill).settings.title, QStringLiteral("RDprint1"));
+    rd.setTitulo(QStringLiteral("Romaneio 12 - Matricial"));
+    EXPECT_EQ(captureJob(rd, fill).settings.title, QStringLiteral("Romaneio 12 - Matricial"));
 }
 
 TEST(TRDprint, MisuseRaisesAndBadSettingsAreRefused)

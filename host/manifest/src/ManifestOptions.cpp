@@ -1,14 +1,27 @@
-#include "ManifestOptions.h"
-
-#include <stdexcept>
+#include "hostmanifest/ManifestOptions.h"
 
 namespace hostmanifest {
 namespace {
 
-[[noreturn]] void usage(const QString& message)
+using hostcli::UsageError;
+
+// The window's check boxes that take on|off, with the field each sets.
+struct Flag
 {
-    throw std::invalid_argument(message.toStdString());
-}
+    const char* name;
+    const char* description;
+    bool ManifestOptions::*field;
+};
+
+const Flag kFlags[] = {
+    {"nao-expedidos", "\"Não Expedidos\" filter (default on)", &ManifestOptions::naoExpedidos},
+    {"expedidos", "\"Expedidos\" filter (default off)", &ManifestOptions::expedidos},
+    {"resumo-linha", "\"Imprimir Resumo por Linha de Produto\" (default off)", &ManifestOptions::resumoLinha},
+    {"ordenar-codigo", "\"Ordenar Resumo por Código Produto\" (default off)", &ManifestOptions::ordenarCodigo},
+    {"preferencias-linha", "\"Imprimir Preferências de Linha de Produto\" (default off)",
+     &ManifestOptions::preferenciasLinha},
+    {"obs-pedido", "\"Imprimir Observações por Pedido\" (default off)", &ManifestOptions::obsPedido},
+};
 
 bool onOff(const QString& option, const QString& value)
 {
@@ -16,97 +29,87 @@ bool onOff(const QString& option, const QString& value)
         return true;
     if (value == QLatin1String("off"))
         return false;
-    usage(QStringLiteral("%1 takes on or off, not \"%2\"").arg(option, value));
+    throw UsageError(QStringLiteral("%1 takes on or off, not \"%2\"").arg(option, value));
 }
 
-QDate isoDate(const QString& option, const QString& value)
+Action action(const QString& value)
 {
-    const QDate date = QDate::fromString(value, Qt::ISODate);
-    if (!date.isValid() || value.size() != 10)
-        usage(QStringLiteral("%1 takes a date YYYY-MM-DD, not \"%2\"").arg(option, value));
-    return date;
-}
-
-int positive(const QString& option, const QString& value)
-{
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (!ok || n < 1)
-        usage(QStringLiteral("%1 takes a whole number from 1, not \"%2\"").arg(option, value));
-    return n;
+    if (value == QLatin1String("visualiza"))
+        return Action::Visualiza;
+    if (value == QLatin1String("imprime"))
+        return Action::Imprime;
+    if (value == QLatin1String("matricial"))
+        return Action::Matricial;
+    throw UsageError(QStringLiteral("--action takes visualiza, imprime or matricial, not \"%1\"").arg(value));
 }
 
 } // namespace
 
+hostcli::OptionList manifestOptionList()
+{
+    hostcli::OptionList options{
+        {QStringLiteral("out"), QStringLiteral("where the outputs go (required; created when missing)"),
+         QStringLiteral("DIR")},
+        {QStringLiteral("company"), QStringLiteral("the company chosen in the window's list"), QStringLiteral("N")},
+        {QStringLiteral("from"), QStringLiteral("first day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
+         QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("last day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
+         QStringLiteral("DATE")},
+    };
+    for (const Flag& flag : kFlags)
+        options.append({QString::fromLatin1(flag.name), QString::fromUtf8(flag.description), QStringLiteral("on|off")});
+    options.append({
+        {QStringLiteral("mark"), QStringLiteral("manifests to mark (SEQUENCIAL_ROMANEIO, comma-separated)"),
+         QStringLiteral("LIST")},
+        {QStringLiteral("mark-all"), QStringLiteral("mark every listed manifest (\"Selecionar tudo\")")},
+        {QStringLiteral("action"), QStringLiteral("the button to click (default visualiza)"),
+         QStringLiteral("visualiza|imprime|matricial")},
+        {QStringLiteral("copies"), QStringLiteral("copies chosen in the print dialog (default 1)"), QStringLiteral("N")},
+        {QStringLiteral("cancel-print-dialog"), QStringLiteral("cancel the print dialog instead")},
+    });
+    return options;
+}
+
+ManifestOptions manifestOptionsFrom(const QCommandLineParser& parser)
+{
+    using namespace hostcli;
+    ManifestOptions o;
+    o.outDir = parser.value(QStringLiteral("out"));
+    o.company = optionalValue(parser, QStringLiteral("company"), positiveNumber);
+    o.from = optionalValue(parser, QStringLiteral("from"), parseDate);
+    o.to = optionalValue(parser, QStringLiteral("to"), parseDate);
+    for (const Flag& flag : kFlags) {
+        const QString name = QString::fromLatin1(flag.name);
+        if (parser.isSet(name))
+            o.*flag.field = onOff(QStringLiteral("--") + name, parser.value(name));
+    }
+    if (parser.isSet(QStringLiteral("mark"))) {
+        for (qlonglong manifest : numberList(QStringLiteral("--mark"), parser.value(QStringLiteral("mark"))))
+            o.marks.append(int(manifest));
+    }
+    o.markAll = parser.isSet(QStringLiteral("mark-all"));
+    if (parser.isSet(QStringLiteral("action")))
+        o.action = action(parser.value(QStringLiteral("action")));
+    if (parser.isSet(QStringLiteral("copies")))
+        o.copies = positiveNumber(QStringLiteral("--copies"), parser.value(QStringLiteral("copies")));
+    o.cancelPrintDialog = parser.isSet(QStringLiteral("cancel-print-dialog"));
+
+    if (o.outDir.isEmpty())
+        throw UsageError(QStringLiteral("--out DIR is required"));
+    if (o.markAll && !o.marks.isEmpty())
+        throw UsageError(QStringLiteral("--mark and --mark-all exclude each other"));
+    if (o.from && o.to && *o.from > *o.to)
+        throw UsageError(QStringLiteral("--from comes after --to"));
+    return o;
+}
+
 ManifestOptions parseManifestOptions(const QStringList& args)
 {
-    ManifestOptions o;
-    const auto flags = {
-        std::pair{QStringLiteral("--nao-expedidos"), &o.naoExpedidos},
-        std::pair{QStringLiteral("--expedidos"), &o.expedidos},
-        std::pair{QStringLiteral("--resumo-linha"), &o.resumoLinha},
-        std::pair{QStringLiteral("--ordenar-codigo"), &o.ordenarCodigo},
-        std::pair{QStringLiteral("--preferencias-linha"), &o.preferenciasLinha},
-        std::pair{QStringLiteral("--obs-pedido"), &o.obsPedido},
-    };
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--mark-all")) {
-            o.markAll = true;
-            continue;
-        }
-        if (option == QLatin1String("--cancel-print-dialog")) {
-            o.cancelPrintDialog = true;
-            continue;
-        }
-        if (!option.startsWith(QLatin1String("--")))
-            usage(QStringLiteral("unexpected argument \"%1\"").arg(option));
-        if (i + 1 >= args.size())
-            usage(QStringLiteral("%1 needs a value").arg(option));
-        const QString value = args[++i];
-
-        bool flag = false;
-        for (const auto& [name, target] : flags) {
-            if (option == name) {
-                *target = onOff(option, value);
-                flag = true;
-            }
-        }
-        if (flag)
-            continue;
-        if (option == QLatin1String("--out")) {
-            o.outDir = value;
-        } else if (option == QLatin1String("--company")) {
-            o.company = positive(option, value);
-        } else if (option == QLatin1String("--from")) {
-            o.from = isoDate(option, value);
-        } else if (option == QLatin1String("--to")) {
-            o.to = isoDate(option, value);
-        } else if (option == QLatin1String("--copies")) {
-            o.copies = positive(option, value);
-        } else if (option == QLatin1String("--mark")) {
-            for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                o.marks.append(positive(option, part.trimmed()));
-            if (o.marks.isEmpty())
-                usage(QStringLiteral("--mark takes a list of manifest numbers"));
-        } else if (option == QLatin1String("--action")) {
-            if (value == QLatin1String("visualiza"))
-                o.action = Action::Visualiza;
-            else if (value == QLatin1String("imprime"))
-                o.action = Action::Imprime;
-            else if (value == QLatin1String("matricial"))
-                o.action = Action::Matricial;
-            else
-                usage(QStringLiteral("--action takes visualiza, imprime or matricial, not \"%1\"").arg(value));
-        } else {
-            usage(QStringLiteral("unknown option %1").arg(option));
-        }
-    }
-    if (o.outDir.isEmpty())
-        usage(QStringLiteral("--out DIR is required"));
-    if (o.markAll && !o.marks.isEmpty())
-        usage(QStringLiteral("--mark and --mark-all exclude each other"));
-    return o;
+    QCommandLineParser parser;
+    hostcli::parse(parser, manifestOptionList(), args);
+    if (!parser.positionalArguments().isEmpty())
+        throw hostcli::UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
+    return manifestOptionsFrom(parser);
 }
 
 } // namespace hostmanifest

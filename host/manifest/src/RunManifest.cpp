@@ -1,6 +1,6 @@
 #include "hostmanifest/RunManifest.h"
 
-#include "ManifestOptions.h"
+#include "hostmanifest/ManifestOptions.h"
 #include "hostmanifest/MessageLog.h"
 
 #include "matrix/FileOutput.h"
@@ -34,8 +34,8 @@ namespace {
 const QString kWindowName = QStringLiteral("F_Rel_Expedicao");
 const QString kErrorWindowName = QStringLiteral("F_Erro");
 
-// A step of the script that cannot be done: a usage error when the options
-// ask for something the window does not offer, otherwise a fault.
+// A step of the script that cannot be done (a company or manifest the window
+// does not list, a control it does not have): the run fails.
 struct DriveError
 {
     int exitCode;
@@ -109,7 +109,7 @@ void markManifests(QTableView& grid, const QList<int>& manifests)
                 found = row;
         }
         if (found < 0)
-            throw DriveError{2, QStringLiteral("manifest %1 is not in the list").arg(manifest)};
+            throw DriveError{1, QStringLiteral("manifest %1 is not in the list").arg(manifest)};
         grid.selectionModel()->select(model.index(found, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
@@ -124,7 +124,7 @@ void drive(QWidget& window, const ManifestOptions& o, const QDir& out)
                 index = i;
         }
         if (index < 0)
-            throw DriveError{2, QStringLiteral("company %1 is not in the window's list").arg(*o.company)};
+            throw DriveError{1, QStringLiteral("company %1 is not in the window's list").arg(*o.company)};
         combo.setCurrentIndex(index);
         emit combo.activated(index);
     }
@@ -195,8 +195,9 @@ QString technicalText(QWidget& errorWindow, const ui::ScriptedInteraction& scrip
 }
 
 // --- Reports by title ------------------------------------------------------------
-// A job carries its report's title: the object name (the page report) or, for
-// reports on the base report, the title label QRLabel1 (the shipping summary).
+// A job carries its report's title: its document name (the page report's
+// "Romaneio 12 - Carregamento") or, for reports on the base report, the title
+// label QRLabel1 (the shipping summary).
 // Tried before the page count, which cannot tell two reports of as many pages
 // apart (the page report and the summary that follows it).
 report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
@@ -205,7 +206,7 @@ report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
         return nullptr;
     for (report::Report* r : manifestWindow->findChildren<report::Report*>()) {
         const auto* title = qobject_cast<const report::Label*>(r->findElement(QStringLiteral("QRLabel1")));
-        if (r->objectName() == job.title || (title && title->text() == job.title))
+        if (r->documentName() == job.title || r->objectName() == job.title || (title && title->text() == job.title))
             return r;
     }
     return nullptr;
@@ -220,16 +221,20 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     ManifestOptions options;
     try {
         options = parseManifestOptions(args);
-    } catch (const std::invalid_argument& e) {
-        err << "manifest: " << e.what() << Qt::endl;
+    } catch (const hostcli::UsageError& e) {
+        err << "manifest: " << e.message() << Qt::endl;
         return 2;
     }
+    return runManifestOptions(options, err, exRelExpedicao);
+}
+
+int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao)
+{
     const QDir out(options.outDir);
     if (!QDir().mkpath(out.absolutePath())) {
         err << "manifest: cannot create " << options.outDir << Qt::endl;
-        return 2;
+        return 1;
     }
-
     ui::ScriptedInteraction script;
     QPointer<QWidget> manifestWindow;
     int reports = 0;
@@ -250,8 +255,10 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     else
         script.setDefaultPrintChoice(ui::PrintChoice::allPages(options.copies));
 
-    // Error-window texts with the number of messages shown before each.
+    // Error-window texts with the number of messages shown before each, and
+    // the database's own words for each (Oracle code and all), for standard error.
     std::vector<std::pair<size_t, QString>> errors;
+    QStringList reasons;
     std::optional<DriveError> failed;
     bool windowShown = false;
     script.setDefaultModalAction([&](QWidget& window) {
@@ -259,9 +266,8 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
             auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
             const QString shown = memo ? memo->toPlainText() : window.windowTitle();
             errors.emplace_back(script.messages().size(), shown);
-            // Standard error gets the database's own words, Oracle code and all.
             const QString technical = technicalText(window, script);
-            err << "manifest: " << oneLine(technical.isEmpty() ? shown : technical) << Qt::endl;
+            reasons << (technical.isEmpty() ? shown : technical);
         } else if (window.objectName() == kWindowName && !windowShown) {
             windowShown = true;
             manifestWindow = &window;
@@ -293,9 +299,9 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     const auto& messages = script.messages();
     for (size_t i = 0; i <= messages.size(); ++i) {
         for (; nextError < errors.size() && errors[nextError].first == i; ++nextError)
-            log += QStringLiteral("error\t") + oneLine(errors[nextError].second) + QLatin1Char('\n');
+            log += logLine(kindName(ui::mtError), errors[nextError].second);
         if (i < messages.size())
-            log += kindName(messages[i].kind) + QLatin1Char('\t') + oneLine(messages[i].text) + QLatin1Char('\n');
+            log += logLine(kindName(messages[i].kind), messages[i].text);
     }
     try {
         writeText(out.filePath(QStringLiteral("messages.log")), log);
@@ -308,10 +314,20 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
         err << "manifest: " << failed->message << Qt::endl;
         return failed->exitCode;
     }
+    // What the error window said is the reason of the failure.
+    for (const QString& reason : reasons)
+        err << "manifest: error: " << oneLine(reason) << Qt::endl;
     if (escaped || !errors.empty())
         return 1;
     if (!windowShown) {
         err << "manifest: the manifest window was not shown" << Qt::endl;
+        return 1;
+    }
+    // The action stopped at a message (nothing marked, no live orders, zero
+    // weight) and printed nothing: the message is the reason.
+    if (reports == 0 && matrixJobs == 0 && !messages.empty()) {
+        for (const ui::ShownMessage& message : messages)
+            err << "manifest: " << kindName(message.kind) << ": " << oneLine(message.text) << Qt::endl;
         return 1;
     }
     return 0;

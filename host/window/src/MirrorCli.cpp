@@ -1,5 +1,6 @@
 #include "hostwindow/MirrorCli.h"
 
+#include "hostcli/MessageLog.h"
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"
 #include "modshared/CallError.h"
@@ -17,102 +18,98 @@ namespace hostwindow::mirror_cli {
 
 namespace {
 
-QDate parseDate(const QString& text, const QString& option)
-{
-    const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-    if (!date.isValid())
-        throw rtl::Exception(QStringLiteral("%1: data inválida \"%2\" (use dd/mm/aaaa)").arg(option, text));
-    return date;
-}
+using hostcli::UsageError;
 
 QList<double> parseNotes(const QString& text)
 {
     QList<double> notes;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qlonglong value = part.trimmed().toLongLong(&ok);
-        if (!ok || value <= 0)
-            throw rtl::Exception(QStringLiteral("--notes: \"%1\" não é um número de nota").arg(part));
-        notes << double(value);
-    }
-    if (notes.isEmpty())
-        throw rtl::Exception(QStringLiteral("--notes: nenhuma nota informada"));
+    for (qlonglong note : hostcli::numberList(QStringLiteral("--notes"), text))
+        notes << double(note);
     return notes;
 }
 
-const char* kindName(ui::MsgDlgType kind)
-{
-    switch (kind) {
-    case ui::mtWarning: return "warning";
-    case ui::mtError: return "error";
-    case ui::mtInformation: return "information";
-    case ui::mtConfirmation: return "confirmation";
-    case ui::mtCustom: break;
-    }
-    return "message";
-}
-
+// messages.log in the batch commands' one format (hostcli/MessageLog.h): the
+// warnings said before printing, the print dialogs, the messages shown and
+// the error that stopped the run.
 void writeLog(const QString& path, const QStringList& warnings, const ui::ScriptedInteraction& interaction,
               const QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar %1").arg(path));
-    QTextStream log(&file);
+    using hostcli::kindName;
+    using hostcli::logLine;
+    QString log;
     for (const QString& warning : warnings)
-        log << kindName(ui::mtWarning) << ": " << warning << '\n';
+        log += logLine(kindName(ui::mtWarning), warning);
     for (const ui::ShownPrintDialog& dialog : interaction.printDialogs())
-        log << "print dialog: " << dialog.request.title << (dialog.choice.accepted ? " (ok)" : " (cancelled)") << '\n';
+        log += logLine(QStringLiteral("print-dialog"),
+                       dialog.request.title + (dialog.choice.accepted ? QStringLiteral(" (ok)") : QStringLiteral(" (cancelled)")));
     for (const ui::ShownMessage& message : interaction.messages())
-        log << kindName(message.kind) << ": " << message.text << '\n';
+        log += logLine(kindName(message.kind), message.text);
     if (!error.isEmpty())
-        log << "error: " << error << '\n';
+        log += logLine(kindName(ui::mtError), error);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(log.toUtf8()) < 0)
+        throw std::runtime_error(QStringLiteral("cannot write %1").arg(path).toStdString());
 }
 
 } // namespace
 
-MirrorRequest parseMirrorArgs(const QStringList& args)
+hostcli::OptionList mirrorOptionList()
 {
+    return {
+        {QStringLiteral("layout"), QStringLiteral("the customer's layout"),
+         TF_Espelho_Nota_Saida::Layouts().join(u'|')},
+        {QStringLiteral("notes"), QStringLiteral("the notes to print (SEQUENCIAL_NOTA_SAIDA, comma-separated)"),
+         QStringLiteral("LIST")},
+        {QStringLiteral("from"),
+         QStringLiteral("first day of the period whose notes print, dd/mm/yyyy or YYYY-MM-DD (with --to)"),
+         QStringLiteral("DATE")},
+        {QStringLiteral("to"), QStringLiteral("last day of the period, dd/mm/yyyy or YYYY-MM-DD (with --from)"),
+         QStringLiteral("DATE")},
+        {QStringLiteral("out"), QStringLiteral("where the job files and messages.log go (required; created when missing)"),
+         QStringLiteral("DIR")},
+        {QStringLiteral("preview"), QStringLiteral("the job as the print component's preview (no print dialog)")},
+        {QStringLiteral("cancel-print-dialog"), QStringLiteral("cancel the print dialog instead of printing")},
+    };
+}
+
+MirrorRequest mirrorRequestFrom(const QCommandLineParser& parser)
+{
+    using namespace hostcli;
     MirrorRequest request;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const auto value = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw rtl::Exception(QStringLiteral("%1: falta o valor").arg(arg));
-            return args[++i];
-        };
-        if (arg == QLatin1String("--layout"))
-            request.layout = value().toLower();
-        else if (arg == QLatin1String("--notes"))
-            request.notes = parseNotes(value());
-        else if (arg == QLatin1String("--from"))
-            request.from = parseDate(value(), arg);
-        else if (arg == QLatin1String("--to"))
-            request.to = parseDate(value(), arg);
-        else if (arg == QLatin1String("--out"))
-            request.outDir = value();
-        else if (arg == QLatin1String("--preview"))
-            request.preview = true;
-        else if (arg == QLatin1String("--cancel-print-dialog"))
-            request.cancelPrintDialog = true;
-        else if (arg.startsWith(QLatin1String("--")))
-            throw rtl::Exception(QStringLiteral("Opção desconhecida: %1").arg(arg));
-        else if (request.databasePath.isEmpty())
-            request.databasePath = arg;
-        else
-            throw rtl::Exception(QStringLiteral("Argumento a mais: %1").arg(arg));
-    }
+    request.layout = parser.value(QStringLiteral("layout")).toLower();
+    if (parser.isSet(QStringLiteral("notes")))
+        request.notes = parseNotes(parser.value(QStringLiteral("notes")));
+    request.from = optionalValue(parser, QStringLiteral("from"), parseDate);
+    request.to = optionalValue(parser, QStringLiteral("to"), parseDate);
+    request.outDir = parser.value(QStringLiteral("out"));
+    request.preview = parser.isSet(QStringLiteral("preview"));
+    request.cancelPrintDialog = parser.isSet(QStringLiteral("cancel-print-dialog"));
+
     if (!TF_Espelho_Nota_Saida::Layouts().contains(request.layout))
-        throw rtl::Exception(QStringLiteral("--layout: use %1").arg(TF_Espelho_Nota_Saida::Layouts().join(u'|')));
+        throw UsageError(QStringLiteral("--layout takes %1, not \"%2\"")
+                             .arg(TF_Espelho_Nota_Saida::Layouts().join(QStringLiteral(", ")),
+                                  parser.value(QStringLiteral("layout"))));
     if (request.outDir.isEmpty())
-        throw rtl::Exception(QStringLiteral("--out: falta a pasta de saída"));
+        throw UsageError(QStringLiteral("--out DIR is required"));
     const bool period = request.from || request.to;
     if (period && !(request.from && request.to))
-        throw rtl::Exception(QStringLiteral("--from e --to vão juntos"));
+        throw UsageError(QStringLiteral("--from and --to go together"));
     if (period == !request.notes.isEmpty())
-        throw rtl::Exception(QStringLiteral("Informe --notes ou --from/--to"));
+        throw UsageError(QStringLiteral("give either --notes or --from and --to"));
     if (period && *request.from > *request.to)
-        throw rtl::Exception(QStringLiteral("--from depois de --to"));
+        throw UsageError(QStringLiteral("--from comes after --to"));
+    return request;
+}
+
+MirrorRequest parseMirrorArgs(const QStringList& args)
+{
+    QCommandLineParser parser;
+    hostcli::parse(parser, mirrorOptionList(), args);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.at(1)));
+    MirrorRequest request = mirrorRequestFrom(parser);
+    request.databasePath = positional.value(0);
     return request;
 }
 
@@ -120,11 +117,11 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
 {
     const MirrorExport exportFn = resolve ? resolve(request.layout) : MirrorExport();
     if (!exportFn) {
-        err << "mirror: layout " << request.layout << " não disponível\n";
+        err << "mirror: the module has no layout " << request.layout << '\n';
         return 1;
     }
     if (!QDir().mkpath(request.outDir)) {
-        err << "mirror: não foi possível criar " << request.outDir << '\n';
+        err << "mirror: cannot create " << request.outDir << '\n';
         return 1;
     }
     const QDir dir(request.outDir);
@@ -148,14 +145,12 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
             window.ListaNotas(*request.from, *request.to);
             notes = window.NotasListadas();
             if (notes.isEmpty())
-                throw rtl::Exception(QStringLiteral("Nenhuma nota da empresa emitida de %1 a %2.")
-                                         .arg(request.from->toString(QStringLiteral("dd/MM/yyyy")),
-                                              request.to->toString(QStringLiteral("dd/MM/yyyy"))));
+                throw rtl::Exception(TF_Espelho_Nota_Saida::PeriodoSemNotas(*request.from, *request.to));
         }
         // Said before the job is printed: the clerk may still stop the printer.
         warnings = window.PreparaImpressao(notes, request.layout);
         for (const QString& warning : warnings)
-            err << "mirror: aviso: " << warning << '\n';
+            err << "mirror: warning: " << warning << '\n';
         err.flush();
         modshared::clearCallError();
         window.ImprimeEspelho(notes, exportFn);
@@ -175,6 +170,12 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
         err << "mirror: " << error << '\n';
         return 1;
     }
+    // The export stopped at a message and printed nothing: the message is the reason.
+    if (jobs == 0 && !interaction.messages().empty()) {
+        for (const ui::ShownMessage& message : interaction.messages())
+            err << "mirror: " << hostcli::kindName(message.kind) << ": " << hostcli::oneLine(message.text) << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -183,7 +184,7 @@ int runMirror(const QStringList& args, const ExportResolver& resolve, QTextStrea
     MirrorRequest request;
     try {
         request = parseMirrorArgs(args);
-    } catch (const rtl::Exception& e) {
+    } catch (const hostcli::UsageError& e) {
         err << "mirror: " << e.message() << '\n';
         return 2;
     }

@@ -7,6 +7,8 @@
 #include "modshared/CallError.h"
 #include "modshared/EspelhoNotaSaida.h"
 #include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/NumberFormat.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -107,6 +109,11 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     Grid_Notas->verticalHeader()->hide();
     Grid_Notas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Notas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    L_SemNotas = new QLabel(this);
+    L_SemNotas->setObjectName(QStringLiteral("L_SemNotas"));
+    L_SemNotas->setAlignment(Qt::AlignCenter);
+    L_SemNotas->setWordWrap(true);
+    L_SemNotas->hide();
 
     CB_Layout = new QComboBox(this);
     CB_Layout->setObjectName(QStringLiteral("CB_Layout"));
@@ -127,6 +134,7 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
     auto* layout = new QVBoxLayout(ClientArea);
     layout->addLayout(filtro);
     layout->addWidget(Grid_Notas);
+    layout->addWidget(L_SemNotas, 1);
     layout->addLayout(acoes);
     resize(forms::escala(820, 520));
     // Each column as wide as what it shows; the customer's name takes the rest.
@@ -181,11 +189,26 @@ void TF_Espelho_Nota_Saida::ListaNotas(const QDate& from, const QDate& to)
         Grid_Notas->setItem(row, ColSerie, new QTableWidgetItem(text("SERIE")));
         Grid_Notas->setItem(row, ColEmissao, new QTableWidgetItem(text("DATA_EMISSAO")));
         Grid_Notas->setItem(row, ColCliente, new QTableWidgetItem(text("NOME_CLIENTE")));
-        Grid_Notas->setItem(row, ColValor, new QTableWidgetItem(text("VALOR_TOTAL")));
+        // Money as the clerks read it: "151.860,95", right-aligned.
+        auto* valor = new QTableWidgetItem(rtl::FormatFloat(
+            QStringLiteral("#,##0.00"), Q_Nota_Saida->FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat(),
+            rtl::FormatSettings::brazilian()));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid_Notas->setItem(row, ColValor, valor);
     }
     Q_Nota_Saida->First();
+    const bool vazio = Grid_Notas->rowCount() == 0;
+    L_SemNotas->setText(vazio ? PeriodoSemNotas(from, to) : QString());
+    L_SemNotas->setVisible(vazio);
+    Grid_Notas->setVisible(!vazio);
     if (auto* ajuste = Grid_Notas->findChild<forms::AjusteColunas*>())
         ajuste->ajusta();
+}
+
+QString TF_Espelho_Nota_Saida::PeriodoSemNotas(const QDate& from, const QDate& to)
+{
+    return QStringLiteral("Nenhuma nota da empresa emitida de %1 a %2.")
+        .arg(from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 QDate TF_Espelho_Nota_Saida::InicioPeriodo(const QDate& hoje) const
@@ -275,6 +298,7 @@ QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, 
     itens.setDatabaseName(alias_);
     QStringList inexistentes;
     QStringList avisos;
+    QStringList numeros;
     for (double chave : notas) {
         nota.Close();
         nota.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chave);
@@ -283,6 +307,7 @@ QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, 
             inexistentes << QString::number(qlonglong(chave));
             continue;
         }
+        numeros << nota.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString();
         if (capacidade <= 0)
             continue;
         const bool origemA = nota.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
@@ -303,6 +328,10 @@ QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, 
     }
     if (!inexistentes.isEmpty())
         throw rtl::Exception(QStringLiteral("Nota(s) não encontrada(s): %1.").arg(inexistentes.join(QStringLiteral(", "))));
+    // The job's name in the print queue and the preview.
+    RDprint->setTitulo(QStringLiteral("%1 %2 - %3")
+                           .arg(numeros.size() > 1 ? QStringLiteral("Espelho das Notas") : QStringLiteral("Espelho da Nota"),
+                                numeros.join(QStringLiteral(", ")), nomeLayout(layout)));
     return avisos;
 }
 

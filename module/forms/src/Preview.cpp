@@ -309,6 +309,8 @@ void TF_Preview::buildToolBar()
 
 QString TF_Preview::title() const
 {
+    if (report_ && !report_->documentName().isEmpty())
+        return report_->documentName();
     if (!JobTitle.isEmpty())
         return JobTitle;
     if (report_ && !report_->objectName().isEmpty())

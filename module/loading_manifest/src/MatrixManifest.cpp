@@ -129,6 +129,7 @@ void ImpressaoMatricial::SpeedButton1Click()
         rd_.setTamanhoQteLPP(matrix::LinhasPorPolegada::Seis);
         rd_.setTamanhoQteLinhas(66);
         rd_.setTamanhoQteColunas(80);
+        rd_.setTitulo(w_.TituloDocumento(QStringLiteral("Matricial")));
         rd_.Abrir();
         aberto = true;
         imprimeTrabalho();

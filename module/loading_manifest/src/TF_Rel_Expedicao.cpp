@@ -389,6 +389,14 @@ void TF_Rel_Expedicao::GravaSelecao()
     }
 }
 
+QString TF_Rel_Expedicao::TituloDocumento(const QString& impressao) const
+{
+    const QStringList romaneios = clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return QStringLiteral("%1 %2 - %3")
+        .arg(romaneios.size() > 1 ? QStringLiteral("Romaneios") : QStringLiteral("Romaneio"),
+             romaneios.join(QStringLiteral(", ")), impressao);
+}
+
 void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
 {
     TF_Print_Form::B_ImprimeClick(sender);
@@ -450,6 +458,7 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
 
     report::Report& relatorio = pageReport();
     relatorio.setDevice(report::Device::Screen);
+    relatorio.setDocumentName(TituloDocumento(QStringLiteral("Carregamento")));
     {
         const std::unique_ptr<forms::TF_Preview> preview = std::make_unique<forms::TF_Preview>();
         preview->Execute(relatorio);

@@ -27,6 +27,14 @@ void EscpWriter::begin(const JobSettings& settings)
     buffer_.append(ESC).append('@');
     buffer_.append(ESC).append(settings.lpp == LinhasPorPolegada::Oito ? '0' : '2');
     buffer_.append(ESC).append('C').append(static_cast<char>(settings.rows));
+    if (settings.characterTable != CharacterTable::Ascii) {
+        // ESC ( t assigns the registered table (PC 850: 3 0, PC 860: 7 0) to
+        // table 1, ESC t 1 selects it, ESC 6 makes 128 to 159 printable (Ç, é, ã...).
+        const char registered = settings.characterTable == CharacterTable::Pc850 ? 3 : 7;
+        buffer_.append(ESC).append("(t").append('\x03').append('\x00').append('\x01').append(registered).append('\x00');
+        buffer_.append(ESC).append('t').append('\x01');
+        buffer_.append(ESC).append('6');
+    }
     flush();
 }
 
@@ -62,7 +70,7 @@ void EscpWriter::writeRow(const Page& page, int row)
         }
         switchTo(run.fonte);
         for (char32_t ch : page.chars(run))
-            buffer_.append(transliterate(ch));
+            buffer_.append(printerByte(ch, settings_.characterTable));
         head = run.end();
     }
 }

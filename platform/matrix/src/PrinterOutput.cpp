@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@ namespace matrix {
 namespace {
 
 constexpr int LpTimeoutMs = 5 * 60 * 1000;
+
+int currentLanguage = 1;
 
 QString settingsFile()
 {
@@ -108,7 +111,9 @@ private:
 class QtPrinterSink : public PageSink
 {
 public:
-    explicit QtPrinterSink(QString printerName) : printerName_(std::move(printerName)) {}
+    // configured false: no printer setting was made and this is the system's
+    // default printer, so a failure to start says which setting to make.
+    QtPrinterSink(QString printerName, bool configured) : printerName_(std::move(printerName)), configured_(configured) {}
 
     void begin(const JobSettings& settings) override
     {
@@ -118,6 +123,8 @@ public:
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!printerName_.isEmpty())
             printer_->setPrinterName(printerName_);
+        if (!configured_ && (QPrinterInfo::defaultPrinter().isNull() || !printer_->isValid()))
+            throw PrintError(noPrinterConfiguredMessage());
         if (!printer_->isValid())
             throw PrintError(QStringLiteral("no printer %1 is installed")
                                  .arg(printerName_.isEmpty() ? QStringLiteral("(default)") : printerName_));
@@ -126,8 +133,11 @@ public:
         printer_->setFullPage(true);
         printer_->setPageSize(
             QPageSize(pageSizePoints(settings), QPageSize::Point, QString(), QPageSize::FuzzyMatch));
-        if (!painter_.begin(printer_.get()))
+        if (!painter_.begin(printer_.get())) {
+            if (!configured_)
+                throw PrintError(noPrinterConfiguredMessage());
             throw PrintError(QStringLiteral("cannot start printing on %1").arg(printer_->printerName()));
+        }
         first_ = true;
     }
 
@@ -155,11 +165,24 @@ public:
 
 private:
     QString printerName_;
+    bool configured_;
     JobSettings settings_;
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     bool first_ = true;
 };
+
+// The environment variable, else the key of the settings file; empty when neither is set.
+QString installationSetting(const char* variable, const QString& key)
+{
+    QString setting = qEnvironmentVariable(variable);
+    if (setting.isEmpty()) {
+        const QString file = settingsFile();
+        if (QFile::exists(file))
+            setting = QSettings(file, QSettings::IniFormat).value(key).toString();
+    }
+    return setting;
+}
 
 void requireName(const PrinterTarget& target, const QString& setting)
 {
@@ -204,15 +227,27 @@ PrinterTarget parsePrinterTarget(const QString& setting)
 
 PrinterTarget configuredPrinter()
 {
-    QString setting = qEnvironmentVariable("QUINTARA_MATRIX_PRINTER");
-    if (setting.isEmpty()) {
-        const QString file = settingsFile();
-        if (QFile::exists(file))
-            setting = QSettings(file, QSettings::IniFormat).value(QStringLiteral("printer")).toString();
-    }
+    const QString setting = installationSetting("QUINTARA_MATRIX_PRINTER", QStringLiteral("printer"));
     if (setting.isEmpty())
-        return PrinterTarget{PrinterTarget::Kind::Graphic, QString()};
+        return PrinterTarget{PrinterTarget::Kind::Graphic, QString(), false};
     return parsePrinterTarget(setting);
+}
+
+CharacterTable parseCharacterTable(const QString& setting)
+{
+    const QString name = setting.trimmed().toLower();
+    if (name.isEmpty() || name == QLatin1String("ascii"))
+        return CharacterTable::Ascii;
+    if (name == QLatin1String("pc850"))
+        return CharacterTable::Pc850;
+    if (name == QLatin1String("pc860"))
+        return CharacterTable::Pc860;
+    throw PrintError(QStringLiteral("character table setting \"%1\" is not ascii, pc850 or pc860").arg(setting));
+}
+
+CharacterTable configuredCharacterTable()
+{
+    return parseCharacterTable(installationSetting("QUINTARA_MATRIX_CHARSET", QStringLiteral("charset")));
 }
 
 std::unique_ptr<PageSink> makePrinterSink(const PrinterTarget& target)
@@ -223,7 +258,41 @@ std::unique_ptr<PageSink> makePrinterSink(const PrinterTarget& target)
     case PrinterTarget::Kind::Pdf: return std::make_unique<PdfWriter>(target.name);
     case PrinterTarget::Kind::Graphic: break;
     }
-    return std::make_unique<QtPrinterSink>(target.name);
+    return std::make_unique<QtPrinterSink>(target.name, target.configured);
+}
+
+void setMessageLanguage(int language)
+{
+    currentLanguage = language;
+}
+
+int messageLanguage()
+{
+    return currentLanguage;
+}
+
+QString noPrinterConfiguredMessage()
+{
+    const QString file = QDir::toNativeSeparators(settingsFile());
+    switch (currentLanguage) {
+    case 2:
+        return QStringLiteral("No hay ninguna impresora matricial configurada y la impresora predeterminada del sistema "
+                              "no está disponible. Defina la variable de entorno QUINTARA_MATRIX_PRINTER (por ejemplo "
+                              "raw:MATRICIAL para una cola CUPS sin controlador) o la clave printer del archivo de "
+                              "configuración %1 (vea docs/matrix-printing.md).")
+            .arg(file);
+    case 3:
+        return QStringLiteral("No dot-matrix printer is configured and the system's default printer is not available. "
+                              "Set the environment variable QUINTARA_MATRIX_PRINTER (for example raw:MATRICIAL for a "
+                              "raw CUPS queue) or the key printer of the settings file %1 (see docs/matrix-printing.md).")
+            .arg(file);
+    default:
+        return QStringLiteral("Nenhuma impressora matricial configurada, e a impressora padrão do sistema não está "
+                              "disponível. Defina a variável de ambiente QUINTARA_MATRIX_PRINTER (por exemplo "
+                              "raw:MATRICIAL para uma fila CUPS sem driver) ou a chave printer do arquivo de "
+                              "configurações %1 (veja docs/matrix-printing.md).")
+            .arg(file);
+    }
 }
 
 } // namespace matrix

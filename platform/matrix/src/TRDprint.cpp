@@ -1,5 +1,6 @@
 #include "matrix/TRDprint.h"
 
+#include "matrix/PrinterOutput.h"
 #include "matrix/Routing.h"
 
 #include <stdexcept>
@@ -47,8 +48,9 @@ void TRDprint::Abrir()
     if (sink_)
         throw std::logic_error("Abrir: a print job is already open");
     JobSettings settings = settings_;
-    settings.title = objectName();
+    settings.title = titulo_.isEmpty() ? objectName() : titulo_;
     settings.preview = opcoesPreview_.Preview;
+    settings.characterTable = configuredCharacterTable();
     auto sink = routeJob(settings);
     jobSettings_ = settings;
     page_.emplace(settings.rows, settings.columns, settings.defaultPitch);

@@ -176,7 +176,7 @@ TEST_F(MatrixManifest, OneManifestOnOneLoadingPlaceFillsOnePage)
     const std::vector<matrix::Job> jobs = print({12});
     ASSERT_EQ(jobs.size(), 1u);
     const matrix::Job& job = jobs[0];
-    EXPECT_EQ(job.settings.title, QStringLiteral("RDprint1"));
+    EXPECT_EQ(job.settings.title, QStringLiteral("Romaneio 12 - Matricial")); // its name in the print queue
     EXPECT_EQ(job.settings.rows, 66);
     EXPECT_EQ(job.settings.columns, 80);
     EXPECT_EQ(job.settings.lpp, matrix::LinhasPorPolegada::Seis);
@@ -607,6 +607,9 @@ TEST_F(MatrixManifest, HostDriverWritesTheJobAsTextEscpAndJson)
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     const QJsonObject root = QJsonDocument::fromJson(json.readAll()).object();
     EXPECT_EQ(root[QStringLiteral("pageCount")].toInt(), 3);
+    // The print job is named after what it prints, not after the component.
+    EXPECT_EQ(root[QStringLiteral("settings")].toObject()[QStringLiteral("title")].toString(),
+              QStringLiteral("Romaneios 12, 7 - Matricial")); // in grid order
     const QJsonObject first = root[QStringLiteral("texts")].toArray().at(0).toObject();
     EXPECT_EQ(first[QStringLiteral("text")].toString(), QStringLiteral("Expedição - Romaneio: 7"));
     EXPECT_EQ(first[QStringLiteral("font")].toInt(), matrix::expandido);

@@ -406,7 +406,7 @@ TEST_F(ResumoExpedicao, AFailingSummaryReportsTheDatabaseMessageWithItsCode)
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.startsWith(QStringLiteral("error\tORA-00942: "))) << logged.toStdString();
     EXPECT_TRUE(logged.contains(QStringLiteral("EQUIPE_VENDA_USUARIO"))) << logged.toStdString();
-    EXPECT_TRUE(errors.startsWith(QStringLiteral("manifest: ORA-00942: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("manifest: error: ORA-00942: "))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("EQUIPE_VENDA_USUARIO"))) << errors.toStdString();
 }
 

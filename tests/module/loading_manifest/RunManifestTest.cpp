@@ -63,6 +63,13 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     EXPECT_TRUE(grid[1].endsWith(QStringLiteral("\tblack\tnão")));
     EXPECT_TRUE(grid[3].endsWith(QStringLiteral("\twhite\tsim"))) << grid[3].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
+    // The PDF is titled after what it prints (UTF-16 with its byte-order mark).
+    QByteArray title("\xFE\xFF");
+    for (QChar c : QStringLiteral("Romaneios 12, 9, 7 - Carregamento"))
+        title.append('\0').append(char(c.unicode()));
+    QFile pdf(dir.filePath(QStringLiteral("report-01.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().contains("/Title (" + title + ")"));
     const report::PageModel model = report::PageModel::fromJsonBytes(file("report-01.json").toUtf8());
     EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
               (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
@@ -70,14 +77,17 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
 }
 
-TEST_F(RunManifest, StopMessagesAreLoggedAndTheRunStillSucceeds)
+TEST_F(RunManifest, AnActionThatStoppedAtItsMessageFailsWithTheMessage)
 {
-    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(run({}), 1);
     EXPECT_EQ(file("messages.log"),
               QStringLiteral("information\tATENÇÃO: É necessário selecionar o(s) romaneio(s) !\n"));
+    EXPECT_TRUE(errors.contains(QStringLiteral("manifest: information: ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")))
+        << errors.toStdString();
 
-    EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("16")}), 0);
+    EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("16")}), 1);
     EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("information\tO Peso Líquido do Produto \"Acém sem peso\"")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("O Peso Líquido do Produto \"Acém sem peso\""))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
 }
 
@@ -110,6 +120,9 @@ TEST_F(RunManifest, ErrorWindowGivesExitOne)
               1);
     manifest::TF_Rel_Expedicao::setMatrixPrinter(manifest::ImprimeMatricial);
     EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("error\t"))) << file("messages.log").toStdString();
+    // The reason is on err too, not only in the log.
+    EXPECT_TRUE(errors.contains(QStringLiteral("manifest: error: ") + file("messages.log").section(u'\t', 1).trimmed()))
+        << errors.toStdString();
 }
 
 TEST_F(RunManifest, UsageErrorsGiveExitTwo)
@@ -117,17 +130,28 @@ TEST_F(RunManifest, UsageErrorsGiveExitTwo)
     const QStringList cases[] = {
         {QStringLiteral("--bogus"), QStringLiteral("x")},
         {QStringLiteral("--expedidos"), QStringLiteral("yes")},
-        {QStringLiteral("--from"), QStringLiteral("15/12/2026")},
+        {QStringLiteral("--from"), QStringLiteral("31/02/2026")},
+        {QStringLiteral("--from"), QStringLiteral("2026-12-15"), QStringLiteral("--to"), QStringLiteral("14/12/2026")},
         {QStringLiteral("--copies"), QStringLiteral("0")},
         {QStringLiteral("--action"), QStringLiteral("fax")},
         {QStringLiteral("--mark"), QStringLiteral("7"), QStringLiteral("--mark-all")},
-        {QStringLiteral("--mark"), QStringLiteral("999")},
-        {QStringLiteral("--company"), QStringLiteral("3")},
+        {QStringLiteral("--mark"), QStringLiteral("7,x")},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(run(args), 2);
         EXPECT_FALSE(errors.isEmpty());
+    }
+    // What the window does not list is a failure of the run, as a note that
+    // does not exist is for the mirror command: the command line was right.
+    const QStringList notListed[] = {
+        {QStringLiteral("--mark"), QStringLiteral("999")},
+        {QStringLiteral("--company"), QStringLiteral("3")},
+    };
+    for (const QStringList& args : notListed) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run(args), 1);
+        EXPECT_TRUE(errors.contains(QStringLiteral("is not in the"))) << errors.toStdString();
     }
     QString err;
     QTextStream stream(&err);

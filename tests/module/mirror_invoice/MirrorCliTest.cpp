@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -71,6 +73,8 @@ TEST(MirrorArgs, BadArgumentsAreRefusedWithAMessage)
         {{"db", "--layout", "corvel", "--notes", "1,x", "--out", "o"}, "--notes"},
         {{"db", "--layout", "corvel", "--from", "01/03/2026", "--out", "o"}, "--to"},
         {{"db", "--layout", "corvel", "--from", "31/02/2026", "--to", "01/03/2026", "--out", "o"}, "--from"},
+        {{"db", "--layout", "corvel", "--from", "2026-03-02", "--to", "01/03/2026", "--out", "o"}, "--from comes after --to"},
+        {{"db", "--layout", "corvel", "--from", "2026-3-1", "--to", "2026-03-31", "--out", "o"}, "dd/mm/yyyy or YYYY-MM-DD"},
         {{"db", "--layout", "corvel", "--notes", "1", "--from", "01/03/2026", "--to", "02/03/2026", "--out", "o"}, "--notes"},
         {{"db", "--layout", "corvel", "--notes", "1", "--out", "o", "--bogus"}, "--bogus"},
         {{"db", "--layout", "corvel", "--notes"}, "--notes"},
@@ -87,6 +91,10 @@ TEST(MirrorArgs, BadArgumentsAreRefusedWithAMessage)
     EXPECT_EQ(request.layout, QStringLiteral("pelim"));
     EXPECT_EQ(request.notes, (QList<double>{3, 1}));
     EXPECT_TRUE(request.preview);
+    // Both date forms name the same day.
+    const auto iso = parseMirrorArgs({"db", "--layout", "corvel", "--from", "2026-03-01", "--to", "31/03/2026", "--out", "o"});
+    EXPECT_EQ(iso.from, QDate(2026, 3, 1));
+    EXPECT_EQ(iso.to, QDate(2026, 3, 31));
 }
 
 TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
@@ -112,7 +120,8 @@ TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
     EXPECT_TRUE(text.contains(u'\f'));
     EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.escp")));
     EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"pageCount\":2")));
-    EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("print dialog")));
+    EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"title\":\"Espelho das Notas 7, 12 - Corvel\"")));
+    EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("print-dialog\t")));
     // The selection the host wrote stays for the module's statement.
     EXPECT_EQ(connection->execute(QStringLiteral("select count(*) from orvik.clausula_in where chave = 1"), {})
                   .rows.front().front().toInt(),
@@ -144,7 +153,7 @@ TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
     e.flush();
     EXPECT_FALSE(err.isEmpty());
     EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.txt")));
-    EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error: ")));
+    EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error\t")));
 }
 
 TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
@@ -177,6 +186,33 @@ TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
     EXPECT_FALSE(window->RDprint->isOpen());
 }
 
+TEST_F(MirrorFixture, WindowShowsMoneyInTheBrazilianFormAndSaysWhenAPeriodIsEmpty)
+{
+    nota(1, 7, QStringLiteral("A"), {{"valor_total", 151860.95}});
+    nota(2, 8, QStringLiteral("A"), {{"valor_total", 0.5}});
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(window->Grid_Notas->rowCount(), 2);
+    QStringList valores;
+    for (int row = 0; row < 2; ++row) {
+        const QTableWidgetItem* valor = window->Grid_Notas->item(row, 5);
+        valores << valor->text();
+        EXPECT_EQ(valor->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    valores.sort();
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("0,50"), QStringLiteral("151.860,95")}));
+    EXPECT_FALSE(window->Grid_Notas->isHidden());
+    EXPECT_TRUE(window->L_SemNotas->isHidden());
+
+    window->ListaNotas(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    EXPECT_TRUE(window->Grid_Notas->isHidden());
+    EXPECT_FALSE(window->L_SemNotas->isHidden());
+    EXPECT_EQ(window->L_SemNotas->text(), QStringLiteral("Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."));
+
+    window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_FALSE(window->Grid_Notas->isHidden());
+    EXPECT_TRUE(window->L_SemNotas->isHidden());
+}
+
 TEST_F(MirrorFixture, BatchRunRefusesAnEmptyOrUnknownSelection)
 {
     window.reset();
@@ -201,7 +237,7 @@ TEST_F(MirrorFixture, BatchRunRefusesAnEmptyOrUnknownSelection)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.txt"))) << c.message;
         EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.escp"))) << c.message;
-        EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error: ") + QString::fromUtf8(c.message)));
+        EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error\t") + QString::fromUtf8(c.message)));
     }
 }
 
@@ -254,8 +290,8 @@ TEST_F(LongNotes, BatchRunAndWindowWarnBeforePrinting)
         const int rc = runMirror({"db", "--layout", "corvel", "--notes", "1,3", "--out", dir.path()}, resolver(), o, e);
         e.flush();
         ASSERT_EQ(rc, 0) << err.toStdString();
-        EXPECT_EQ(err, QStringLiteral("mirror: aviso: ") + aviso(7, 23, "Corvel", 22, 21, 42) + u'\n');
-        EXPECT_TRUE(readAll(dir.filePath("messages.log")).startsWith(QStringLiteral("warning: Nota 7: 23 linhas")));
+        EXPECT_EQ(err, QStringLiteral("mirror: warning: ") + aviso(7, 23, "Corvel", 22, 21, 42) + u'\n');
+        EXPECT_TRUE(readAll(dir.filePath("messages.log")).startsWith(QStringLiteral("warning\tNota 7: 23 linhas")));
         // Printed as the form has it: the last item row under the totals of row 43.
         const QString text = readAll(dir.filePath("matrix-01.txt"));
         EXPECT_TRUE(text.contains(QStringLiteral("PRODUTO 1022"))) << text.toStdString();

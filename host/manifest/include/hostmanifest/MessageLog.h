@@ -1,31 +1,13 @@
 #pragma once
 // How the batch commands write a message the module showed: its kind as a
-// word and its text on one line (line breaks as "\n").
+// word and its text on one line (line breaks as "\n"); see hostcli/MessageLog.h.
 
-#include "ui/Dialogs.h"
-
-#include <QString>
+#include "hostcli/MessageLog.h"
 
 namespace hostmanifest {
 
-inline QString kindName(ui::MsgDlgType kind)
-{
-    switch (kind) {
-    case ui::mtWarning: return QStringLiteral("warning");
-    case ui::mtError: return QStringLiteral("error");
-    case ui::mtInformation: return QStringLiteral("information");
-    case ui::mtConfirmation: return QStringLiteral("confirmation");
-    case ui::mtCustom: break;
-    }
-    return QStringLiteral("custom");
-}
-
-inline QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-}
+using hostcli::kindName;
+using hostcli::logLine;
+using hostcli::oneLine;
 
 } // namespace hostmanifest

@@ -16,23 +16,16 @@
 //                  each matrix print job (SpeedButton1) as text, as the ESC/P
 //                  stream and as its placed texts, instead of the printer
 //
-// Options:
-//   --out DIR                        required; created when missing
-//   --company N                      choose company N in the window's list
-//   --from YYYY-MM-DD --to YYYY-MM-DD the date range (default: today)
-//   --nao-expedidos on|off           "Não Expedidos" (default on)
-//   --expedidos on|off               "Expedidos" (default off)
-//   --resumo-linha on|off            "Imprimir Resumo por Linha de Produto"
-//   --ordenar-codigo on|off          "Ordenar Resumo por Código Produto"
-//   --preferencias-linha on|off      "Imprimir Preferências de Linha de Produto"
-//   --obs-pedido on|off              "Imprimir Observações por Pedido"
-//   --mark LIST | --mark-all         manifests to mark (SEQUENCIAL_ROMANEIO, comma-separated)
-//   --action visualiza|imprime|matricial   the button to click (default visualiza)
-//   --copies N                       copies chosen in the print dialog (default 1)
-//   --cancel-print-dialog            cancel the print dialog instead
+// Options: manifestOptionList() in hostmanifest/ManifestOptions.h (--out DIR,
+// --company N, --from/--to dd/mm/yyyy or YYYY-MM-DD, the filters and option
+// boxes on|off, --mark LIST | --mark-all, --action, --copies N,
+// --cancel-print-dialog).
 //
-// Exit codes: 0 the action ran (also when it stopped at a message), 1 an error
-// reached the error window or escaped the export, 2 a usage error (written to err).
+// Exit codes: 0 the action ran and printed or previewed; 1 it failed, with
+// the reason on err: an error reached the error window or escaped the export,
+// the action stopped at a message and printed nothing (the message), the
+// window does not list the company or a manifest of --mark, --out cannot be
+// written; 2 a usage error (written to err).
 
 #include <QStringList>
 #include <QTextStream>
@@ -45,6 +38,12 @@ namespace hostmanifest {
 // interaction seam and returns when it is closed.
 using ExRelExpedicao = std::function<void(bool modal)>;
 
+struct ManifestOptions;
+
+// Parses args (options only; a usage error returns 2) and runs them.
 int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao& exRelExpedicao);
+
+// Runs options already parsed and checked.
+int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao);
 
 } // namespace hostmanifest

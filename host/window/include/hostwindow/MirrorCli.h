@@ -2,11 +2,11 @@
 // The batch form of the mirror-invoice window:
 //
 //   quintara-host mirror PATH --layout corvel|baltessa|pelim|drumont|quesnel
-//                 (--notes N,N,... | --from dd/mm/yyyy --to dd/mm/yyyy)
+//                 (--notes N,N,... | --from DATE --to DATE)
 //                 [--preview] [--cancel-print-dialog] --out DIR
 //
-// --notes names values of SEQUENCIAL_NOTA_SAIDA; --from/--to takes every note
-// of the current company issued in the period. The host window is created as
+// --notes names values of SEQUENCIAL_NOTA_SAIDA; --from/--to (dd/mm/yyyy or
+// YYYY-MM-DD) takes every note of the current company issued in the period. The host window is created as
 // in the GUI, the notes are written as key-1 rows and the layout's export is
 // called with the window's address. Each print job goes to DIR as
 // matrix-NN.txt, .escp and .json; the messages and print dialogs the run
@@ -15,6 +15,7 @@
 // more item rows than the layout's form holds is warned of (stderr and the
 // log) before the job is printed.
 
+#include "hostcli/Options.h"
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
 
 #include <QDate>
@@ -40,14 +41,22 @@ struct MirrorRequest
     bool cancelPrintDialog = false;
 };
 
-// Reads the arguments after "mirror". Bad arguments raise rtl::Exception with
-// a message for the user.
+// The options of the command, for the parser and the help text.
+hostcli::OptionList mirrorOptionList();
+
+// The request as the parser read it, without the database path; raises
+// hostcli::UsageError for a bad option.
+MirrorRequest mirrorRequestFrom(const QCommandLineParser& parser);
+
+// Reads the arguments after "mirror" (the database path and the options).
+// Bad arguments raise hostcli::UsageError with a message for the user.
 MirrorRequest parseMirrorArgs(const QStringList& args);
 
 // Runs the request on the database of alias "Data_Base" (the module must be
 // synchronised with the host's connection). Returns 0 when the export ran
-// without error, 1 otherwise (a refused selection included); errors and
-// warnings are written to err.
+// without error, 1 otherwise (a refused selection, an export that stopped at a
+// message and printed nothing, an --out that cannot be written included);
+// errors and warnings are written to err.
 int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err);
 
 // parseMirrorArgs and runMirror; bad arguments return 2.

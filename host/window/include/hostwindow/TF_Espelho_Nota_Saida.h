@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -63,15 +64,21 @@ public:
     QDateEdit* DE_DataFinal = nullptr;
     QPushButton* B_Pesquisa = nullptr;
     QTableWidget* Grid_Notas = nullptr;
+    // Shown instead of the grid when the period has no notes.
+    QLabel* L_SemNotas = nullptr;
     QComboBox* CB_Layout = nullptr;
 
-    // Lists the current company's notes issued in the period, none marked.
+    // Lists the current company's notes issued in the period, none marked;
+    // the total value in the Brazilian form ("151.860,95"), right-aligned. A
+    // period without notes says so (L_SemNotas) instead of an empty grid.
     void ListaNotas(const QDate& from, const QDate& to);
     // The period the window opens with: up to today, from today or, when today
     // has no notes, from the last day before it that has some.
     QDate InicioPeriodo(const QDate& hoje) const;
     // On show, unless a list was read already: that period, listed.
     void FormShow() override;
+    // "Nenhuma nota da empresa emitida de dd/mm/yyyy a dd/mm/yyyy."
+    static QString PeriodoSemNotas(const QDate& from, const QDate& to);
     // Marks (or unmarks) a listed note by its SEQUENCIAL_NOTA_SAIDA; false
     // when it is not listed.
     bool MarcaNota(double sequencial, bool marcada = true);
@@ -83,7 +90,8 @@ public:
     // Before a print on a layout: refuses (rtl::Exception) an empty selection
     // and names every note that does not exist; gives the statements of that
     // layout to its queries; returns one warning per note with more item rows
-    // than the form's item area holds (they print over the totals).
+    // than the form's item area holds (they print over the totals). Names the
+    // print job after the notes and the layout ("Espelho da Nota 7 - Corvel").
     QStringList PreparaImpressao(const QList<double>& notas, const QString& layout);
     // Writes the notes, opens the load checks and calls the export with the
     // address of the window variable. An empty selection is refused; errors

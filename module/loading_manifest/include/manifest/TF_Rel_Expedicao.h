@@ -78,6 +78,10 @@ public:
     void ppDBText11Print();
     void ppSummaryBand1BeforePrint();
 
+    // What a printout of the marked manifests is called in the print queue and
+    // as a PDF title: "Romaneio 12 - Carregamento", "Romaneios 12, 9, 7 - Matricial".
+    QString TituloDocumento(const QString& impressao) const;
+
     // Window state.
     QStringList sql_original;
     QStringList TextoSQL;

@@ -3,6 +3,7 @@
 
 #include "matrix/FontSet.h"
 #include "matrix/Page.h"
+#include "matrix/Transliteration.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ struct TMargens
 
 struct JobSettings
 {
-    QString title; // the component's objectName
+    QString title; // the component's Titulo, else its objectName
     int rows = 66;
     int columns = 80;
     LinhasPorPolegada lpp = LinhasPorPolegada::Seis;
@@ -32,6 +33,7 @@ struct JobSettings
     int copies = 1;
     TMargens margins;
     bool showProgress = false;
+    CharacterTable characterTable = CharacterTable::Ascii; // the printer's, for the ESC/P stream
 };
 
 // A finished job held whole in memory (preview, captured jobs).

@@ -57,6 +57,10 @@ public:
     void setNumerodeCopias(int copies);
     bool MostrarProgresso() const { return settings_.showProgress; }
     void setMostrarProgresso(bool on) { settings_.showProgress = on; }
+    // What the job is called in the print queue, the preview and the JSON
+    // ("Romaneio 12 - Matricial"); empty: the component's objectName.
+    QString Titulo() const { return titulo_; }
+    void setTitulo(const QString& titulo) { titulo_ = titulo; }
     TMargens& Margens() { return settings_.margins; }
     const TMargens& Margens() const { return settings_.margins; }
 
@@ -87,6 +91,7 @@ private:
 
     JobSettings settings_;
     TOpcoesPreview opcoesPreview_;
+    QString titulo_;
     JobSettings jobSettings_; // as frozen by Abrir
     std::unique_ptr<PageSink> sink_;
     std::optional<Page> page_;

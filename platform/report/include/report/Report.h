@@ -52,6 +52,11 @@ public:
     QDateTime printDateTime() const { return printDateTime_; }
     void setPrintDateTime(const QDateTime& dt) { printDateTime_ = dt; fixedDateTime_ = dt.isValid(); }
 
+    // What the document is, for the print job's name and the PDF title
+    // ("Romaneio 12 - Carregamento"); empty: the report's object name.
+    QString documentName() const { return documentName_.isEmpty() ? objectName() : documentName_; }
+    void setDocumentName(const QString& name) { documentName_ = name; }
+
     int copies() const { return copies_; }
     void setCopies(int n) { copies_ = n < 1 ? 1 : n; }
     Device device() const { return device_; }
@@ -96,6 +101,7 @@ private:
     std::function<void()> beforePrint_;
     QDateTime printDateTime_;
     bool fixedDateTime_ = false;
+    QString documentName_;
     int copies_ = 1;
     Device device_ = Device::Screen;
     QString outputFile_;

@@ -1,6 +1,8 @@
 #pragma once
 // The options of `quintara-host manifest`, parsed and checked.
 
+#include "hostcli/Options.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,7 +33,15 @@ struct ManifestOptions
     bool cancelPrintDialog = false;
 };
 
-// Throws std::invalid_argument with a message for the user on any bad option.
+// The options of the command, for the parser and the help text.
+hostcli::OptionList manifestOptionList();
+
+// The options as the parser read them; raises hostcli::UsageError for a bad
+// one. Positional arguments are the caller's.
+ManifestOptions manifestOptionsFrom(const QCommandLineParser& parser);
+
+// Parses args (options only) against manifestOptionList(); raises
+// hostcli::UsageError with a message for the user on any bad option.
 ManifestOptions parseManifestOptions(const QStringList& args);
 
 } // namespace hostmanifest
