@@ -309,12 +309,11 @@ void TF_Preview::buildToolBar()
 
 QString TF_Preview::title() const
 {
-    if (report_ && !report_->documentName().isEmpty())
-        return report_->documentName();
+    // A title the caller gave, else what the report says it is (its name at least).
     if (!JobTitle.isEmpty())
         return JobTitle;
-    if (report_ && !report_->objectName().isEmpty())
-        return report_->objectName();
+    if (report_ && !report_->documentName().isEmpty())
+        return report_->documentName();
     return windowTitle();
 }
 
