@@ -73,6 +73,7 @@ public:
     // have been read; share() keeps one for as long as the handle is held.
     const Page& operator[](size_t index) const;
     const Page& at(size_t index) const;
+    const Page& front() const { return (*this)[0]; }
     std::shared_ptr<const Page> share(size_t index) const;
 
     // The last page: always in memory, the one the engine is filling.
