@@ -5,7 +5,10 @@
 //   engine(2000) / engine(1000) within 10 % of 2,
 //   peak memory growth below 100 KB per page,
 //   engine time at most 1.5 x direct time.
-// With --pages N --mode engine|direct it runs one case and prints
+//   a 10,000-page report to PDF below 200 MB of peak memory (its pages go
+//   to a temporary file as they are made; shown beside the same run with
+//   every page kept in memory and beside the direct drawing).
+// With --pages N --mode engine|memory|direct it runs one case and prints
 // "<processor seconds> <peak KB>".
 
 #include "report/Pipeline.h"
@@ -193,7 +196,9 @@ int main(int argc, char** argv)
     if (pagesAt > 0 && modeAt > 0 && modeAt + 1 < args.size() && pagesAt + 1 < args.size()) {
         QTemporaryDir dir;
         const int pages = args[pagesAt + 1].toInt();
-        const bool engine = args[modeAt + 1] == "engine";
+        const bool engine = args[modeAt + 1] != "direct";
+        if (args[modeAt + 1] == "memory")
+            report::PageStore::setMemoryPages(size_t(pages) + 1);
         const double cpuBefore = cpuSeconds();
         engine ? runEngine(pages, dir.filePath("out.pdf")) : runDirect(pages, dir.filePath("out.pdf"));
         std::printf("%.3f %ld\n", cpuSeconds() - cpuBefore, peakKb());
@@ -212,13 +217,20 @@ int main(int argc, char** argv)
     std::printf("pages  engine cpu s  engine peak MB  direct cpu s  direct peak MB\n");
     std::printf("1000   %12.2f  %14.1f  %12.2f  %14.1f\n", e1.seconds, e1.kb / 1024.0, d1.seconds, d1.kb / 1024.0);
     std::printf("2000   %12.2f  %14.1f  %12.2f  %14.1f\n", e2.seconds, e2.kb / 1024.0, d2.seconds, d2.kb / 1024.0);
+    const Result e10 = runChild(self, 10000, "engine"), m10 = runChild(self, 10000, "memory"),
+                 d10 = runChild(self, 10000, "direct");
+    std::printf("10000  %12.2f  %14.1f  %12.2f  %14.1f\n", e10.seconds, e10.kb / 1024.0, d10.seconds, d10.kb / 1024.0);
+    std::printf("10000 pages kept in memory: %.2f cpu s, %.1f MB peak\n", m10.seconds, m10.kb / 1024.0);
     const double growth = e1.seconds > 0 ? e2.seconds / e1.seconds : 0;
     const double kbPerPage = (e2.kb - e1.kb) / 1000.0;
     const double vsDirect = d2.seconds > 0 ? e2.seconds / d2.seconds : 0;
     std::printf("time 2000/1000 pages: %.2f (goal 1.8..2.2)\n", growth);
     std::printf("peak memory growth: %.1f KB per page (goal < 100)\n", kbPerPage);
     std::printf("engine / direct at 2000 pages: %.2f (goal <= 1.5)\n", vsDirect);
-    const bool ok = growth >= 1.8 && growth <= 2.2 && kbPerPage < 100 && vsDirect <= 1.5;
+    const double peak10 = e10.kb / 1024.0;
+    std::printf("peak memory at 10000 pages: %.1f MB, direct %.1f MB, ratio %.2f (goal < 200 MB)\n", peak10,
+                d10.kb / 1024.0, d10.kb > 0 ? double(e10.kb) / d10.kb : 0);
+    const bool ok = growth >= 1.8 && growth <= 2.2 && kbPerPage < 100 && vsDirect <= 1.5 && peak10 > 0 && peak10 < 200;
     std::printf("%s\n", ok ? "all goals met" : "GOALS NOT MET");
     return ok ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 // QUINTARA_BENCH_SCALE, default 100): opening it until the first list shows,
 // and previewing 20 marked manifests into a PDF file through the scripted
 // seam. The floor runs the same statements (their translated SQLite text, with
-// the same parameters) straight on SQLite and writes the same page model to PDF.
+// the same parameters) straight on SQLite, the server routines they call (the
+// stock allocation, the table of boxes by production date) as their own code
+// on the same SQLite handle, and writes the same page model to PDF.
 
 #include "manifest/TF_Rel_Expedicao.h"
 
@@ -17,7 +19,12 @@
 #include <server/Schema.h>
 #include <server/SqlTranslator.h>
 
+// The server's routines run straight on the SQLite handle for the floor.
+#include "BoxesShipped.h"
+#include "ShippingAllocation.h"
+
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -174,7 +181,72 @@ int stepAll(sqlite3* db, const Floor& f)
     return rows;
 }
 
-// The statements the preview runs, run straight, and the same pages written.
+// The floor of the first list: the statements showing the window runs (the
+// company list, the manifest list twice: once on the company's click, once on
+// the filter's, and the count of product lines) straight on SQLite.
+void BM_OpenWindowFloorSqlite(benchmark::State& state)
+{
+    Demo::instance();
+    manifest::TF_Rel_Expedicao window;
+    window.show();
+    const Floor companies = floorOf(*window.Q_Empresa);
+    const Floor list = floorOf(*window.Q_Romaneio);
+    db::Query lines;
+    lines.SQL().setLines({QStringLiteral("SELECT COUNT(1) CONT                  "),
+                          QStringLiteral("  FROM ORVIK_VEN.LINHA                "),
+                          QStringLiteral(" WHERE LOCAL_EMBARQUE IS NOT NULL     "),
+                          QStringLiteral("    OR NVL(HABILITA_PEPS,0) in (1,2)  ")});
+    const Floor count = floorOf(lines);
+    sqlite3* db = Demo::instance().connection->handle();
+    int rows = 0;
+    for (auto _ : state)
+        rows = stepAll(db, companies) + stepAll(db, list) + stepAll(db, list) + stepAll(db, count);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenWindowFloorSqlite)->Unit(benchmark::kMillisecond);
+
+// Rows of a table function into the temporary table a translated text reads.
+void fillTable(sqlite3* db, const QString& table, const db::ResultSet& rows)
+{
+    QStringList columns, marks;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        columns << u'"' + rows.columns[i] + u'"';
+        marks << QStringLiteral("?%1").arg(i + 1);
+    }
+    const QByteArray create = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"%1\" (%2); DELETE FROM temp.\"%1\"")
+                                  .arg(table, columns.join(u','))
+                                  .toUtf8();
+    sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
+    const QByteArray insert =
+        QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(table, marks.join(u',')).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &st, nullptr);
+    for (const auto& row : rows.rows) {
+        sqlite3_reset(st);
+        for (int i = 0; i < int(row.size()); ++i) {
+            const QVariant& v = row[size_t(i)];
+            if (v.isNull()) {
+                sqlite3_bind_null(st, i + 1);
+            } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QString) {
+                const QByteArray text = v.typeId() == QMetaType::QString ? v.toString().toUtf8()
+                                                                         : v.toDateTime().toString(Qt::ISODate).toUtf8();
+                sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            } else {
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+            }
+        }
+        sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// The statements the preview runs, run straight, and the same pages written:
+// the report's statements with the translated SQLite texts; the server's own
+// routines (the stock allocation once, the table of boxes by production date
+// for each summary that reads it) by calling their code, which works on the
+// SQLite handle with no front end in between.
 void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
 {
     auto window = markedWindow();
@@ -188,24 +260,34 @@ void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
         groups.emplace(rel.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsFloat(),
                        rel.FieldByName(QStringLiteral("LOCAL_EMBARQUE")).AsFloat(),
                        rel.FieldByName(QStringLiteral("TIPO_EMBALAGEM")).AsString());
-    // The production-date summary reads a server table function that only the
-    // engine fills; the floor runs the loading-place summary in its place.
-    db::Query& resumo = *window->Q_ResumoLocalEmbarque;
+    // The summary the report chose: by production date while the lines use
+    // first-in-first-out and the first manifest has no lot rows.
+    const bool porDataProducao = window->habilitaPEPS >= 1 && window->pedidoExpedido == 0;
+    db::Query& resumo = porDataProducao ? *window->Q_ResumoDataProducao : *window->Q_ResumoLocalEmbarque;
     const Floor list = floorOf(*window->Q_Romaneio);
     const Floor report = floorOf(rel);
     Floor summary = floorOf(resumo);
     summary.params[QStringLiteral("ORDENAR_CODIGO")] = 0.0;
+    const server::Translation summaryText =
+        server::translateOracle(resumo.SQL().statement(), Demo::instance().connection->catalog());
+    const std::vector<server::TableFunctionUse> tableFunctions = summaryText.steps.back().tableFunctions;
     Floor lots = floorOf(*window->Q_ResumoAbate);
     const QString pdf = Demo::instance().dir.filePath(QStringLiteral("floor.pdf"));
     sqlite3* db = Demo::instance().connection->handle();
+    server::schema::DemandScope stock;
+    stock.company = 1;
+    stock.markedManifests = true;
 
     int rows = 0;
     for (auto _ : state) {
+        server::schema::computeShippingStock(db, stock);
         rows = stepAll(db, list) + stepAll(db, report);
         for (const auto& [romaneio, local, embalagem] : groups) {
             summary.params[QStringLiteral("SEQUENCIAL_ROMANEIO")] = romaneio;
             summary.params[QStringLiteral("LOCAL_EMBARQUE")] = local;
             summary.params[QStringLiteral("TIPO_EMBALAGEM")] = embalagem;
+            for (const server::TableFunctionUse& use : tableFunctions)
+                fillTable(db, use.tempTable, server::schema::boxesShipped(db, qlonglong(romaneio)));
             lots.params[QStringLiteral("SEQ_ROMANEIO")] = romaneio;
             rows += stepAll(db, summary) + stepAll(db, lots);
         }
@@ -214,6 +296,7 @@ void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["groups"] = static_cast<double>(groups.size());
     state.counters["pages"] = model.pageCount();
+    state.counters["byProductionDate"] = porDataProducao;
 }
 BENCHMARK(BM_Preview20FloorSqliteAndPdf)->Unit(benchmark::kMillisecond);
 
@@ -238,6 +321,40 @@ void BM_Preview20PdfOnly(benchmark::State& state)
 }
 BENCHMARK(BM_Preview20PdfOnly)->Unit(benchmark::kMillisecond);
 
+// Prints each figure beside its floor: processor time (the machine is shared,
+// so wall time would measure the neighbours as much as the code).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                cpuMs_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const struct { const char* figure; const char* floor; double goal; } pairs[] = {
+            {"BM_OpenWindowUntilFirstList", "BM_OpenWindowFloorSqlite", 1.5},
+            {"BM_Preview20ManifestsToPdf", "BM_Preview20FloorSqliteAndPdf", 1.3},
+        };
+        for (const auto& p : pairs) {
+            const auto figure = cpuMs_.find(p.figure), floor = cpuMs_.find(p.floor);
+            if (figure == cpuMs_.end() || floor == cpuMs_.end() || floor->second <= 0)
+                continue;
+            const double ratio = figure->second / floor->second;
+            std::printf("%s %.1f ms cpu, floor %.1f ms, ratio %.2f (goal <= %.1f)%s\n", p.figure, figure->second,
+                        floor->second, ratio, p.goal, ratio <= p.goal ? "" : "  GOAL NOT MET");
+        }
+    }
+
+private:
+    std::map<std::string, double> cpuMs_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,7 +363,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The module's objects go before the application does.
     frame::LibExit();

@@ -184,6 +184,8 @@ int Generator::processGroup(BandSet& set, size_t level, bool keepAllowed)
     const int start = p->position();
     const bool keep = keepAllowed && g->keepTogether() && !atPageTop();
     const Checkpoint cp = keep ? checkpoint() : Checkpoint{};
+    if (keep)
+        keeps_.push_back(cp.pages);
     std::vector<Calc::State> calcStates;
     if (keep)
         for (Calc* c : calcsOf(set))
@@ -223,6 +225,8 @@ int Generator::processGroup(BandSet& set, size_t level, bool keepAllowed)
     printBand(g->footer());
     p->moveTo(after);
 
+    if (keep)
+        keeps_.pop_back();
     if (keep && m_.pages.size() != cp.pages) {
         // Did not fit: lay the whole group out again from a fresh page.
         rollback(cp);
@@ -657,6 +661,9 @@ void Generator::newPage()
 {
     if (pageOpen_)
         finishPage(false);
+    // Finished pages may leave memory, except from the page where a group
+    // still being kept together started: it may yet move to a fresh page.
+    m_.pages.settle(keeps_.empty() ? m_.pages.size() : keeps_.front() - 1);
     m_.pages.emplace_back();
     pageOpen_ = true;
     y_ = r_.marginsMm().top();
@@ -691,15 +698,7 @@ void Generator::rollback(const Checkpoint& cp)
 
 void Generator::resolveDeferred()
 {
-    const QString total = QString::number(m_.pages.size());
-    for (Page& page : m_.pages)
-        for (PageItem& it : page.items) {
-            if (it.deferred == PageItem::Deferred::PageCount)
-                it.text = total;
-            else if (it.deferred == PageItem::Deferred::PageNOfM)
-                it.text = QStringLiteral("Página %1 de %2").arg(it.text, total);
-            it.deferred = PageItem::Deferred::None;
-        }
+    m_.pages.resolveDeferred();
 }
 
 } // namespace report

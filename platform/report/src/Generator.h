@@ -90,6 +90,8 @@ private:
     // Where the run of group headers printed from the top of a page ends.
     size_t headersFromTopPage_ = 0;
     double headersFromTopY_ = 0;
+    // First pages of the groups being kept together, outermost first.
+    std::vector<size_t> keeps_;
     QHash<SubReport*, std::vector<Prepared>> afterSubItems_;
     double lastBandTop_ = 0;
     size_t lastBandPage_ = 0;

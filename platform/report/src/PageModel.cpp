@@ -33,10 +33,12 @@ QRectF PageModel::printableMm() const
 std::vector<PageModel::Found> PageModel::find(const QString& element) const
 {
     std::vector<Found> out;
-    for (size_t p = 0; p < pages.size(); ++p)
-        for (const PageItem& it : pages[p].items)
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::shared_ptr<const Page> holder = pages.share(p);
+        for (const PageItem& it : (holder ? *holder : pages[p]).items)
             if (it.element == element)
-                out.push_back({int(p), &it});
+                out.push_back({int(p), &it, holder});
+    }
     return out;
 }
 
