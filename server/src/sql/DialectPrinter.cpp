@@ -5,6 +5,7 @@
 
 #include "TranslationError.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace server::sql {
@@ -20,6 +21,15 @@ QString quoteName(const QString& name)
     QString q = name;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+QHash<QString, QString> withStandardNames(QHash<QString, QString> own)
+{
+    for (const char* name : {"COUNT", "MIN", "MAX", "ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE",
+                             "COALESCE", "ABS", "SIGN"})
+        own.insert(QString::fromLatin1(name), QString::fromLatin1(name).toLower());
+    own.insert(QStringLiteral("NVL"), QStringLiteral("coalesce"));
+    return own;
 }
 
 QString quoteText(const QString& text)
@@ -54,6 +64,7 @@ void DialectPrinter::statement(Statement& st)
         step.kind = TranslatedStep::Kind::Call;
         step.routine = st.resolvedRoutine;
         step.argsSql = argumentsSelect(st.args);
+        step.sql = callStatement(st);
         out.steps.push_back(std::move(step));
         break;
     }
@@ -158,10 +169,13 @@ QString DialectPrinter::query(Query& q)
         if (i)
             s += u' ' + q.operators[int(i) - 1] + u' ';
         QueryTerm& t = q.terms[i];
-        if (t.nested)
+        if (t.nested) {
             s += QStringLiteral("SELECT * FROM (") + query(*t.nested) + u')';
-        else
+            if (const QString alias = subqueryAlias(); !alias.isEmpty())
+                s += QStringLiteral(" AS ") + alias;
+        } else {
             s += select(*t.core);
+        }
     }
     if (!q.orderBy.empty())
         s += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
@@ -242,6 +256,8 @@ QString DialectPrinter::fromSource(FromItem& item)
         QString s = u'(' + query(*item.query) + u')';
         if (!item.alias.isEmpty())
             s += QStringLiteral(" AS ") + quoteName(item.alias);
+        else if (const QString alias = subqueryAlias(); !alias.isEmpty())
+            s += QStringLiteral(" AS ") + alias;
         return s;
     }
     case FromItem::Kind::TableFunction:
@@ -268,11 +284,19 @@ QString DialectPrinter::expr(Expr& e)
         // Oracle has no empty string: '' is NULL.
         return e.text.isEmpty() ? QStringLiteral("NULL") : textLiteral(e.text);
     case Expr::Kind::Number:
-        return e.text.startsWith(u'.') ? u'0' + e.text : e.text;
+        return numberLiteral(e.text.startsWith(u'.') ? u'0' + e.text : e.text);
     case Expr::Kind::Null:
         return QStringLiteral("NULL");
-    case Expr::Kind::Parameter:
-        return parameterMarker(parameter(e.text));
+    case Expr::Kind::Parameter: {
+        const int n = parameter(e.text);
+        if (current) {
+            auto& used = current->parameterNumbers;
+            const auto at = std::lower_bound(used.begin(), used.end(), n);
+            if (at == used.end() || *at != n)
+                used.insert(at, n);
+        }
+        return parameterMarker(n);
+    }
     case Expr::Kind::Name: {
         if (e.parts.size() == 1)
             return quoteName(e.parts.first());

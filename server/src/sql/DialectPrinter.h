@@ -16,6 +16,11 @@ namespace server::sql {
 QString quoteName(const QString& name);
 QString quoteText(const QString& text);
 
+// A dialect's table of names: its own, and the functions that both dialects
+// call by Oracle's name in lower case (COUNT, MIN, MAX, the window functions,
+// NVL and COALESCE as coalesce, ABS, SIGN).
+QHash<QString, QString> withStandardNames(QHash<QString, QString> own);
+
 class DialectPrinter
 {
 public:
@@ -34,6 +39,9 @@ protected:
     virtual QString parameterMarker(int n) const = 0;
     // A call of a catalogue routine inside SQL.
     virtual QString routineCall(const QString& routine, const QStringList& args) = 0;
+    // A procedure call as one statement of the dialect's; empty where the
+    // session runs it (SQLite).
+    virtual QString callStatement(Statement&) { return {}; }
     // FROM TABLE(f(...)) [alias].
     virtual QString tableFunctionSource(FromItem& item) = 0;
     // A run of AND or OR.
@@ -46,6 +54,10 @@ protected:
     virtual QString arithmeticOperand(Expr& e) { return expr(e); }
     // A literal text; by default quoted.
     virtual QString textLiteral(const QString& text) const { return quoteText(text); }
+    // A literal number as written (".5" with its zero).
+    virtual QString numberLiteral(const QString& text) const { return text; }
+    // The alias of a subquery in FROM that has none; by default none.
+    virtual QString subqueryAlias() { return {}; }
 
     int parameter(const QString& name);
     QString argumentsSelect(std::vector<ExprPtr>& args);

@@ -15,7 +15,7 @@ namespace {
 // printed infix.
 const QHash<QString, QString>& sqliteNames()
 {
-    static const QHash<QString, QString> map = {
+    static const QHash<QString, QString> map = withStandardNames({
         {QStringLiteral("+"), QStringLiteral("ora_add")},
         {QStringLiteral("-"), QStringLiteral("ora_sub")},
         {QStringLiteral("*"), QStringLiteral("ora_mul")},
@@ -29,21 +29,8 @@ const QHash<QString, QString>& sqliteNames()
         // A row's address: SQLite's own rowid serves (an integer here, not
         // Oracle's text, but callers only hand it back).
         {QStringLiteral("ROWID"), QStringLiteral("rowid")},
-        {QStringLiteral("COUNT"), QStringLiteral("count")},
         {QStringLiteral("SUM"), QStringLiteral("ora_sum")},
         {QStringLiteral("AVG"), QStringLiteral("ora_avg")},
-        {QStringLiteral("MIN"), QStringLiteral("min")},
-        {QStringLiteral("MAX"), QStringLiteral("max")},
-        {QStringLiteral("ROW_NUMBER"), QStringLiteral("row_number")},
-        {QStringLiteral("RANK"), QStringLiteral("rank")},
-        {QStringLiteral("DENSE_RANK"), QStringLiteral("dense_rank")},
-        {QStringLiteral("LAG"), QStringLiteral("lag")},
-        {QStringLiteral("LEAD"), QStringLiteral("lead")},
-        {QStringLiteral("FIRST_VALUE"), QStringLiteral("first_value")},
-        {QStringLiteral("LAST_VALUE"), QStringLiteral("last_value")},
-        {QStringLiteral("NVL"), QStringLiteral("coalesce")},
-        {QStringLiteral("COALESCE"), QStringLiteral("coalesce")},
-        {QStringLiteral("ABS"), QStringLiteral("abs")},
         {QStringLiteral("SUBSTR"), QStringLiteral("ora_substr")},
         {QStringLiteral("REPLACE"), QStringLiteral("ora_replace")},
         {QStringLiteral("TRIM"), QStringLiteral("ora_trim")},
@@ -67,7 +54,6 @@ const QHash<QString, QString>& sqliteNames()
         {QStringLiteral("MOD"), QStringLiteral("ora_mod")},
         {QStringLiteral("FLOOR"), QStringLiteral("ora_floor")},
         {QStringLiteral("CEIL"), QStringLiteral("ora_ceil")},
-        {QStringLiteral("SIGN"), QStringLiteral("sign")},
         {QStringLiteral("POWER"), QStringLiteral("ora_power")},
         {QStringLiteral("SQRT"), QStringLiteral("ora_sqrt")},
         {QStringLiteral("LN"), QStringLiteral("ora_ln")},
@@ -78,7 +64,7 @@ const QHash<QString, QString>& sqliteNames()
         {QStringLiteral("ADD_MONTHS"), QStringLiteral("ora_add_months")},
         {QStringLiteral("LAST_DAY"), QStringLiteral("ora_last_day")},
         {QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ora_months_between")},
-    };
+    });
     return map;
 }
 
