@@ -13,6 +13,7 @@
 
 #include <db/Connection.h>
 
+#include <server/DatabaseSchema.h>
 #include <server/InstallationSettings.h>
 
 #include <memory>
@@ -26,6 +27,10 @@ struct PostgresOptions
     // Each execute() is committed when it ends; without autocommit the
     // transaction lasts until COMMIT or ROLLBACK, and closing rolls it back.
     bool autocommit = true;
+    // The company schema the database holds (server::companySchema()): its
+    // tables are checked and the session's scratch tables made at open. Null:
+    // a database without it (the engine's own tests).
+    const DatabaseSchema* schema = nullptr;
 };
 
 class PostgresConnection : public db::Connection
@@ -40,6 +45,14 @@ public:
     db::ResultSet execute(const QString& sql, const db::BoundParams& params) override;
     // Runs the server's own SQL as it is, untranslated (scripts of the schema).
     void runScript(const QString& sql);
+
+    // Whether the database holds the company schema (options.schema).
+    bool hasSchema() const;
+    // Creates the schema's tables, indexes, views and reference rows in one
+    // transaction, from the same definitions as the embedded file's, and the
+    // session's scratch tables. Refuses (ORA-00955) a database that already
+    // holds them unless force, which drops them first.
+    void createSchema(bool force);
     QString engineName() const override;
 
     // Whether text names a server database rather than a file.

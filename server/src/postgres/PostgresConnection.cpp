@@ -5,6 +5,7 @@
 
 #include <server/SqlTranslator.h>
 
+#include "PostgresDdl.h"
 #include "PostgresScripts.h"
 
 #include <libpq-fe.h>
@@ -407,6 +408,25 @@ struct PostgresConnection::Private
         run("SAVEPOINT quintara_statement");
     }
 
+    bool hasSchema()
+    {
+        ResultGuard r{exec("SELECT to_regclass('public.\"ORVIK.CONFIG_ORVIK\"') IS NOT NULL")};
+        return *PQgetvalue(r.r, 0, 0) == 't';
+    }
+
+    int schemaVersion()
+    {
+        ResultGuard r{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'company'")};
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toInt();
+    }
+
+    // The session's scratch tables: TEMP tables of this session only.
+    void openSession()
+    {
+        if (options.schema && options.schema->sessionDefinitions())
+            run(postgresDefinitions(QString::fromUtf8(options.schema->sessionDefinitions())).toUtf8());
+    }
+
     static QByteArray sqlName(const QString& name)
     {
         QString q = name;
@@ -450,6 +470,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
         throw db::EngineError(QStringLiteral("ORA-12541: cannot connect to the company database %1: %2")
                                   .arg(c->d->name, QString::fromUtf8(PQerrorMessage(c->d->conn)).trimmed()));
     }
+    // The server's notices (what a DROP ... CASCADE took along) are not errors.
+    PQsetNoticeProcessor(c->d->conn, [](void*, const char*) {}, nullptr);
     c->d->run("SET client_encoding = 'UTF8'");
     c->d->run("SET datestyle = 'ISO, YMD'");
     c->d->run("SET extra_float_digits = 3");
@@ -462,6 +484,15 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
                                  2, nullptr, values, nullptr, nullptr, 0)};
     if (PQresultStatus(set.r) != PGRES_TUPLES_OK)
         throw db::EngineError(oracleText(set.r, c->d->conn));
+    if (options.schema && c->d->hasSchema()) {
+        const int version = c->d->schemaVersion();
+        if (version > options.schema->version())
+            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of version %2; this program reads versions up to %3")
+                                      .arg(c->d->name)
+                                      .arg(version)
+                                      .arg(options.schema->version()));
+        c->d->openSession();
+    }
     c->d->catalog = std::make_unique<ServerCatalog>(c->d->conn);
     return c;
 }
@@ -490,6 +521,47 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
 void PostgresConnection::runScript(const QString& sql)
 {
     d->run(sql.toUtf8());
+}
+
+bool PostgresConnection::hasSchema() const
+{
+    return d->options.schema && d->hasSchema();
+}
+
+void PostgresConnection::createSchema(bool force)
+{
+    if (!d->options.schema)
+        throw db::EngineError(QStringLiteral("ORA-20000: no schema to create on %1").arg(d->name));
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        d->run("ROLLBACK");
+    d->run("BEGIN");
+    try {
+        d->run("SELECT pg_advisory_xact_lock(4711020)");
+        if (d->hasSchema()) {
+            if (!force)
+                throw db::EngineError(QStringLiteral("ORA-00955: the database %1 already holds a company schema").arg(d->name));
+            // The schema's views and tables are those named "SCHEMA.NAME".
+            d->run(R"(DO $$ DECLARE r record; BEGIN
+                        FOR r IN SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                                  WHERE n.nspname = 'public' AND c.relkind IN ('v', 'r') AND c.relname LIKE '%.%' ORDER BY c.relkind DESC LOOP
+                          EXECUTE format(CASE WHEN r.relkind = 'v' THEN 'DROP VIEW IF EXISTS %I CASCADE' ELSE 'DROP TABLE IF EXISTS %I CASCADE' END, r.relname);
+                        END LOOP; END $$)");
+        }
+        QString foreignKeys;
+        for (const char* part : d->options.schema->definitions())
+            d->run(postgresDefinitions(QString::fromUtf8(part), &foreignKeys).toUtf8());
+        d->run(foreignKeys.toUtf8());
+        d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") + QByteArray::number(d->options.schema->version()) + ")");
+        d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") + QByteArray::number(d->options.schema->version())
+               + ") ON CONFLICT (component) DO UPDATE SET version = excluded.version");
+        d->run("COMMIT");
+    } catch (...) {
+        PQclear(PQexec(d->conn, "ROLLBACK"));
+        throw;
+    }
+    d->run("DISCARD TEMP");
+    d->openSession();
+    d->catalog->reload();
 }
 
 QString PostgresConnection::engineName() const
