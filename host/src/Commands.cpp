@@ -4,9 +4,9 @@ namespace host {
 namespace {
 
 const Command kCommands[] = {
-    {"init-db", "PATH [--demo] [--scale N] [--force]",
+    {"init-db", "PATH|URI [--demo] [--scale N] [--force]",
      "creates a company database file (with --demo, the demo company's data)", false, initDbCommand},
-    {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)",
+    {"sql", "PATH|URI [--user NAME] (-f FILE | STATEMENT...)",
      "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand},
     {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N]",
      "opens the host's main window with the module loaded", true, guiCommand},

@@ -181,6 +181,8 @@ CREATE OR REPLACE FUNCTION ora.rtrim(s text, chars text DEFAULT ' ') RETURNS tex
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rtrim(s, chars), '') $$;
 CREATE OR REPLACE FUNCTION ora.length(s text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT length(s)::numeric $$;
+CREATE OR REPLACE FUNCTION ora.length(b bytea) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT octet_length(b)::numeric $$;
 CREATE OR REPLACE FUNCTION ora.instr(s text, what text, start numeric DEFAULT 1, nth numeric DEFAULT 1) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT oracle.instr(s, what, start::int, nth::int)::numeric $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s text, n numeric, fill text DEFAULT ' ') RETURNS text

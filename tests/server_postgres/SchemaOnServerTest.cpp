@@ -2,17 +2,14 @@
 // embedded file's, refused twice without force, scratch tables per session,
 // and a schema newer than the program refused.
 
+#include "ServerDatabase.h"
+
 #include <server/EmbeddedConnection.h>
-#include <server/PostgresConnection.h>
 #include <server/Schema.h>
 
 #include <gtest/gtest.h>
 
-#include <QUrl>
-
 #include <sqlite3.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -21,18 +18,8 @@ class SchemaOnServer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* uri = std::getenv("QUINTARA_TEST_PG");
-        if (!uri || !*uri)
-            GTEST_SKIP() << "QUINTARA_TEST_PG is not set: no PostgreSQL server to test on (tools/test.sh starts one)";
-        // A database of this test's own on the cluster (tests run side by side), made afresh.
-        const QString database = QStringLiteral("quintara_schema_%1")
-                                     .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower());
-        auto admin = server::PostgresConnection::open(QString::fromUtf8(uri), options());
-        admin->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        admin->runScript(QStringLiteral("CREATE DATABASE %1").arg(database));
-        QUrl url(QString::fromUtf8(uri));
-        url.setPath(u'/' + database);
-        databaseUri = url.toString();
+        SKIP_WITHOUT_TEST_SERVER();
+        databaseUri = freshServerDatabase();
     }
 
     static server::PostgresOptions options()
@@ -116,7 +103,7 @@ TEST_F(SchemaOnServer, ASchemaNewerThanTheProgramIsRefused)
         openDatabase();
         FAIL() << "opened";
     } catch (const db::EngineError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("quintara_schema_aschemanewerthantheprogramisrefused"))) << e.what();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("quintara_schemaonserver_aschemanewerthantheprogramisrefused"))) << e.what();
         EXPECT_TRUE(e.text().contains(QStringLiteral("version"))) << e.what();
     }
 }

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace server {
 
 struct PostgresOptions
@@ -52,7 +54,12 @@ public:
     // transaction, from the same definitions as the embedded file's, and the
     // session's scratch tables. Refuses (ORA-00955) a database that already
     // holds them unless force, which drops them first.
-    void createSchema(bool force);
+    // rows, when given, is an embedded database of the same schema whose rows
+    // are copied in the same transaction (the demo data, written by the one
+    // generator into a file in memory).
+    void createSchema(bool force, sqlite3* rows = nullptr);
+    // Makes the session's work so far permanent (without autocommit).
+    void commit();
     QString engineName() const override;
 
     // Whether text names a server database rather than a file.

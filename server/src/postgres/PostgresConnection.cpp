@@ -8,7 +8,10 @@
 #include "PostgresDdl.h"
 #include "PostgresScripts.h"
 
+#include <server/SqliteStatement.h>
+
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QHash>
 #include <QUrl>
@@ -420,6 +423,78 @@ struct PostgresConnection::Private
         return QByteArray(PQgetvalue(r.r, 0, 0)).toInt();
     }
 
+    // Every row of the embedded database's tables into the server's tables of
+    // the same names, by COPY, in place of what they held.
+    void copyRows(sqlite3* db)
+    {
+        SqliteStatement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name");
+        while (tables.next()) {
+            const QString table = tables.text(0);
+            QStringList columns;
+            SqliteStatement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(sqlName(table))).toUtf8());
+            while (info.next())
+                columns << QString::fromUtf8(sqlName(info.text(1).toUpper()));
+            // The reference rows the definitions wrote come again with the rest.
+            run("DELETE FROM " + sqlName(table));
+            const QByteArray copy = "COPY " + sqlName(table) + " (" + columns.join(QStringLiteral(", ")).toUtf8() + ") FROM STDIN";
+            ResultGuard start{PQexec(conn, copy.constData())};
+            if (PQresultStatus(start.r) != PGRES_COPY_IN)
+                throw db::EngineError(oracleText(start.r, conn));
+            SqliteStatement select(db, "SELECT * FROM " + sqlName(table));
+            QByteArray buffer;
+            bool sent = true;
+            while (select.next()) {
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (i)
+                        buffer += '\t';
+                    appendCopyField(buffer, select.handle(), i);
+                }
+                buffer += '\n';
+                if (buffer.size() > (1 << 20)) {
+                    sent = sent && PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
+                    buffer.clear();
+                }
+            }
+            if (!buffer.isEmpty())
+                sent = sent && PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
+            PQputCopyEnd(conn, sent ? nullptr : "the copy could not be sent");
+            ResultGuard end{PQgetResult(conn)};
+            if (PQresultStatus(end.r) != PGRES_COMMAND_OK)
+                throw db::EngineError(oracleText(end.r, conn));
+            while (PGresult* more = PQgetResult(conn))
+                PQclear(more);
+        }
+    }
+
+    // One field in COPY's text form: \N for NULL, pictures as \x hex,
+    // backslash, tab and line breaks escaped.
+    static void appendCopyField(QByteArray& out, sqlite3_stmt* st, int i)
+    {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            out += "\\N";
+            return;
+        case SQLITE_BLOB: {
+            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            out += "\\\\x" + bytes.toHex();
+            return;
+        }
+        default:
+            break;
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int length = sqlite3_column_bytes(st, i);
+        for (int k = 0; k < length; ++k) {
+            switch (text[k]) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += text[k];
+            }
+        }
+    }
+
     // The session's scratch tables: TEMP tables of this session only.
     void openSession()
     {
@@ -528,7 +603,7 @@ bool PostgresConnection::hasSchema() const
     return d->options.schema && d->hasSchema();
 }
 
-void PostgresConnection::createSchema(bool force)
+void PostgresConnection::createSchema(bool force, sqlite3* rows)
 {
     if (!d->options.schema)
         throw db::EngineError(QStringLiteral("ORA-20000: no schema to create on %1").arg(d->name));
@@ -550,6 +625,8 @@ void PostgresConnection::createSchema(bool force)
         QString foreignKeys;
         for (const char* part : d->options.schema->definitions())
             d->run(postgresDefinitions(QString::fromUtf8(part), &foreignKeys).toUtf8());
+        if (rows)
+            d->copyRows(rows);
         d->run(foreignKeys.toUtf8());
         d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") + QByteArray::number(d->options.schema->version()) + ")");
         d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") + QByteArray::number(d->options.schema->version())
@@ -562,6 +639,12 @@ void PostgresConnection::createSchema(bool force)
     d->run("DISCARD TEMP");
     d->openSession();
     d->catalog->reload();
+}
+
+void PostgresConnection::commit()
+{
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        d->run("COMMIT");
 }
 
 QString PostgresConnection::engineName() const
