@@ -179,6 +179,25 @@ TEST_F(BothBackEnds, RolePasswordIsCheckedAsOnTheEmbeddedEngine)
     EXPECT_THROW(onServer->execute(QStringLiteral("set role orvik_user identified by wrong"), {}), db::EngineError);
 }
 
+// SYSDATE is the server clock moved by the installation's offset, and USER the
+// session's user, as on the embedded engine.
+TEST_F(BothBackEnds, SysdateFollowsTheClockOffsetAndUserTheSession)
+{
+    server::PostgresOptions options;
+    options.user = QStringLiteral("clerk");
+    options.settings.clockOffsetDays = 3;
+    auto moved = server::PostgresConnection::open(QString::fromUtf8(serverUri()), options);
+    const QDate today = QDate::currentDate();
+    const QVariant day = value(*moved, QStringLiteral("select trunc(sysdate) from dual"));
+    // (or the next day, when midnight passed between the two readings)
+    EXPECT_TRUE(day.toDateTime().date() == today.addDays(3) || day.toDateTime().date() == QDate::currentDate().addDays(3))
+        << day.toString().toStdString();
+    server::ConnectionOptions embeddedOptions;
+    embeddedOptions.user = options.user;
+    auto local = server::EmbeddedConnection::openInMemory(embeddedOptions);
+    EXPECT_EQ(value(*moved, QStringLiteral("select user from dual")), value(*local, QStringLiteral("select user from dual")));
+}
+
 // A server that cannot be reached: the message names the database, never the password.
 TEST(ServerConnection, UnreachableServerIsNamedWithoutThePassword)
 {
