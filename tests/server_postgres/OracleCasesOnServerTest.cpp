@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(OuterJoins, ServerStatements, ::testing::ValuesIn(oracl
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(ImplicitConversions, ServerStatements, ::testing::ValuesIn(oracle_cases::conversionCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LongExpressions, ServerStatements, ::testing::ValuesIn(oracle_cases::longExpressionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bound values cross the seam as on the embedded engine: '' is NULL, numbers
 // and dates keep their kinds, and a parameter used twice is one value.

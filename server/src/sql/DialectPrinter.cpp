@@ -13,6 +13,8 @@ namespace {
 
 // Longer chains of + - or * / are printed as a balanced tree.
 constexpr int kLeftToRight = 8;
+// A function takes at most 127 arguments in SQLite, 100 in PostgreSQL.
+constexpr int kConcatArguments = 100;
 
 } // namespace
 
@@ -389,6 +391,23 @@ QString DialectPrinter::chain(Expr& e)
     if (isLogical)
         return logical(operands, u' ' + e.text + u' ');
     return arithmetic(operands, e.ops);
+}
+
+// "||" ignores NULL: one call over all operands, in groups within the argument limit.
+QString DialectPrinter::concat(std::vector<ExprPtr>& args)
+{
+    QStringList operands;
+    operands.reserve(qsizetype(args.size()));
+    for (auto& a : args)
+        operands << concatOperand(*a);
+    const QString fn = name(QStringLiteral("||"));
+    while (operands.size() > kConcatArguments) {
+        QStringList groups;
+        for (qsizetype i = 0; i < operands.size(); i += kConcatArguments)
+            groups << fn + u'(' + operands.mid(i, kConcatArguments).join(QStringLiteral(", ")) + u')';
+        operands = groups;
+    }
+    return fn + u'(' + operands.join(QStringLiteral(", ")) + u')';
 }
 
 QString DialectPrinter::apply(const QString& op, const QString& l, const QString& r) const

@@ -46,8 +46,9 @@ protected:
     virtual QString tableFunctionSource(FromItem& item) = 0;
     // A run of AND or OR.
     virtual QString logical(QStringList operands, const QString& op) const = 0;
-    // "||" over all operands, ignoring NULL.
-    virtual QString concat(std::vector<ExprPtr>& operands) = 0;
+    // An operand of "||" as the dialect's concatenation takes it; by default as
+    // any expression.
+    virtual QString concatOperand(Expr& e) { return expr(e); }
     // "l = r" where NULL matches NULL.
     virtual QString nullSafeEquals(const QString& l, const QString& r) const = 0;
     // An operand of arithmetic; by default as any expression.
@@ -74,6 +75,7 @@ private:
     QString fromSource(FromItem& item);
     QString caseExpr(Expr& e);
     QString chain(Expr& e);
+    QString concat(std::vector<ExprPtr>& operands);
     QString apply(const QString& op, const QString& l, const QString& r) const;
     QString arithmetic(const QStringList& operands, const QStringList& ops) const;
     QString over(Expr& e, const QString& callText);

@@ -99,18 +99,14 @@ protected:
         return u'(' + operands.join(op) + u')';
     }
 
-    // Every operand as text the way Oracle writes it: numbers without trailing
-    // zeros, dates in the session's format (bound values by the kind they are
-    // bound as).
-    QString concat(std::vector<ExprPtr>& args) override
+    // Every operand of "||" as text the way Oracle writes it: numbers without
+    // trailing zeros, dates in the session's format (bound values by the kind
+    // they are bound as).
+    QString concatOperand(Expr& e) override
     {
-        QStringList operands;
-        for (auto& a : args) {
-            const QString text = expr(*a);
-            const bool convert = a->type == ValueType::Number || a->type == ValueType::Date || a->kind == Expr::Kind::Parameter;
-            operands << (convert ? name(QStringLiteral("CONVERT TEXT")) + u'(' + text + u')' : text);
-        }
-        return name(QStringLiteral("||")) + u'(' + operands.join(QStringLiteral(", ")) + u')';
+        const QString text = expr(e);
+        const bool convert = e.type == ValueType::Number || e.type == ValueType::Date || e.kind == Expr::Kind::Parameter;
+        return convert ? name(QStringLiteral("CONVERT TEXT")) + u'(' + text + u')' : text;
     }
 
     QString nullSafeEquals(const QString& l, const QString& r) const override

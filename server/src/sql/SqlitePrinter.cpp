@@ -69,9 +69,8 @@ const QHash<QString, QString>& sqliteNames()
 }
 
 
-// SQLite's limits that long expressions must stay within: a function takes at
-// most 127 arguments, and an expression tree is at most 1000 deep.
-constexpr int kConcatArguments = 100;
+// SQLite's limit that long expressions must stay within: an expression tree is
+// at most 1000 deep.
 constexpr int kFlatLogical = 64;
 
 class SqlitePrinter : public DialectPrinter
@@ -115,23 +114,6 @@ protected:
             operands = groups;
         }
         return u'(' + operands.join(op) + u')';
-    }
-
-    // "||" ignores NULL: one call over all operands, in groups within the argument limit.
-    QString concat(std::vector<ExprPtr>& args) override
-    {
-        QStringList operands;
-        operands.reserve(qsizetype(args.size()));
-        for (auto& a : args)
-            operands << expr(*a);
-        const QString fn = name(QStringLiteral("||"));
-        while (operands.size() > kConcatArguments) {
-            QStringList groups;
-            for (qsizetype i = 0; i < operands.size(); i += kConcatArguments)
-                groups << fn + u'(' + operands.mid(i, kConcatArguments).join(QStringLiteral(", ")) + u')';
-            operands = groups;
-        }
-        return fn + u'(' + operands.join(QStringLiteral(", ")) + u')';
     }
 
     QString nullSafeEquals(const QString& l, const QString& r) const override { return l + QStringLiteral(" IS ") + r; }
