@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   poppler-utils libxml2-utils ccache
   clang libclang-rt-dev
+  postgresql-15 postgresql-15-orafce libpq-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless; then builds
+# Installs what is missing, builds, and runs every test headless (the server
+# back end's on a throwaway PostgreSQL cluster, tools/pg-cluster.sh); then builds
 # again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
 # once more (skip that pass with QUINTARA_NO_SANITIZE=1); last, fuzzes the SQL
 # front end for half a minute with clang's libFuzzer (skip: QUINTARA_NO_FUZZ=1).
@@ -10,7 +11,16 @@ export QT_QPA_PLATFORM=offscreen
 JOBS="$(nproc)"
 
 BUILD_DIR="$ROOT/build" "$ROOT/tools/build.sh" -DQUINTARA_BENCH=OFF
+# A throwaway PostgreSQL cluster for the server back end's tests, stopped
+# however the tests end.
+PG_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quintara-pg.XXXXXX")"
+trap '"$ROOT/tools/pg-cluster.sh" stop "$PG_DIR"' EXIT
+QUINTARA_TEST_PG="$("$ROOT/tools/pg-cluster.sh" start "$PG_DIR")"
+export QUINTARA_TEST_PG
 ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" --timeout 600
+unset QUINTARA_TEST_PG
+"$ROOT/tools/pg-cluster.sh" stop "$PG_DIR"
+trap - EXIT
 
 if [[ "${QUINTARA_NO_SANITIZE:-0}" != 1 ]]; then
   BUILD_DIR="$ROOT/build-asan" BUILD_TYPE=Debug "$ROOT/tools/build.sh" -DQUINTARA_SANITIZE=ON -DQUINTARA_BENCH=OFF

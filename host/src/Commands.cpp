@@ -4,9 +4,9 @@ namespace host {
 namespace {
 
 const Command kCommands[] = {
-    {"init-db", "PATH [--demo] [--scale N] [--force]",
-     "creates a company database file (with --demo, the demo company's data)", false, initDbCommand, initDbOptions},
-    {"sql", "PATH [--user NAME] (-f FILE | STATEMENT...)",
+    {"init-db", "PATH|URI [--demo] [--scale N] [--force]",
+     "creates a company database, a file or on a server (with --demo, the demo company's data)", false, initDbCommand, initDbOptions},
+    {"sql", "PATH|URI [--user NAME] (-f FILE | STATEMENT...)",
      "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand, sqlOptions},
     {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N] [--screenshot DIR]",
      "opens the host's main window with the module loaded (--screenshot: a PNG of each window into DIR)", true,

@@ -4,9 +4,13 @@
 // once the new one is complete. A failed run removes its temporary file; one
 // that was killed (and could not) leaves it to the next run for PATH, which
 // removes every temporary file of PATH whose run is over.
+//
+// init-db URI (postgresql://...): the same schema and demo data on a server
+// database, in one transaction: a failure writes nothing there.
 
 #include "Commands.h"
 
+#include <server/PostgresConnection.h>
 #include <server/Schema.h>
 #include <server/SqliteStatement.h>
 
@@ -166,6 +170,40 @@ QString build(const InitDbOptions& o, const QString& file)
     return failure;
 }
 
+// The schema and the demo data on a server database. The demo data is made
+// by the one generator, into a database in memory, and copied.
+int initServerDatabase(const InitDbOptions& o, CommandIo& io)
+{
+    const QString name = server::PostgresConnection::displayName(o.path);
+    sqlite3* demo = nullptr;
+    try {
+        server::PostgresOptions options;
+        options.schema = &server::companySchema();
+        auto connection = server::PostgresConnection::open(o.path, options);
+        if (connection->hasSchema() && !o.force) {
+            io.err << "quintara-host init-db: " << name << " already holds a company database; use --force to replace it\n";
+            return 1;
+        }
+        if (o.demo) {
+            if (sqlite3_open(":memory:", &demo) != SQLITE_OK)
+                throw db::EngineError(QStringLiteral("out of memory"));
+            server::createSchema(demo);
+            server::generateDemo(demo, o.scale);
+        }
+        connection->createSchema(o.force, demo);
+    } catch (const db::EngineError& e) {
+        sqlite3_close(demo);
+        io.err << "quintara-host init-db: " << e.text() << '\n';
+        return 1;
+    }
+    sqlite3_close(demo);
+    io.out << "created " << name << " (schema version " << server::schemaVersion();
+    if (o.demo)
+        io.out << ", demo data at scale " << o.scale;
+    io.out << ")\n";
+    return 0;
+}
+
 } // namespace
 
 hostcli::OptionList initDbOptions()
@@ -186,6 +224,8 @@ int initDbCommand(const QStringList& args, CommandIo& io)
     } catch (const hostcli::UsageError& e) {
         return usageError("init-db", e.message(), io);
     }
+    if (server::PostgresConnection::isUri(o.path))
+        return initServerDatabase(o, io);
     const QFileInfo target(o.path);
     if (target.exists() && !o.force) {
         io.err << "quintara-host init-db: " << o.path << " exists; use --force to replace it\n";

@@ -132,6 +132,22 @@ void ResultWriter::row(const server::RawRow& row)
         flush();
 }
 
+void ResultWriter::write(const db::ResultSet& result)
+{
+    if (result.columns.isEmpty())
+        return;
+    columns(result.columns);
+    for (const auto& values : result.rows) {
+        QStringList fields;
+        for (const QVariant& v : values)
+            fields << valueText(v);
+        pending_.append(fields.join(u'\t').toUtf8());
+        pending_.append('\n');
+        if (pending_.size() >= 64 * 1024)
+            flush();
+    }
+}
+
 void ResultWriter::flush()
 {
     if (pending_.isEmpty())

@@ -30,6 +30,8 @@ public:
 
     void columns(const QStringList& names) override;
     void row(const server::RawRow& row) override;
+    // A whole result as it came back (a server connection's): the same text.
+    void write(const db::ResultSet& result);
     void flush();
 
 private:

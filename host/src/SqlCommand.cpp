@@ -3,12 +3,14 @@
 // run is one transaction, as a script in an Oracle client: COMMIT, ROLLBACK and
 // SAVEPOINT act across its statements, and what is still open at the end (also
 // after a failing statement, whose own writes are undone) is committed. A
-// statement that begins with '-' goes after "--", which ends the options.
+// statement that begins with '-' goes after "--", which ends the options. A
+// postgresql:// URI in place of PATH runs them on a server database.
 
 #include "Commands.h"
 #include "ResultText.h"
 
 #include <server/EmbeddedConnection.h>
+#include <server/PostgresConnection.h>
 #include <server/Schema.h>
 #include <server/SqlTranslator.h>
 
@@ -74,6 +76,26 @@ int sqlCommand(const QStringList& args, CommandIo& io)
                 return 1;
             }
             statements = server::splitOracleScript(QString::fromUtf8(file.readAll()));
+        }
+        if (server::PostgresConnection::isUri(o.path)) {
+            server::PostgresOptions options;
+            if (!o.user.isEmpty())
+                options.user = o.user;
+            options.autocommit = false;
+            options.schema = &server::companySchema();
+            auto connection = server::PostgresConnection::open(o.path, options);
+            ResultWriter writer(io.out);
+            try {
+                for (const QString& statement : statements) {
+                    writer.write(connection->execute(statement, {}));
+                    writer.flush();
+                }
+            } catch (const db::EngineError&) {
+                connection->commit();
+                throw;
+            }
+            connection->commit();
+            return 0;
         }
         server::ConnectionOptions options;
         if (!o.user.isEmpty())

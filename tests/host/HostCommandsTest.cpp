@@ -1,6 +1,6 @@
 // The host's init-db and sql commands, run in-process on temporary files.
 
-#include "Commands.h"
+#include "CommandRun.h"
 #include "ResultText.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +13,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-struct Outcome
-{
-    int status;
-    QString out;
-    QString err;
-};
-
-Outcome command(const QStringList& args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    host::CommandIo io{o, e};
-    const int status = host::runCommandLine(QStringList{QStringLiteral("quintara-host")} + args, io);
-    o.flush();
-    e.flush();
-    return {status, out, err};
-}
 
 QByteArray digest(const QString& path)
 {

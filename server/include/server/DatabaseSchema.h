@@ -6,6 +6,8 @@
 
 #include <server/Routines.h>
 
+#include <vector>
+
 struct sqlite3;
 
 namespace server {
@@ -29,6 +31,12 @@ public:
     virtual void openSession(sqlite3* db) const = 0;
     // The schema's own server routines.
     virtual void registerRoutines(RoutineRegistry& registry) const = 0;
+
+    // The definitions create() runs, as SQL texts in order (tables, indexes,
+    // views, reference rows), and those openSession() runs: a server back end
+    // writes them in its own dialect (PostgresConnection).
+    virtual std::vector<const char*> definitions() const { return {}; }
+    virtual const char* sessionDefinitions() const { return nullptr; }
 };
 
 } // namespace server

@@ -23,4 +23,11 @@ struct InstallationSettings
     static InstallationSettings load();
 };
 
+struct TranslatedStep;
+
+// SET ROLE ... IDENTIFIED BY: throws db::EngineError (ORA-01919, ORA-01979)
+// unless every role is known and the password is its password. The comparison
+// takes the same time wherever the texts differ.
+void checkRolePasswords(const InstallationSettings& settings, const TranslatedStep& setRole);
+
 } // namespace server

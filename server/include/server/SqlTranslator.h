@@ -1,5 +1,6 @@
 #pragma once
-// The Oracle-dialect front end: turns one statement text into SQLite steps.
+// The Oracle-dialect front end: turns one statement text into SQLite or
+// PostgreSQL steps.
 // It works in passes (src/sql): parse, resolve names and types against the
 // catalogue, rewrite Oracle's forms into plain ones, print the dialect.
 //
@@ -60,7 +61,8 @@ struct TranslatedStep
     // which the session carries out (EmbeddedConnection).
     enum class Kind { Sql, Call, SetRole, Commit, Rollback, Savepoint, RollbackTo, Nothing };
     Kind kind = Kind::Sql;
-    QString sql;                 // Sql: SQLite text
+    QString sql;                 // Sql: the dialect's text; Call: PostgreSQL's CALL, empty for SQLite
+    std::vector<int> parameterNumbers; // Sql, Call: the parameters (?N, $N) its text uses, ascending
     bool returnsRows = false;    // Sql: a query
     std::vector<TableFunctionUse> tableFunctions; // Sql: filled before it runs
     QString routine;             // Call: qualified procedure name
@@ -78,9 +80,12 @@ struct Translation
     bool isBlock = false;
 };
 
+// The SQL the front end prints: the embedded file's, or a PostgreSQL server's.
+enum class SqlDialect { Sqlite, Postgres };
+
 // Throws db::EngineError (an ORA- text naming line and token) when the text
 // cannot be read or names a table or routine that does not exist.
-Translation translateOracle(const QString& text, const TranslationCatalog& catalog);
+Translation translateOracle(const QString& text, const TranslationCatalog& catalog, SqlDialect dialect = SqlDialect::Sqlite);
 
 // The statements of a script: each ends at ";" (dropped), a block at its final
 // "END;" (kept), or at a line holding only "/". Throws db::EngineError on an
@@ -95,7 +100,7 @@ class TranslationCache
 public:
     static constexpr size_t kDefaultCapacity = 500;
 
-    explicit TranslationCache(size_t capacity = kDefaultCapacity);
+    explicit TranslationCache(size_t capacity = kDefaultCapacity, SqlDialect dialect = SqlDialect::Sqlite);
     std::shared_ptr<const Translation> get(const QString& text, const TranslationCatalog& catalog);
     void clear();
     size_t size() const;
@@ -110,6 +115,7 @@ private:
     std::list<Entry> recent; // most recently used first
     QHash<QString, std::list<Entry>::iterator> entries;
     size_t maximum;
+    SqlDialect dialect;
     size_t hitCount = 0;
 };
 

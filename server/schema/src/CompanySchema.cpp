@@ -24,6 +24,9 @@ public:
     void openSession(sqlite3* db) const override { createSessionTables(db); }
 
     void registerRoutines(RoutineRegistry& registry) const override { registerDataRoutines(registry); }
+
+    std::vector<const char*> definitions() const override { return schemaDefinitions(); }
+    const char* sessionDefinitions() const override { return sessionTableDefinitions(); }
 };
 
 } // namespace

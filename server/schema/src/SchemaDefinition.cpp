@@ -625,6 +625,16 @@ int schemaVersion()
     return kSchemaVersion;
 }
 
+std::vector<const char*> schemaDefinitions()
+{
+    return {kOrvik, kOrvikFis, kOrvikFin, kOrvikRh, kOrvikVen, kOrvikMat, kOrvikPcp, kViews, kMessages};
+}
+
+const char* sessionTableDefinitions()
+{
+    return kSessionTables;
+}
+
 void createSessionTables(sqlite3* db)
 {
     execute(db, kSessionTables);
@@ -634,8 +644,7 @@ void createSchema(sqlite3* db)
 {
     execute(db, "SAVEPOINT CREATE_SCHEMA");
     try {
-        for (const char* part : {kOrvik, kOrvikFis, kOrvikFin, kOrvikRh, kOrvikVen, kOrvikMat, kOrvikPcp,
-                                 kViews, kMessages})
+        for (const char* part : schemaDefinitions())
             execute(db, part);
         SqliteStatement version(db, R"(INSERT INTO "ORVIK.VERSAO_ESQUEMA" (VERSAO) VALUES (?))");
         version.bind(1, kSchemaVersion).run();

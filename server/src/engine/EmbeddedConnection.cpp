@@ -140,16 +140,6 @@ private:
     std::vector<std::pair<QByteArray, QVariant>> lastDates;
 };
 
-bool constantTimeEquals(const QString& a, const QString& b)
-{
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
-    unsigned diff = unsigned(x.size() ^ y.size());
-    for (qsizetype i = 0; i < x.size(); ++i)
-        diff |= unsigned(uchar(x[i]) ^ uchar(i < y.size() ? y[i] : 0));
-    return diff == 0;
-}
-
 } // namespace
 
 struct EmbeddedConnection::Private
@@ -343,13 +333,7 @@ struct EmbeddedConnection::Private
 
     void setRole(const TranslatedStep& step)
     {
-        for (const QString& role : step.roles) {
-            const auto it = options.settings.rolePasswords.constFind(role.toUpper());
-            if (it == options.settings.rolePasswords.constEnd())
-                raise(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
-            if (!step.hasPassword || !constantTimeEquals(step.password, *it))
-                raise(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()));
-        }
+        checkRolePasswords(options.settings, step);
         for (const QString& role : step.roles)
             if (!session.enabledRoles.contains(role.toUpper()))
                 session.enabledRoles << role.toUpper();

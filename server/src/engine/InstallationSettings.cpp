@@ -1,9 +1,36 @@
 #include <server/InstallationSettings.h>
 
+#include <db/Connection.h>
+#include <server/SqlTranslator.h>
+
 #include <QProcessEnvironment>
 #include <QSettings>
 
 namespace server {
+namespace {
+
+bool constantTimeEquals(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    unsigned diff = unsigned(x.size() ^ y.size());
+    for (qsizetype i = 0; i < x.size(); ++i)
+        diff |= unsigned(uchar(x[i]) ^ uchar(i < y.size() ? y[i] : 0));
+    return diff == 0;
+}
+
+} // namespace
+
+void checkRolePasswords(const InstallationSettings& settings, const TranslatedStep& step)
+{
+    for (const QString& role : step.roles) {
+        const auto it = settings.rolePasswords.constFind(role.toUpper());
+        if (it == settings.rolePasswords.constEnd())
+            throw db::EngineError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
+        if (!step.hasPassword || !constantTimeEquals(step.password, *it))
+            throw db::EngineError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()));
+    }
+}
 
 InstallationSettings InstallationSettings::load()
 {

@@ -4,7 +4,7 @@
 
 namespace server {
 
-TranslationCache::TranslationCache(size_t capacity) : maximum(std::max<size_t>(capacity, 1)) {}
+TranslationCache::TranslationCache(size_t capacity, SqlDialect dialect) : maximum(std::max<size_t>(capacity, 1)), dialect(dialect) {}
 
 std::shared_ptr<const Translation> TranslationCache::get(const QString& text, const TranslationCatalog& catalog)
 {
@@ -18,7 +18,7 @@ std::shared_ptr<const Translation> TranslationCache::get(const QString& text, co
         }
     }
     // Translated outside the lock: a long text does not hold up other threads.
-    auto translation = std::make_shared<const Translation>(translateOracle(text, catalog));
+    auto translation = std::make_shared<const Translation>(translateOracle(text, catalog, dialect));
     std::lock_guard lock(mutex);
     const auto it = entries.constFind(text);
     if (it != entries.constEnd()) // another thread was quicker

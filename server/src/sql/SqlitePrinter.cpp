@@ -4,28 +4,10 @@
 
 #include "SqlitePrinter.h"
 
-#include "TranslationError.h"
-
-#include <QHash>
-
-#include <functional>
+#include "DialectPrinter.h"
 
 namespace server::sql {
 namespace {
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
-
-QString quoteText(const QString& text)
-{
-    QString q = text;
-    q.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + q + u'\'';
-}
 
 // SQLite names of Oracle's functions, operators, conversions and pseudo-columns.
 // Those whose SQLite namesake behaves alike go through unchanged; the ora_* ones
@@ -33,7 +15,7 @@ QString quoteText(const QString& text)
 // printed infix.
 const QHash<QString, QString>& sqliteNames()
 {
-    static const QHash<QString, QString> map = {
+    static const QHash<QString, QString> map = withStandardNames({
         {QStringLiteral("+"), QStringLiteral("ora_add")},
         {QStringLiteral("-"), QStringLiteral("ora_sub")},
         {QStringLiteral("*"), QStringLiteral("ora_mul")},
@@ -47,21 +29,8 @@ const QHash<QString, QString>& sqliteNames()
         // A row's address: SQLite's own rowid serves (an integer here, not
         // Oracle's text, but callers only hand it back).
         {QStringLiteral("ROWID"), QStringLiteral("rowid")},
-        {QStringLiteral("COUNT"), QStringLiteral("count")},
         {QStringLiteral("SUM"), QStringLiteral("ora_sum")},
         {QStringLiteral("AVG"), QStringLiteral("ora_avg")},
-        {QStringLiteral("MIN"), QStringLiteral("min")},
-        {QStringLiteral("MAX"), QStringLiteral("max")},
-        {QStringLiteral("ROW_NUMBER"), QStringLiteral("row_number")},
-        {QStringLiteral("RANK"), QStringLiteral("rank")},
-        {QStringLiteral("DENSE_RANK"), QStringLiteral("dense_rank")},
-        {QStringLiteral("LAG"), QStringLiteral("lag")},
-        {QStringLiteral("LEAD"), QStringLiteral("lead")},
-        {QStringLiteral("FIRST_VALUE"), QStringLiteral("first_value")},
-        {QStringLiteral("LAST_VALUE"), QStringLiteral("last_value")},
-        {QStringLiteral("NVL"), QStringLiteral("coalesce")},
-        {QStringLiteral("COALESCE"), QStringLiteral("coalesce")},
-        {QStringLiteral("ABS"), QStringLiteral("abs")},
         {QStringLiteral("SUBSTR"), QStringLiteral("ora_substr")},
         {QStringLiteral("REPLACE"), QStringLiteral("ora_replace")},
         {QStringLiteral("TRIM"), QStringLiteral("ora_trim")},
@@ -85,7 +54,6 @@ const QHash<QString, QString>& sqliteNames()
         {QStringLiteral("MOD"), QStringLiteral("ora_mod")},
         {QStringLiteral("FLOOR"), QStringLiteral("ora_floor")},
         {QStringLiteral("CEIL"), QStringLiteral("ora_ceil")},
-        {QStringLiteral("SIGN"), QStringLiteral("sign")},
         {QStringLiteral("POWER"), QStringLiteral("ora_power")},
         {QStringLiteral("SQRT"), QStringLiteral("ora_sqrt")},
         {QStringLiteral("LN"), QStringLiteral("ora_ln")},
@@ -96,376 +64,48 @@ const QHash<QString, QString>& sqliteNames()
         {QStringLiteral("ADD_MONTHS"), QStringLiteral("ora_add_months")},
         {QStringLiteral("LAST_DAY"), QStringLiteral("ora_last_day")},
         {QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ora_months_between")},
-    };
+    });
     return map;
 }
 
-QString sqliteName(const QString& oracle) { return sqliteNames().value(oracle); }
 
-// SQLite's limits that long expressions must stay within: a function takes at
-// most 127 arguments, an expression tree is at most 1000 deep, and its parser
-// takes some 30 nested calls.
-constexpr int kConcatArguments = 100;
+// SQLite's limit that long expressions must stay within: an expression tree is
+// at most 1000 deep.
 constexpr int kFlatLogical = 64;
-constexpr int kLeftToRight = 8;
 
-class Printer
+class SqlitePrinter : public DialectPrinter
 {
 public:
-    explicit Printer(Translation& out) : out(out) {}
+    explicit SqlitePrinter(Translation& out) : DialectPrinter(out, sqliteNames()) {}
 
-    void statement(Statement& st)
+protected:
+    QString parameterMarker(int n) const override { return u'?' + QString::number(n); }
+
+    QString routineCall(const QString& routine, const QStringList& args) override
     {
-        switch (st.kind) {
-        case Statement::Kind::Select:
-        case Statement::Kind::Insert:
-        case Statement::Kind::Update:
-        case Statement::Kind::Delete: {
-            TranslatedStep step;
-            current = &step;
-            step.returnsRows = st.kind == Statement::Kind::Select;
-            step.sql = step.returnsRows ? query(*st.query) : dml(st);
-            out.steps.push_back(std::move(step));
-            break;
-        }
-        case Statement::Kind::Block:
-            out.isBlock = true;
-            for (auto& inner : st.body)
-                statement(*inner);
-            break;
-        case Statement::Kind::Call: {
-            TranslatedStep step;
-            current = &step;
-            step.kind = TranslatedStep::Kind::Call;
-            step.routine = st.resolvedRoutine;
-            step.argsSql = argumentsSelect(st.args);
-            out.steps.push_back(std::move(step));
-            break;
-        }
-        case Statement::Kind::SetRole: {
-            TranslatedStep step;
-            step.kind = TranslatedStep::Kind::SetRole;
-            step.roles = st.roles;
-            step.password = st.password;
-            step.hasPassword = !st.password.isNull();
-            out.steps.push_back(std::move(step));
-            break;
-        }
-        case Statement::Kind::Commit:
-        case Statement::Kind::Rollback:
-        case Statement::Kind::Savepoint:
-        case Statement::Kind::RollbackTo: {
-            // Carried out by the session, in its order among the other steps.
-            using Kind = TranslatedStep::Kind;
-            TranslatedStep step;
-            step.kind = st.kind == Statement::Kind::Commit     ? Kind::Commit
-                        : st.kind == Statement::Kind::Rollback ? Kind::Rollback
-                        : st.kind == Statement::Kind::Savepoint ? Kind::Savepoint
-                                                                : Kind::RollbackTo;
-            step.savepoint = st.savepoint;
-            out.steps.push_back(std::move(step));
-            break;
-        }
-        case Statement::Kind::Null: {
-            TranslatedStep step;
-            step.kind = TranslatedStep::Kind::Nothing;
-            out.steps.push_back(std::move(step));
-            break;
-        }
-        }
+        return sqliteFunctionName(routine) + u'(' + args.join(QStringLiteral(", ")) + u')';
     }
 
-private:
-    int parameter(const QString& name)
+    // The rows of a table function are materialised into a temp table before
+    // the statement runs (EmbeddedConnection).
+    QString tableFunctionSource(FromItem& item) override
     {
-        int i = int(out.parameters.indexOf(name));
-        if (i < 0) {
-            out.parameters << name;
-            i = int(out.parameters.size()) - 1;
-        }
-        return i + 1;
-    }
-
-    // ---- DML -----------------------------------------------------------
-    QString dml(Statement& st)
-    {
-        const QString alias = st.alias.isEmpty() ? st.table.last() : st.alias;
-        if (st.kind == Statement::Kind::Delete) {
-            QString s = QStringLiteral("DELETE FROM ") + quoteName(st.physical) + QStringLiteral(" AS ") + quoteName(alias);
-            if (st.where)
-                s += QStringLiteral(" WHERE ") + expr(*st.where);
-            return s;
-        }
-        if (st.kind == Statement::Kind::Update) {
-            QString s = QStringLiteral("UPDATE ") + quoteName(st.physical) + QStringLiteral(" AS ") + quoteName(alias) + QStringLiteral(" SET ");
-            for (size_t i = 0; i < st.sets.size(); ++i) {
-                if (i)
-                    s += QStringLiteral(", ");
-                s += quoteName(st.sets[i].column) + QStringLiteral(" = ") + expr(*st.sets[i].value);
-            }
-            if (st.where)
-                s += QStringLiteral(" WHERE ") + expr(*st.where);
-            return s;
-        }
-        QString s = QStringLiteral("INSERT INTO ") + quoteName(st.physical);
-        if (!st.columns.isEmpty()) {
-            QStringList quoted;
-            for (const QString& c : st.columns)
-                quoted << quoteName(c);
-            s += QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) + u')';
-        }
-        if (st.query)
-            return s + u' ' + query(*st.query);
-        QStringList values;
-        for (auto& v : st.values)
-            values << expr(*v);
-        return s + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + u')';
-    }
-
-    // ---- queries -------------------------------------------------------
-    QString query(Query& q)
-    {
-        QString s;
-        if (!q.with.empty()) {
-            QStringList parts;
-            for (CommonTable& ct : q.with) {
-                QString head = quoteName(ct.name);
-                if (!ct.columns.isEmpty()) {
-                    QStringList cols;
-                    for (const QString& c : ct.columns)
-                        cols << quoteName(c);
-                    head += u'(' + cols.join(QStringLiteral(", ")) + u')';
-                }
-                parts << head + QStringLiteral(" AS (") + query(*ct.query) + u')';
-            }
-            s = QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + u' ';
-        }
-        for (size_t i = 0; i < q.terms.size(); ++i) {
-            if (i)
-                s += u' ' + q.operators[int(i) - 1] + u' ';
-            QueryTerm& t = q.terms[i];
-            if (t.nested)
-                s += QStringLiteral("SELECT * FROM (") + query(*t.nested) + u')';
-            else
-                s += select(*t.core);
-        }
-        if (!q.orderBy.empty())
-            s += QStringLiteral(" ORDER BY ") + orderList(q.orderBy);
+        TableFunctionUse use;
+        use.routine = item.physical;
+        use.argsSql = argumentsSelect(item.function->args);
+        use.tempTable = QStringLiteral("tf_%1").arg(++tableFunctionCount);
+        current->tableFunctions.push_back(use);
+        QString s = QStringLiteral("temp.") + quoteName(use.tempTable);
+        if (!item.alias.isEmpty())
+            s += QStringLiteral(" AS ") + quoteName(item.alias);
         return s;
-    }
-
-    QString orderList(std::vector<OrderItem>& list)
-    {
-        QStringList parts;
-        for (OrderItem& o : list) {
-            // Oracle puts NULLs after everything else in ascending order.
-            const bool nullsFirst = o.nulls == 1 || (o.nulls == 0 && o.descending);
-            parts << expr(*o.expr) + (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-                         + (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
-        }
-        return parts.join(QStringLiteral(", "));
-    }
-
-    QString select(SelectCore& core)
-    {
-        QString s = QStringLiteral("SELECT ");
-        if (core.distinct)
-            s += QStringLiteral("DISTINCT ");
-        QStringList items;
-        for (SelectItem& item : core.items) {
-            if (item.star)
-                items << (item.starQualifier.isEmpty() ? QStringLiteral("*") : quoteName(item.starQualifier) + QStringLiteral(".*"));
-            else
-                items << expr(*item.expr) + QStringLiteral(" AS ") + quoteName(item.alias);
-        }
-        s += items.join(QStringLiteral(", "));
-        QString from;
-        for (FromItem& item : core.from) {
-            QString source = fromSource(item);
-            if (from.isEmpty()) {
-                from = source;
-                continue;
-            }
-            switch (item.join) {
-            case FromItem::Join::List:
-                from += QStringLiteral(", ") + source;
-                break;
-            case FromItem::Join::Inner:
-                from += QStringLiteral(" JOIN ") + source + QStringLiteral(" ON ") + expr(*item.on);
-                break;
-            case FromItem::Join::Left:
-                from += QStringLiteral(" LEFT JOIN ") + source + QStringLiteral(" ON ") + expr(*item.on);
-                break;
-            case FromItem::Join::Cross:
-                from += QStringLiteral(" CROSS JOIN ") + source;
-                break;
-            }
-        }
-        if (!from.isEmpty())
-            s += QStringLiteral(" FROM ") + from;
-        if (core.where)
-            s += QStringLiteral(" WHERE ") + expr(*core.where);
-        if (!core.groupBy.empty()) {
-            QStringList g;
-            for (auto& e : core.groupBy)
-                g << expr(*e);
-            s += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
-        }
-        if (core.having)
-            s += QStringLiteral(" HAVING ") + expr(*core.having);
-        if (core.limit)
-            s += QStringLiteral(" LIMIT ") + expr(*core.limit);
-        return s;
-    }
-
-    QString fromSource(FromItem& item)
-    {
-        switch (item.kind) {
-        case FromItem::Kind::Table:
-            // A table of the catalogue, or a WITH name.
-            return quoteName(item.physical.isEmpty() ? item.name.first() : item.physical) + QStringLiteral(" AS ") + quoteName(item.qualifier());
-        case FromItem::Kind::Subquery: {
-            QString s = u'(' + query(*item.query) + u')';
-            if (!item.alias.isEmpty())
-                s += QStringLiteral(" AS ") + quoteName(item.alias);
-            return s;
-        }
-        case FromItem::Kind::TableFunction: {
-            TableFunctionUse use;
-            use.routine = item.physical;
-            use.argsSql = argumentsSelect(item.function->args);
-            use.tempTable = QStringLiteral("tf_%1").arg(++tableFunctionCount);
-            current->tableFunctions.push_back(use);
-            QString s = QStringLiteral("temp.") + quoteName(use.tempTable);
-            if (!item.alias.isEmpty())
-                s += QStringLiteral(" AS ") + quoteName(item.alias);
-            return s;
-        }
-        }
-        return {};
-    }
-
-    QString argumentsSelect(std::vector<ExprPtr>& args)
-    {
-        if (args.empty())
-            return {};
-        QStringList list;
-        for (auto& a : args)
-            list << expr(*a);
-        return QStringLiteral("SELECT ") + list.join(QStringLiteral(", "));
-    }
-
-    // ---- expressions ---------------------------------------------------
-    QString expr(Expr& e)
-    {
-        switch (e.kind) {
-        case Expr::Kind::String:
-            // Oracle has no empty string: '' is NULL.
-            return e.text.isEmpty() ? QStringLiteral("NULL") : quoteText(e.text);
-        case Expr::Kind::Number:
-            return e.text.startsWith(u'.') ? u'0' + e.text : e.text;
-        case Expr::Kind::Null:
-            return QStringLiteral("NULL");
-        case Expr::Kind::Parameter:
-            return u'?' + QString::number(parameter(e.text));
-        case Expr::Kind::Name: {
-            if (e.parts.size() == 1)
-                return quoteName(e.parts.first());
-            const int n = int(e.parts.size());
-            return quoteName(e.parts[n - 2]) + u'.' + quoteName(e.parts[n - 1]);
-        }
-        case Expr::Kind::Pseudo:
-            if (e.text == u"ROWNUM")
-                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"ROWNUM\": not supported here"), e.line, e.token);
-            return sqliteName(e.text);
-        case Expr::Kind::Convert:
-            return sqliteName(QStringLiteral("CONVERT ") + e.text) + u'(' + expr(*e.args[0]) + u')';
-        case Expr::Kind::Call:
-            return call(e);
-        case Expr::Kind::Unary:
-            if (e.text == u"NOT")
-                return QStringLiteral("(NOT ") + expr(*e.args[0]) + u')';
-            if (e.text == u"-")
-                return QStringLiteral("(- ") + expr(*e.args[0]) + u')';
-            return expr(*e.args[0]);
-        case Expr::Kind::Binary:
-            return u'(' + expr(*e.args[0]) + u' ' + e.text + u' ' + expr(*e.args[1]) + u')';
-        case Expr::Kind::Chain:
-            return chain(e);
-        case Expr::Kind::Case:
-            return caseExpr(e);
-        case Expr::Kind::Subquery:
-            return u'(' + query(*e.query) + u')';
-        case Expr::Kind::Exists:
-            return QStringLiteral("EXISTS (") + query(*e.query) + u')';
-        case Expr::Kind::InList: {
-            QStringList list;
-            for (size_t i = 1; i < e.args.size(); ++i)
-                list << expr(*e.args[i]);
-            return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list.join(QStringLiteral(", ")) + QStringLiteral("))");
-        }
-        case Expr::Kind::InQuery:
-            return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + query(*e.query) + QStringLiteral("))");
-        case Expr::Kind::Between:
-            return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + expr(*e.args[1])
-                + QStringLiteral(" AND ") + expr(*e.args[2]) + u')';
-        case Expr::Kind::IsNull:
-            return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
-        case Expr::Kind::Like: {
-            QString s = u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expr(*e.args[1]);
-            if (e.args.size() > 2)
-                s += QStringLiteral(" ESCAPE ") + expr(*e.args[2]);
-            return s + u')';
-        }
-        case Expr::Kind::Tuple: {
-            QStringList list;
-            for (auto& a : e.args)
-                list << expr(*a);
-            return u'(' + list.join(QStringLiteral(", ")) + u')';
-        }
-        }
-        return QStringLiteral("NULL");
-    }
-
-    QString caseExpr(Expr& e)
-    {
-        QString s = QStringLiteral("CASE");
-        size_t i = 0;
-        QString operand;
-        if (e.hasOperand) {
-            operand = expr(*e.args[i++]);
-            if (!e.nullsMatch)
-                s += u' ' + operand;
-        }
-        const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
-        for (; i < pairsEnd; i += 2) {
-            const QString when = expr(*e.args[i]);
-            s += QStringLiteral(" WHEN ") + (e.nullsMatch ? operand + QStringLiteral(" IS ") + when : when) + QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
-        }
-        if (e.hasElse)
-            s += QStringLiteral(" ELSE ") + expr(*e.args.back());
-        return s + QStringLiteral(" END");
-    }
-
-    // A chain of one family of operators, printed within SQLite's limits.
-    QString chain(Expr& e)
-    {
-        QStringList operands;
-        operands.reserve(qsizetype(e.args.size()));
-        for (auto& a : e.args)
-            operands << expr(*a);
-        if (e.text == u"AND" || e.text == u"OR")
-            return logical(operands, u' ' + e.text + u' ');
-        if (e.text == u"||")
-            return concat(operands);
-        return arithmetic(operands, e.ops);
     }
 
     // Long runs of AND or OR are grouped so that the tree stays shallow. SQLite
     // splits a WHERE at every AND however it is parenthesised and may join the
     // terms again in one deep run, so each group is a comparison ("= 1" keeps
     // TRUE, FALSE and NULL as they are) that it takes as one term.
-    static QString logical(QStringList operands, const QString& op)
+    QString logical(QStringList operands, const QString& op) const override
     {
         while (operands.size() > kFlatLogical) {
             QStringList groups;
@@ -476,88 +116,9 @@ private:
         return u'(' + operands.join(op) + u')';
     }
 
-    // "||" ignores NULL: one call over all operands, in groups within the argument limit.
-    static QString concat(QStringList operands)
-    {
-        const QString fn = sqliteName(QStringLiteral("||"));
-        while (operands.size() > kConcatArguments) {
-            QStringList groups;
-            for (qsizetype i = 0; i < operands.size(); i += kConcatArguments)
-                groups << fn + u'(' + operands.mid(i, kConcatArguments).join(QStringLiteral(", ")) + u')';
-            operands = groups;
-        }
-        return fn + u'(' + operands.join(QStringLiteral(", ")) + u')';
-    }
+    QString nullSafeEquals(const QString& l, const QString& r) const override { return l + QStringLiteral(" IS ") + r; }
 
-    static QString apply(const QString& op, const QString& l, const QString& r)
-    {
-        const QString fn = sqliteName(op);
-        if (fn.isEmpty())
-            return u'(' + l + u' ' + op + u' ' + r + u')';
-        return fn + u'(' + l + QStringLiteral(", ") + r + u')';
-    }
-
-    // Short chains go left to right as written; long ones as a balanced tree,
-    // a - (b + c) for a - b - c, so that their depth grows with the logarithm.
-    static QString arithmetic(const QStringList& operands, const QStringList& ops)
-    {
-        if (operands.size() <= kLeftToRight) {
-            QString s = operands[0];
-            for (qsizetype i = 1; i < operands.size(); ++i)
-                s = apply(ops[i - 1], s, operands[i]);
-            return s;
-        }
-        const QString plus = ops.contains(QStringLiteral("+")) || ops.contains(QStringLiteral("-")) ? QStringLiteral("+") : QStringLiteral("*");
-        const QString inverse = plus == u"+" ? QStringLiteral("-") : QStringLiteral("/");
-        // inverted[i]: operand i enters the chain inverted (subtracted, divided by).
-        std::vector<bool> inverted(size_t(operands.size()), false);
-        for (qsizetype i = 1; i < operands.size(); ++i)
-            inverted[size_t(i)] = ops[i - 1] == inverse;
-        std::function<QString(qsizetype, qsizetype)> block = [&](qsizetype lo, qsizetype hi) -> QString {
-            if (hi - lo == 1)
-                return operands[lo];
-            const qsizetype mid = (lo + hi) / 2;
-            const bool flip = inverted[size_t(mid)] != inverted[size_t(lo)];
-            return apply(flip ? inverse : plus, block(lo, mid), block(mid, hi));
-        };
-        return block(0, operands.size());
-    }
-
-    QString over(Expr& e, const QString& callText)
-    {
-        if (!e.over)
-            return callText;
-        QStringList parts;
-        if (!e.over->partitionBy.empty()) {
-            QStringList p;
-            for (auto& x : e.over->partitionBy)
-                p << expr(*x);
-            parts << QStringLiteral("PARTITION BY ") + p.join(QStringLiteral(", "));
-        }
-        if (!e.over->orderBy.empty())
-            parts << QStringLiteral("ORDER BY ") + orderList(e.over->orderBy);
-        return callText + QStringLiteral(" OVER (") + parts.join(u' ') + u')';
-    }
-
-    QString call(Expr& e)
-    {
-        QStringList args;
-        for (auto& a : e.args)
-            args << expr(*a);
-        if (!e.routine.isEmpty())
-            return sqliteFunctionName(e.routine) + u'(' + args.join(QStringLiteral(", ")) + u')';
-        const QString fn = sqliteName(e.parts.first());
-        if (fn.isEmpty())
-            throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')), e.line, e.token);
-        QString text = fn + u'(';
-        if (e.distinct)
-            text += QStringLiteral("DISTINCT ");
-        text += e.starArgument ? QStringLiteral("*") : args.join(QStringLiteral(", "));
-        return over(e, text + u')');
-    }
-
-    Translation& out;
-    TranslatedStep* current = nullptr;
+private:
     int tableFunctionCount = 0;
 };
 
@@ -565,7 +126,7 @@ private:
 
 void printSqlite(Statement& statement, Translation& out)
 {
-    Printer(out).statement(statement);
+    SqlitePrinter(out).statement(statement);
 }
 
 } // namespace server::sql

@@ -5,6 +5,7 @@
 #include "Parser.h"
 #include "Resolver.h"
 #include "Rewrites.h"
+#include "PostgresPrinter.h"
 #include "SqlitePrinter.h"
 
 namespace server {
@@ -18,13 +19,16 @@ QString sqliteFunctionName(const QString& qualifiedRoutine)
     return QStringLiteral("rtn_") + n;
 }
 
-Translation translateOracle(const QString& text, const TranslationCatalog& catalog)
+Translation translateOracle(const QString& text, const TranslationCatalog& catalog, SqlDialect dialect)
 {
     auto statement = sql::parseStatement(text);
     sql::resolveStatement(*statement, catalog);
     sql::rewriteStatement(*statement);
     Translation t;
-    sql::printSqlite(*statement, t);
+    if (dialect == SqlDialect::Postgres)
+        sql::printPostgres(*statement, t);
+    else
+        sql::printSqlite(*statement, t);
     return t;
 }
 

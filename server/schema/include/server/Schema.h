@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 struct sqlite3;
 
 namespace server {
@@ -29,6 +31,10 @@ int schemaVersion();
 // PRAGMA user_version. Throws db::EngineError when a statement fails
 // (for example on a database that already holds the schema).
 void createSchema(sqlite3* db);
+
+// The SQL texts createSchema() runs, in order, and those of createSessionTables().
+std::vector<const char*> schemaDefinitions();
+const char* sessionTableDefinitions();
 
 // Creates the session's scratch tables on a connection (TEMP tables, seen by
 // that connection only); does nothing when they exist.

@@ -1,0 +1,655 @@
+// The PostgreSQL back end: libpq, the front end's PostgreSQL printer, and the
+// server's catalogue for the front end's names and types.
+
+#include <server/PostgresConnection.h>
+
+#include <server/SqlTranslator.h>
+
+#include "PostgresDdl.h"
+#include "PostgresScripts.h"
+
+#include <server/SqliteStatement.h>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace server {
+namespace {
+
+// Type ids of PostgreSQL's built-in types (pg_type.oid), as fixed by the server.
+constexpr Oid kBool = 16;
+constexpr Oid kBytea = 17;
+constexpr Oid kInt8 = 20;
+constexpr Oid kInt2 = 21;
+constexpr Oid kInt4 = 23;
+constexpr Oid kText = 25;
+constexpr Oid kFloat4 = 700;
+constexpr Oid kFloat8 = 701;
+constexpr Oid kDate = 1082;
+constexpr Oid kTimestamp = 1114;
+constexpr Oid kTimestampTz = 1184;
+constexpr Oid kNumeric = 1700;
+
+// Oracle's text for a server error: the routines' own ORA- texts as they are,
+// PostgreSQL's conditions as Oracle names them.
+QString oracleText(const PGresult* result, PGconn* conn)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    if (message.startsWith(QLatin1String("ORA-")))
+        return message;
+    static const QHash<QString, QString> byState = {
+        {QStringLiteral("22012"), QStringLiteral("ORA-01476: divisor is equal to zero")},
+        {QStringLiteral("22P02"), QStringLiteral("ORA-01722: invalid number")},
+        {QStringLiteral("22003"), QStringLiteral("ORA-01426: numeric overflow")},
+        {QStringLiteral("22008"), QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")},
+        {QStringLiteral("22007"), QStringLiteral("ORA-01821: date format not recognized")},
+        {QStringLiteral("23505"), QStringLiteral("ORA-00001: unique constraint violated")},
+        {QStringLiteral("23502"), QStringLiteral("ORA-01400: cannot insert NULL")},
+        {QStringLiteral("23503"), QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")},
+        {QStringLiteral("40P01"), QStringLiteral("ORA-00060: deadlock detected while waiting for resource")},
+        {QStringLiteral("42P01"), QStringLiteral("ORA-00942: table or view does not exist")},
+        {QStringLiteral("42883"), QStringLiteral("ORA-00904: invalid identifier")},
+    };
+    const QString code = QString::fromLatin1(state ? state : "");
+    const auto it = byState.constFind(code);
+    if (it != byState.constEnd())
+        return *it + QStringLiteral(" (") + message + u')';
+    return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(code, message);
+}
+
+struct ResultGuard
+{
+    PGresult* r;
+    ~ResultGuard() { PQclear(r); }
+};
+
+// A numeric as the embedded engine gives a number: whole numbers within
+// qlonglong's range as qlonglong, others as double.
+QVariant numberValue(const QByteArray& text)
+{
+    QByteArray whole = text;
+    const qsizetype point = text.indexOf('.');
+    if (point >= 0) {
+        bool fraction = false;
+        for (qsizetype i = point + 1; i < text.size(); ++i)
+            fraction = fraction || text[i] != '0';
+        if (fraction)
+            return QVariant(text.toDouble());
+        whole = text.left(point);
+    }
+    bool ok = false;
+    const qlonglong n = whole.toLongLong(&ok);
+    if (ok)
+        return QVariant(n);
+    return QVariant(text.toDouble());
+}
+
+QVariant fieldValue(const PGresult* r, int row, int column)
+{
+    if (PQgetisnull(r, row, column))
+        return {};
+    const QByteArray text(PQgetvalue(r, row, column), PQgetlength(r, row, column));
+    switch (PQftype(r, column)) {
+    case kNumeric:
+        return numberValue(text);
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        return QVariant(text.toLongLong());
+    case kFloat4:
+    case kFloat8:
+        return QVariant(text.toDouble());
+    case kBool:
+        return QVariant(qlonglong(text == "t" ? 1 : 0));
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: {
+        QDateTime dt = QDateTime::fromString(QString::fromLatin1(text.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(QString::fromLatin1(text.left(10)), Qt::ISODate), QTime(0, 0));
+        return QVariant(dt);
+    }
+    case kBytea: {
+        size_t length = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &length);
+        QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return QVariant(value);
+    }
+    default:
+        // Oracle has no empty text.
+        if (text.isEmpty())
+            return {};
+        return QVariant(QString::fromUtf8(text));
+    }
+}
+
+// A bound value as libpq's text form; nothing for NULL and the empty text.
+struct WireValue
+{
+    std::optional<QByteArray> bytes;
+    bool binary = false;
+    Oid type = 0; // 0: the server takes it as the statement needs it
+};
+
+WireValue wireValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(), false, kTimestamp};
+    case QMetaType::QDate:
+        return {v.toDate().toString(Qt::ISODate).toUtf8(), false, kTimestamp};
+    case QMetaType::Double:
+        return {QByteArray::number(v.toDouble(), 'g', 17), false, kNumeric};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return {v.toString().toUtf8(), false, kNumeric};
+    case QMetaType::Bool:
+        return {QByteArray(v.toBool() ? "1" : "0"), false, kNumeric};
+    case QMetaType::QByteArray:
+        return {v.toByteArray(), true, kBytea};
+    default: {
+        const QString text = v.toString();
+        if (text.isEmpty())
+            return {};
+        return {text.toUtf8()};
+    }
+    }
+}
+
+// The server's tables, views, columns and routines, for the front end.
+class ServerCatalog : public TranslationCatalog
+{
+public:
+    explicit ServerCatalog(PGconn* conn) : conn(conn) { reload(); }
+
+    std::optional<RoutineInfo> routine(const QStringList& parts) const override
+    {
+        const QString joined = parts.join(u'.');
+        for (auto it = routines.constBegin(); it != routines.constEnd(); ++it) {
+            if (it.key() == joined || it.key().endsWith(u'.' + joined))
+                return *it;
+        }
+        return std::nullopt;
+    }
+
+    // A table made after the catalogue was read is found on a second look.
+    QString table(const QStringList& parts) const override
+    {
+        QString found = lookup(parts);
+        if (found.isEmpty()) {
+            reload();
+            found = lookup(parts);
+        }
+        return found;
+    }
+
+    QString lookup(const QStringList& parts) const
+    {
+        const QString joined = parts.join(u'.');
+        if (columnsOf.contains(joined))
+            return joined;
+        if (parts.size() == 1) {
+            for (auto it = columnsOf.constBegin(); it != columnsOf.constEnd(); ++it)
+                if (it.key().endsWith(u'.' + joined))
+                    return it.key();
+        }
+        return {};
+    }
+
+    std::vector<std::pair<QString, QString>> columns(const QString& physicalTable) const override
+    {
+        return columnsOf.value(physicalTable);
+    }
+
+    void reload() const
+    {
+        columnsOf.clear();
+        routines.clear();
+        // Tables and views of the public schema and the session's temp tables,
+        // in column order, with Oracle's names for their types.
+        ResultGuard cols{PQexec(conn,
+            "SELECT c.relname, a.attname, CASE WHEN t.typname = 'numeric' OR t.typname LIKE 'int%' THEN 'NUMBER' "
+            "WHEN t.typname LIKE 'timestamp%' OR t.typname = 'date' THEN 'DATE' WHEN t.typname = 'bytea' THEN 'BLOB' "
+            "ELSE 'VARCHAR2' END "
+            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "JOIN pg_type t ON t.oid = a.atttypid "
+            "WHERE c.relkind IN ('r', 'v', 'p', 'm') AND (n.nspname = 'public' OR n.oid = pg_my_temp_schema()) "
+            "ORDER BY c.relname, a.attnum")};
+        for (int i = 0; i < PQntuples(cols.r); ++i)
+            columnsOf[QString::fromUtf8(PQgetvalue(cols.r, i, 0))].emplace_back(
+                QString::fromUtf8(PQgetvalue(cols.r, i, 1)), QString::fromUtf8(PQgetvalue(cols.r, i, 2)));
+        // The system's routines: functions of the public schema named by their
+        // qualified Oracle names ("ORVIK.PKG_ORVIK.GET_EMPRESA").
+        ResultGuard fns{PQexec(conn,
+            "SELECT p.proname, p.prokind, p.proretset FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE n.nspname = 'public' AND p.proname LIKE '%.%'")};
+        for (int i = 0; i < PQntuples(fns.r); ++i) {
+            RoutineInfo info;
+            info.qualifiedName = QString::fromUtf8(PQgetvalue(fns.r, i, 0));
+            info.kind = *PQgetvalue(fns.r, i, 1) == 'p' ? RoutineInfo::Kind::Procedure
+                        : *PQgetvalue(fns.r, i, 2) == 't' ? RoutineInfo::Kind::TableFunction
+                                                          : RoutineInfo::Kind::Function;
+            routines.insert(info.qualifiedName, info);
+        }
+    }
+
+private:
+    PGconn* conn;
+    mutable QHash<QString, std::vector<std::pair<QString, QString>>> columnsOf;
+    mutable QHash<QString, RoutineInfo> routines;
+};
+
+} // namespace
+
+struct PostgresConnection::Private
+{
+    PGconn* conn = nullptr;
+    PostgresOptions options;
+    QString name; // the URI without its password
+    std::unique_ptr<ServerCatalog> catalog;
+    TranslationCache translations{TranslationCache::kDefaultCapacity, SqlDialect::Postgres};
+
+    ~Private()
+    {
+        if (conn)
+            PQfinish(conn);
+    }
+
+    PGresult* exec(const QByteArray& sql)
+    {
+        PGresult* r = PQexec(conn, sql.constData());
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const QString text = oracleText(r, conn);
+            PQclear(r);
+            throw db::EngineError(text);
+        }
+        return r;
+    }
+
+    void run(const QByteArray& sql) { PQclear(exec(sql)); }
+
+    // Creates or upgrades the server's own objects, one script per version,
+    // under a lock so that clerks opening at once deploy them once.
+    void deploy()
+    {
+        run("BEGIN");
+        try {
+            run("SELECT pg_advisory_xact_lock(4711019)");
+            ResultGuard present{exec("SELECT to_regclass('ora.schema_version') IS NOT NULL")};
+            int version = 0;
+            if (*PQgetvalue(present.r, 0, 0) == 't') {
+                ResultGuard v{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'functions'")};
+                version = QByteArray(PQgetvalue(v.r, 0, 0)).toInt();
+            }
+            if (version > postgresFunctionsVersion())
+                throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds server functions of version %2; this program knows versions up to %3")
+                                          .arg(name)
+                                          .arg(version)
+                                          .arg(postgresFunctionsVersion()));
+            for (int next = version + 1; next <= postgresFunctionsVersion(); ++next)
+                run(postgresFunctionsScript(next));
+            run("COMMIT");
+        } catch (...) {
+            PQclear(PQexec(conn, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    db::ResultSet runStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params)
+    {
+        // Only the parameters this step uses are sent; the others are typed
+        // text so that the server does not ask what they are.
+        const int count = step.parameterNumbers.empty() ? 0 : step.parameterNumbers.back();
+        std::vector<WireValue> values(static_cast<size_t>(count));
+        std::vector<const char*> pointers(size_t(count), nullptr);
+        std::vector<int> lengths(size_t(count), 0);
+        std::vector<int> formats(size_t(count), 0);
+        std::vector<Oid> types(size_t(count), kText);
+        for (int n : step.parameterNumbers) {
+            const QString& wanted = t.parameters[n - 1];
+            const size_t i = size_t(n - 1);
+            types[i] = 0;
+            for (const db::BoundParam& p : params) {
+                if (p.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                    values[i] = wireValue(p.value);
+                    break;
+                }
+            }
+            if (values[i].bytes) {
+                pointers[i] = values[i].bytes->constData();
+                lengths[i] = int(values[i].bytes->size());
+                formats[i] = values[i].binary ? 1 : 0;
+                types[i] = values[i].type;
+            }
+        }
+        const QByteArray sql = step.sql.toUtf8();
+        ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(), lengths.data(), formats.data(), 0)};
+        const ExecStatusType status = PQresultStatus(r.r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            throw db::EngineError(oracleText(r.r, conn));
+        db::ResultSet result;
+        if (status == PGRES_TUPLES_OK && step.returnsRows) {
+            const int columns = PQnfields(r.r);
+            for (int c = 0; c < columns; ++c)
+                result.columns << QString::fromUtf8(PQfname(r.r, c));
+            const int rows = PQntuples(r.r);
+            result.rows.reserve(size_t(rows));
+            for (int row = 0; row < rows; ++row) {
+                std::vector<QVariant> values;
+                values.reserve(size_t(columns));
+                for (int c = 0; c < columns; ++c)
+                    values.push_back(fieldValue(r.r, row, c));
+                result.rows.push_back(std::move(values));
+            }
+        } else {
+            result.rowsAffected = QByteArray(PQcmdTuples(r.r)).toLongLong();
+        }
+        return result;
+    }
+
+    db::ResultSet runSteps(const Translation& t, const db::BoundParams& params)
+    {
+        db::ResultSet result;
+        for (const TranslatedStep& step : t.steps) {
+            switch (step.kind) {
+            case TranslatedStep::Kind::Sql:
+            case TranslatedStep::Kind::Call: {
+                db::ResultSet r = runStep(step, t, params);
+                if (step.returnsRows || !t.isBlock || result.columns.isEmpty()) {
+                    const qint64 affected = result.rowsAffected + r.rowsAffected;
+                    if (step.returnsRows)
+                        result = std::move(r);
+                    result.rowsAffected = affected;
+                }
+                break;
+            }
+            case TranslatedStep::Kind::SetRole:
+                checkRolePasswords(options.settings, step);
+                break;
+            case TranslatedStep::Kind::Commit:
+                run("COMMIT");
+                begin();
+                break;
+            case TranslatedStep::Kind::Rollback:
+                run("ROLLBACK");
+                begin();
+                break;
+            case TranslatedStep::Kind::Savepoint:
+                run("SAVEPOINT " + sqlName(step.savepoint));
+                break;
+            case TranslatedStep::Kind::RollbackTo:
+                run("ROLLBACK TO SAVEPOINT " + sqlName(step.savepoint));
+                break;
+            case TranslatedStep::Kind::Nothing:
+                break;
+            }
+        }
+        return result;
+    }
+
+    // A transaction, and the savepoint that one execute() is undone to.
+    void begin()
+    {
+        run("BEGIN");
+        run("SAVEPOINT quintara_statement");
+    }
+
+    bool hasSchema()
+    {
+        ResultGuard r{exec("SELECT to_regclass('public.\"ORVIK.CONFIG_ORVIK\"') IS NOT NULL")};
+        return *PQgetvalue(r.r, 0, 0) == 't';
+    }
+
+    int schemaVersion()
+    {
+        ResultGuard r{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'company'")};
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toInt();
+    }
+
+    // Every row of the embedded database's tables into the server's tables of
+    // the same names, by COPY, in place of what they held.
+    void copyRows(sqlite3* db)
+    {
+        SqliteStatement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name");
+        while (tables.next()) {
+            const QString table = tables.text(0);
+            QStringList columns;
+            SqliteStatement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(sqlName(table))).toUtf8());
+            while (info.next())
+                columns << QString::fromUtf8(sqlName(info.text(1).toUpper()));
+            // The reference rows the definitions wrote come again with the rest.
+            run("DELETE FROM " + sqlName(table));
+            const QByteArray copy = "COPY " + sqlName(table) + " (" + columns.join(QStringLiteral(", ")).toUtf8() + ") FROM STDIN";
+            ResultGuard start{PQexec(conn, copy.constData())};
+            if (PQresultStatus(start.r) != PGRES_COPY_IN)
+                throw db::EngineError(oracleText(start.r, conn));
+            SqliteStatement select(db, "SELECT * FROM " + sqlName(table));
+            QByteArray buffer;
+            bool sent = true;
+            while (select.next()) {
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (i)
+                        buffer += '\t';
+                    appendCopyField(buffer, select.handle(), i);
+                }
+                buffer += '\n';
+                if (buffer.size() > (1 << 20)) {
+                    sent = sent && PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
+                    buffer.clear();
+                }
+            }
+            if (!buffer.isEmpty())
+                sent = sent && PQputCopyData(conn, buffer.constData(), int(buffer.size())) == 1;
+            PQputCopyEnd(conn, sent ? nullptr : "the copy could not be sent");
+            ResultGuard end{PQgetResult(conn)};
+            if (PQresultStatus(end.r) != PGRES_COMMAND_OK)
+                throw db::EngineError(oracleText(end.r, conn));
+            while (PGresult* more = PQgetResult(conn))
+                PQclear(more);
+        }
+    }
+
+    // One field in COPY's text form: \N for NULL, pictures as \x hex,
+    // backslash, tab and line breaks escaped.
+    static void appendCopyField(QByteArray& out, sqlite3_stmt* st, int i)
+    {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            out += "\\N";
+            return;
+        case SQLITE_BLOB: {
+            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            out += "\\\\x" + bytes.toHex();
+            return;
+        }
+        default:
+            break;
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int length = sqlite3_column_bytes(st, i);
+        for (int k = 0; k < length; ++k) {
+            switch (text[k]) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += text[k];
+            }
+        }
+    }
+
+    // The session's scratch tables: TEMP tables of this session only.
+    void openSession()
+    {
+        if (options.schema && options.schema->sessionDefinitions())
+            run(postgresDefinitions(QString::fromUtf8(options.schema->sessionDefinitions())).toUtf8());
+    }
+
+    static QByteArray sqlName(const QString& name)
+    {
+        QString q = name;
+        q.replace(u'"', QStringLiteral("\"\""));
+        return (u'"' + q + u'"').toUtf8();
+    }
+};
+
+PostgresConnection::PostgresConnection() : d(std::make_unique<Private>()) {}
+
+PostgresConnection::~PostgresConnection()
+{
+    // What the session did not commit is rolled back with it.
+}
+
+bool PostgresConnection::isUri(const QString& text)
+{
+    return text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://"));
+}
+
+QString PostgresConnection::displayName(const QString& uri)
+{
+    QUrl url(uri);
+    if (!url.isValid())
+        return QStringLiteral("(an unreadable connection URI)");
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri, const PostgresOptions& options)
+{
+    std::unique_ptr<PostgresConnection> c(new PostgresConnection());
+    c->d->options = options;
+    c->d->name = displayName(uri);
+    c->d->conn = PQconnectdb(uri.toUtf8().constData());
+    if (PQstatus(c->d->conn) != CONNECTION_OK) {
+        // libpq's message names host and reason, never the password.
+        throw db::EngineError(QStringLiteral("ORA-12541: cannot connect to the company database %1: %2")
+                                  .arg(c->d->name, QString::fromUtf8(PQerrorMessage(c->d->conn)).trimmed()));
+    }
+    // The server's notices (what a DROP ... CASCADE took along) are not errors.
+    PQsetNoticeProcessor(c->d->conn, [](void*, const char*) {}, nullptr);
+    c->d->run("SET client_encoding = 'UTF8'");
+    c->d->run("SET datestyle = 'ISO, YMD'");
+    c->d->run("SET extra_float_digits = 3");
+    c->d->deploy();
+    // The session's user and server clock, as the ora.* functions read them.
+    const QByteArray user = options.user.toUpper().toUtf8();
+    const QByteArray offset = QByteArray::number(options.settings.clockOffsetDays, 'g', 17);
+    const char* values[] = {user.constData(), offset.constData()};
+    ResultGuard set{PQexecParams(c->d->conn, "SELECT set_config('quintara.user', $1, false), set_config('quintara.clock_offset_days', $2, false)",
+                                 2, nullptr, values, nullptr, nullptr, 0)};
+    if (PQresultStatus(set.r) != PGRES_TUPLES_OK)
+        throw db::EngineError(oracleText(set.r, c->d->conn));
+    if (options.schema && c->d->hasSchema()) {
+        const int version = c->d->schemaVersion();
+        if (version > options.schema->version())
+            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of version %2; this program reads versions up to %3")
+                                      .arg(c->d->name)
+                                      .arg(version)
+                                      .arg(options.schema->version()));
+        c->d->openSession();
+    }
+    c->d->catalog = std::make_unique<ServerCatalog>(c->d->conn);
+    return c;
+}
+
+db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundParams& params)
+{
+    const auto translation = d->translations.get(sql, *d->catalog);
+    // One execute() is one Oracle statement: if it fails, what it did is
+    // undone and the session's earlier work stays.
+    if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
+        d->begin();
+    else
+        d->run("SAVEPOINT quintara_statement");
+    try {
+        db::ResultSet result = d->runSteps(*translation, params);
+        if (PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
+            d->run(d->options.autocommit ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
+        return result;
+    } catch (const db::EngineError&) {
+        if (PQtransactionStatus(d->conn) == PQTRANS_INERROR || PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
+            PQclear(PQexec(d->conn, d->options.autocommit ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT quintara_statement"));
+        throw;
+    }
+}
+
+void PostgresConnection::runScript(const QString& sql)
+{
+    d->run(sql.toUtf8());
+}
+
+bool PostgresConnection::hasSchema() const
+{
+    return d->options.schema && d->hasSchema();
+}
+
+void PostgresConnection::createSchema(bool force, sqlite3* rows)
+{
+    if (!d->options.schema)
+        throw db::EngineError(QStringLiteral("ORA-20000: no schema to create on %1").arg(d->name));
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        d->run("ROLLBACK");
+    d->run("BEGIN");
+    try {
+        d->run("SELECT pg_advisory_xact_lock(4711020)");
+        if (d->hasSchema()) {
+            if (!force)
+                throw db::EngineError(QStringLiteral("ORA-00955: the database %1 already holds a company schema").arg(d->name));
+            // The schema's views and tables are those named "SCHEMA.NAME".
+            d->run(R"(DO $$ DECLARE r record; BEGIN
+                        FOR r IN SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                                  WHERE n.nspname = 'public' AND c.relkind IN ('v', 'r') AND c.relname LIKE '%.%' ORDER BY c.relkind DESC LOOP
+                          EXECUTE format(CASE WHEN r.relkind = 'v' THEN 'DROP VIEW IF EXISTS %I CASCADE' ELSE 'DROP TABLE IF EXISTS %I CASCADE' END, r.relname);
+                        END LOOP; END $$)");
+        }
+        QString foreignKeys;
+        for (const char* part : d->options.schema->definitions())
+            d->run(postgresDefinitions(QString::fromUtf8(part), &foreignKeys).toUtf8());
+        if (rows)
+            d->copyRows(rows);
+        d->run(foreignKeys.toUtf8());
+        d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") + QByteArray::number(d->options.schema->version()) + ")");
+        d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") + QByteArray::number(d->options.schema->version())
+               + ") ON CONFLICT (component) DO UPDATE SET version = excluded.version");
+        d->run("COMMIT");
+    } catch (...) {
+        PQclear(PQexec(d->conn, "ROLLBACK"));
+        throw;
+    }
+    d->run("DISCARD TEMP");
+    d->openSession();
+    d->catalog->reload();
+}
+
+void PostgresConnection::commit()
+{
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        d->run("COMMIT");
+}
+
+QString PostgresConnection::engineName() const
+{
+    return QStringLiteral("PostgreSQL server %1").arg(d->name);
+}
+
+} // namespace server

@@ -1,0 +1,139 @@
+// Prints the syntax tree as PostgreSQL with Oracle's semantics. Numbers are
+// numeric (number literals too, so that 7 / 2 is 3.5), dates timestamp(0),
+// texts text; what PostgreSQL does differently from Oracle goes through the
+// ora.* functions of the server.
+
+#include "PostgresPrinter.h"
+
+#include "DialectPrinter.h"
+
+namespace server::sql {
+namespace {
+
+const QHash<QString, QString>& postgresNames()
+{
+    static const QHash<QString, QString> map = withStandardNames({
+        {QStringLiteral("+"), QStringLiteral("ora.add")},
+        {QStringLiteral("-"), QStringLiteral("ora.sub")},
+        {QStringLiteral("*"), QStringLiteral("ora.mul")},
+        {QStringLiteral("/"), QStringLiteral("ora.div")},
+        {QStringLiteral("||"), QStringLiteral("ora.concat")},
+        {QStringLiteral("CONVERT NUMBER"), QStringLiteral("ora.implicit_number")},
+        {QStringLiteral("CONVERT DATE"), QStringLiteral("ora.implicit_date")},
+        {QStringLiteral("CONVERT TEXT"), QStringLiteral("ora.to_char")},
+        {QStringLiteral("SYSDATE"), QStringLiteral("ora.sysdate()")},
+        {QStringLiteral("USER"), QStringLiteral("ora.user_name()")},
+        // A row's address, only ever handed back to find the row again.
+        {QStringLiteral("ROWID"), QStringLiteral("ctid")},
+        {QStringLiteral("SUM"), QStringLiteral("sum")},
+        {QStringLiteral("AVG"), QStringLiteral("avg")},
+        {QStringLiteral("SUBSTR"), QStringLiteral("ora.substr")},
+        {QStringLiteral("REPLACE"), QStringLiteral("ora.replace")},
+        {QStringLiteral("TRIM"), QStringLiteral("ora.trim")},
+        {QStringLiteral("LTRIM"), QStringLiteral("ora.ltrim")},
+        {QStringLiteral("RTRIM"), QStringLiteral("ora.rtrim")},
+        {QStringLiteral("UPPER"), QStringLiteral("upper")},
+        {QStringLiteral("LOWER"), QStringLiteral("lower")},
+        {QStringLiteral("INITCAP"), QStringLiteral("initcap")},
+        {QStringLiteral("LENGTH"), QStringLiteral("ora.length")},
+        {QStringLiteral("INSTR"), QStringLiteral("ora.instr")},
+        {QStringLiteral("LPAD"), QStringLiteral("ora.lpad")},
+        {QStringLiteral("RPAD"), QStringLiteral("ora.rpad")},
+        {QStringLiteral("CHR"), QStringLiteral("ora.chr")},
+        {QStringLiteral("ASCII"), QStringLiteral("ora.ascii")},
+        {QStringLiteral("CONCAT"), QStringLiteral("ora.concat")},
+        {QStringLiteral("TO_CHAR"), QStringLiteral("ora.to_char")},
+        {QStringLiteral("TO_DATE"), QStringLiteral("ora.to_date")},
+        {QStringLiteral("TO_NUMBER"), QStringLiteral("ora.to_number")},
+        {QStringLiteral("TRUNC"), QStringLiteral("ora.trunc")},
+        {QStringLiteral("ROUND"), QStringLiteral("ora.round")},
+        {QStringLiteral("MOD"), QStringLiteral("ora.mod")},
+        {QStringLiteral("FLOOR"), QStringLiteral("floor")},
+        {QStringLiteral("CEIL"), QStringLiteral("ceil")},
+        {QStringLiteral("POWER"), QStringLiteral("ora.power")},
+        {QStringLiteral("SQRT"), QStringLiteral("sqrt")},
+        {QStringLiteral("LN"), QStringLiteral("ln")},
+        {QStringLiteral("LOG"), QStringLiteral("ora.log")},
+        {QStringLiteral("EXP"), QStringLiteral("ora.exp")},
+        {QStringLiteral("GREATEST"), QStringLiteral("ora.greatest")},
+        {QStringLiteral("LEAST"), QStringLiteral("ora.least")},
+        {QStringLiteral("ADD_MONTHS"), QStringLiteral("ora.add_months")},
+        {QStringLiteral("LAST_DAY"), QStringLiteral("ora.last_day")},
+        {QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ora.months_between")},
+    });
+    return map;
+}
+
+class PostgresPrinter : public DialectPrinter
+{
+public:
+    explicit PostgresPrinter(Translation& out) : DialectPrinter(out, postgresNames()) {}
+
+protected:
+    QString parameterMarker(int n) const override { return u'$' + QString::number(n); }
+
+    QString routineCall(const QString& routine, const QStringList& args) override
+    {
+        return postgresFunctionName(routine) + u'(' + args.join(QStringLiteral(", ")) + u')';
+    }
+
+    QString callStatement(Statement& st) override
+    {
+        QStringList args;
+        for (auto& a : st.args)
+            args << expr(*a);
+        return QStringLiteral("CALL ") + routineCall(st.resolvedRoutine, args);
+    }
+
+    QString tableFunctionSource(FromItem& item) override
+    {
+        QStringList args;
+        for (auto& a : item.function->args)
+            args << expr(*a);
+        return routineCall(item.physical, args) + QStringLiteral(" AS ")
+            + quoteName(item.alias.isEmpty() ? QStringLiteral("TF") : item.alias);
+    }
+
+    QString logical(QStringList operands, const QString& op) const override
+    {
+        return u'(' + operands.join(op) + u')';
+    }
+
+    // Every operand of "||" as text the way Oracle writes it: numbers without
+    // trailing zeros, dates in the session's format (bound values by the kind
+    // they are bound as).
+    QString concatOperand(Expr& e) override
+    {
+        const QString text = expr(e);
+        const bool convert = e.type == ValueType::Number || e.type == ValueType::Date || e.kind == Expr::Kind::Parameter;
+        return convert ? name(QStringLiteral("CONVERT TEXT")) + u'(' + text + u')' : text;
+    }
+
+    QString nullSafeEquals(const QString& l, const QString& r) const override
+    {
+        return l + QStringLiteral(" IS NOT DISTINCT FROM ") + r;
+    }
+
+    QString textLiteral(const QString& text) const override { return quoteText(text) + QStringLiteral("::text"); }
+
+    QString numberLiteral(const QString& text) const override { return text + QStringLiteral("::numeric"); }
+
+    QString subqueryAlias() override { return QStringLiteral("\"Q%1\"").arg(++subqueryCount); }
+
+private:
+    int subqueryCount = 0;
+};
+
+} // namespace
+
+QString postgresFunctionName(const QString& qualifiedRoutine)
+{
+    return quoteName(qualifiedRoutine.toUpper());
+}
+
+void printPostgres(Statement& statement, Translation& out)
+{
+    PostgresPrinter(out).statement(statement);
+}
+
+} // namespace server::sql

@@ -1,0 +1,111 @@
+// The company schema on a server: made from the same definitions as the
+// embedded file's, refused twice without force, scratch tables per session,
+// and a schema newer than the program refused.
+
+#include "ServerDatabase.h"
+
+#include <server/EmbeddedConnection.h>
+#include <server/Schema.h>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+class SchemaOnServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TEST_SERVER();
+        databaseUri = freshServerDatabase();
+    }
+
+    static server::PostgresOptions options()
+    {
+        server::PostgresOptions o;
+        o.user = QStringLiteral("tester");
+        o.settings.clockOffsetDays = 0;
+        o.schema = &server::companySchema();
+        return o;
+    }
+
+    std::unique_ptr<server::PostgresConnection> openDatabase() { return server::PostgresConnection::open(databaseUri, options()); }
+
+    static qlonglong count(db::Connection& c, const QString& table)
+    {
+        const auto r = c.execute(QStringLiteral("select count(*) from ") + table, {});
+        return r.rows.at(0).at(0).toLongLong();
+    }
+
+    QString databaseUri;
+};
+
+// Every table and view of the embedded schema is there, with the reference rows.
+TEST_F(SchemaOnServer, HoldsEveryTableAndViewOfTheEmbeddedSchema)
+{
+    auto c = openDatabase();
+    EXPECT_FALSE(c->hasSchema());
+    c->createSchema(false);
+    ASSERT_TRUE(c->hasSchema());
+
+    auto embedded = server::EmbeddedConnection::openInMemory(server::companySchema());
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(embedded->handle(), "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name LIKE '%.%'",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    int tables = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        EXPECT_EQ(count(*c, name), count(*embedded, name)) << name.toStdString();
+        ++tables;
+    }
+    sqlite3_finalize(st);
+    EXPECT_GT(tables, 30);
+    EXPECT_GT(count(*c, QStringLiteral("orvik.mensagem_erro")), 0);
+}
+
+TEST_F(SchemaOnServer, ASecondCreateIsRefusedUnlessForced)
+{
+    auto c = openDatabase();
+    c->createSchema(false);
+    c->execute(QStringLiteral("insert into orvik.config_orvik (id_config, nome_instalacao) values (1, 'x')"), {});
+    try {
+        c->createSchema(false);
+        FAIL() << "created twice";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("ORA-00955"))) << e.what();
+    }
+    EXPECT_EQ(count(*c, QStringLiteral("orvik.config_orvik")), 1);
+    c->createSchema(true);
+    EXPECT_EQ(count(*c, QStringLiteral("orvik.config_orvik")), 0);
+}
+
+// Rows of the IN-list table belong to the session that wrote them.
+TEST_F(SchemaOnServer, ScratchTablesBelongToTheirSession)
+{
+    openDatabase()->createSchema(false);
+    auto first = openDatabase();
+    auto second = openDatabase();
+    first->execute(QStringLiteral("insert into orvik.clausula_in (chave, numero) values (0, 42)"), {});
+    EXPECT_EQ(count(*first, QStringLiteral("orvik.clausula_in")), 1);
+    EXPECT_EQ(count(*second, QStringLiteral("orvik.clausula_in")), 0);
+}
+
+TEST_F(SchemaOnServer, ASchemaNewerThanTheProgramIsRefused)
+{
+    auto c = openDatabase();
+    c->createSchema(false);
+    c->runScript(QStringLiteral("UPDATE ora.schema_version SET version = version + 1 WHERE component = 'company'"));
+    c.reset();
+    try {
+        openDatabase();
+        FAIL() << "opened";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("quintara_schemaonserver_aschemanewerthantheprogramisrefused"))) << e.what();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("version"))) << e.what();
+    }
+}
+
+} // namespace
