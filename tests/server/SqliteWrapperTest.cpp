@@ -35,14 +35,17 @@ TEST(SqliteStatement, BindsValuesAsTheServerStoresThem)
         {QVariant(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9), Qt::UTC)), "text '2026-03-05T07:08:09'"},
         {QVariant(QByteArray("ab")), "blob X'6162'"},
     };
-    server::SqliteStatement typed(db, "SELECT typeof(?1) || ' ' || quote(?1)");
-    for (const auto& c : cases) {
-        typed.bind(1, c.value);
-        ASSERT_TRUE(typed.next());
-        EXPECT_EQ(typed.text(0), QLatin1String(c.stored)) << c.value.toString().toStdString();
-        typed.reset();
+    {
+        // Finalized before the database closes, or the close fails and leaks it.
+        server::SqliteStatement typed(db, "SELECT typeof(?1) || ' ' || quote(?1)");
+        for (const auto& c : cases) {
+            typed.bind(1, c.value);
+            ASSERT_TRUE(typed.next());
+            EXPECT_EQ(typed.text(0), QLatin1String(c.stored)) << c.value.toString().toStdString();
+            typed.reset();
+        }
     }
-    sqlite3_close(db);
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
 }
 
 TEST(SqliteStatement, FailuresRaiseTheServersMessages)
