@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev libboost-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
+  qt6-translations-l10n
   poppler-utils libxml2-utils ccache
   clang libclang-rt-dev
   postgresql-15 postgresql-15-orafce libpq-dev

@@ -178,3 +178,24 @@ TEST(QtInteraction, PrintAndFileErrorsInTheInterfaceLanguage)
     }
     ui::setIdioma(1);
 }
+
+// Qt's own dialogs (message-box buttons, the print dialog) speak the session's
+// language too, from Qt's translations.
+TEST(QtInteraction, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* cancel;
+    };
+    const Case cases[] = {{1, "Cancelar"}, {2, "Cancelar"}, {3, "Cancel"}};
+    for (const Case& c : cases) {
+        ui::setIdioma(c.language);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel)) << c.language;
+    }
+    ui::setIdioma(3);
+    ui::setIdioma(1);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+}
