@@ -1,6 +1,5 @@
 #include "SessionArgs.h"
 
-#include "matrix/PrinterOutput.h"
 #include "ui/Application.h"
 
 namespace host {
@@ -41,8 +40,6 @@ SessionOptions sessionFrom(const QCommandLineParser& parser)
 
 std::unique_ptr<ModuleSession> startModuleSession(const SessionOptions& options, QTextStream& err)
 {
-    // What the print component tells the user about its settings follows the session.
-    matrix::setMessageLanguage(options.language);
     try {
         auto session = std::make_unique<ModuleSession>(options);
         session->writeHandOver();

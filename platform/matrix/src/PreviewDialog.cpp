@@ -2,6 +2,7 @@
 
 #include "matrix/PageRenderer.h"
 #include "matrix/PageSink.h"
+#include "matrix/PrinterOutput.h"
 #include "matrix/Routing.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ PreviewDialog::PreviewDialog(const Job& job, QWidget* parent, PrintAction print)
     setObjectName(QStringLiteral("matrixPreview"));
     // In the interface language (ui/Language.h keeps it in the application's
     // property); a job named after its component ("RDprint") shows no name.
-    const int language = QCoreApplication::instance()->property("interfaceLanguage").toInt();
+    const int language = messageLanguage();
     const auto text = [language](const char* pt, const char* es, const char* en) {
         return QString::fromUtf8(language == 2 ? es : language == 3 ? en : pt);
     };

@@ -24,7 +24,8 @@ namespace {
 
 constexpr int LpTimeoutMs = 5 * 60 * 1000;
 
-int currentLanguage = 1;
+// The application property the window framework keeps the interface language in.
+constexpr char kInterfaceLanguageProperty[] = "interfaceLanguage";
 
 QString settingsFile()
 {
@@ -261,20 +262,25 @@ std::unique_ptr<PageSink> makePrinterSink(const PrinterTarget& target)
     return std::make_unique<QtPrinterSink>(target.name, target.configured);
 }
 
+// The interface language lives in the application object's property, where the
+// window framework keeps it (ui/Language.h), so the whole process reads one value.
 void setMessageLanguage(int language)
 {
-    currentLanguage = language;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(kInterfaceLanguageProperty, language);
 }
 
 int messageLanguage()
 {
-    return currentLanguage;
+    const QCoreApplication* app = QCoreApplication::instance();
+    const int language = app ? app->property(kInterfaceLanguageProperty).toInt() : 1;
+    return language == 2 || language == 3 ? language : 1;
 }
 
 QString noPrinterConfiguredMessage()
 {
     const QString file = QDir::toNativeSeparators(settingsFile());
-    switch (currentLanguage) {
+    switch (messageLanguage()) {
     case 2:
         return QStringLiteral("No hay ninguna impresora matricial configurada y la impresora predeterminada del sistema "
                               "no está disponible. Defina la variable de entorno QUINTARA_MATRIX_PRINTER (por ejemplo "
