@@ -26,6 +26,10 @@ struct DateCase
     QDateTime expected;
 };
 
+// The expression names a case in test listings and failures.
+inline void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.expression; }
+inline void PrintTo(const DateCase& c, std::ostream* os) { *os << c.expression; }
+
 // Whole statements over two small tables (statementTables()), with Oracle's
 // result: one value, or the ORA- code of Oracle's error.
 struct StatementCase

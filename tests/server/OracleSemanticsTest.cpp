@@ -45,6 +45,7 @@ struct ErrorCase
     const char* expression;
     const char* error; // the start of the message
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.expression; }
 
 class OracleErrors : public EngineTest, public ::testing::WithParamInterface<ErrorCase>
 {
