@@ -62,7 +62,8 @@ AjusteColunas::AjusteColunas(QTableView* grid, const QList<int>& larguras)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setStretchLastSection(false);
     // The visible area's own resize: the grid's comes before its area follows.
-    grid->viewport()->installEventFilter(this);
+    viewport_ = grid->viewport();
+    viewport_->installEventFilter(this);
     conectaModelo();
 }
 
@@ -98,7 +99,9 @@ void AjusteColunas::conectaModelo()
 
 bool AjusteColunas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (grid_ && watched == grid_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // The event's type and the viewport first: while the grid is being destroyed
+    // its viewport still has events, and the grid is no table view any more.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && viewport_ && watched == viewport_)
         ajusta();
     return QObject::eventFilter(watched, event);
 }

@@ -41,6 +41,7 @@ private:
     void conectaModelo();
 
     QPointer<QTableView> grid_;
+    QPointer<QWidget> viewport_;
     QList<int> larguras_;
     QMetaObject::Connection reset_;
     QMetaObject::Connection layout_;
