@@ -268,14 +268,20 @@ QString DialectPrinter::fromSource(FromItem& item)
     return {};
 }
 
+QStringList DialectPrinter::exprList(std::vector<ExprPtr>& args)
+{
+    QStringList list;
+    list.reserve(qsizetype(args.size()));
+    for (auto& a : args)
+        list << expr(*a);
+    return list;
+}
+
 QString DialectPrinter::argumentsSelect(std::vector<ExprPtr>& args)
 {
     if (args.empty())
         return {};
-    QStringList list;
-    for (auto& a : args)
-        list << expr(*a);
-    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + exprList(args).join(QStringLiteral(", "));
 }
 
 // ---- expressions ---------------------------------------------------
@@ -462,9 +468,7 @@ QString DialectPrinter::over(Expr& e, const QString& callText)
 
 QString DialectPrinter::call(Expr& e)
 {
-    QStringList args;
-    for (auto& a : e.args)
-        args << expr(*a);
+    const QStringList args = exprList(e.args);
     if (!e.routine.isEmpty())
         return routineCall(e.routine, args);
     const QString fn = name(e.parts.first());

@@ -61,6 +61,8 @@ protected:
     virtual QString subqueryAlias() { return {}; }
 
     int parameter(const QString& name);
+    // Each expression printed, in order.
+    QStringList exprList(std::vector<ExprPtr>& args);
     QString argumentsSelect(std::vector<ExprPtr>& args);
     QString expr(Expr& e);
     QString query(Query& q);

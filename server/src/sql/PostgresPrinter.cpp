@@ -79,18 +79,12 @@ protected:
 
     QString callStatement(Statement& st) override
     {
-        QStringList args;
-        for (auto& a : st.args)
-            args << expr(*a);
-        return QStringLiteral("CALL ") + routineCall(st.resolvedRoutine, args);
+        return QStringLiteral("CALL ") + routineCall(st.resolvedRoutine, exprList(st.args));
     }
 
     QString tableFunctionSource(FromItem& item) override
     {
-        QStringList args;
-        for (auto& a : item.function->args)
-            args << expr(*a);
-        return routineCall(item.physical, args) + QStringLiteral(" AS ")
+        return routineCall(item.physical, exprList(item.function->args)) + QStringLiteral(" AS ")
             + quoteName(item.alias.isEmpty() ? QStringLiteral("TF") : item.alias);
     }
 
