@@ -61,7 +61,8 @@ void streamJob(benchmark::State& state, matrix::Format format, const char* suffi
         growthKb = statusKb("VmRSS") - rssAt1000;
     }
     const double bytes = double(QFileInfo(path).size());
-    state.counters["pages/s"] = benchmark::Counter(double(Pages) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(Pages) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["bytes/s"] = benchmark::Counter(bytes * state.iterations(), benchmark::Counter::kIsRate,
                                                    benchmark::Counter::kIs1024);
     state.counters["file_MB"] = bytes / (1024 * 1024);

@@ -31,23 +31,28 @@
 
 namespace {
 
-constexpr int kRowsPerPage = 50;  // 252 mm of body in 5 mm rows
+constexpr int kRowsPerPage = 50; // 252 mm of body in 5 mm rows
 
 QString rowText(int row, int column)
 {
     switch (column) {
-    case 0: return QString::number(100000 + row);
-    case 1: return QStringLiteral("Produto de teste número %1").arg(row % 997);
-    case 2: return QString::number((row % 89) * 12.5, 'f', 3).replace(u'.', u',');
-    case 3: return QStringLiteral("KG");
-    default: return QStringLiteral("Lote %1").arg(row % 31);
+    case 0:
+        return QString::number(100000 + row);
+    case 1:
+        return QStringLiteral("Produto de teste número %1").arg(row % 997);
+    case 2:
+        return QString::number((row % 89) * 12.5, 'f', 3).replace(u'.', u',');
+    case 3:
+        return QStringLiteral("KG");
+    default:
+        return QStringLiteral("Lote %1").arg(row % 31);
     }
 }
 
 // Rows made on demand so the data itself costs no memory.
 class GeneratedRows : public report::Pipeline
 {
-public:
+  public:
     explicit GeneratedRows(int rows) : rows_(rows) {}
     bool isOpen() const override { return true; }
     int recordCount() const override { return rows_; }
@@ -56,12 +61,16 @@ public:
     QVariant value(const QString& field) const override { return rowText(pos_, field.right(1).toInt()); }
     QStringList fieldNames() const override { return {"C0", "C1", "C2", "C3", "C4"}; }
 
-private:
+  private:
     int rows_;
     int pos_ = 0;
 };
 
-struct Column { double left, width; report::Alignment align; };
+struct Column
+{
+    double left, width;
+    report::Alignment align;
+};
 const Column kColumns[] = {{0, 20, report::Alignment::Right},
                            {24, 80, report::Alignment::Left},
                            {106, 30, report::Alignment::Right},
@@ -123,13 +132,15 @@ double runDirect(int pages, const QString& file)
     rowFont.setPointSizeF(9);
     QFont footFont("Arial");
     footFont.setPointSizeF(10);
-    const QFontMetricsF rowMetrics(rowFont, &writer), footMetrics(footFont, &writer), titleMetrics(titleFont, &writer);
+    const QFontMetricsF rowMetrics(rowFont, &writer), footMetrics(footFont, &writer),
+        titleMetrics(titleFont, &writer);
     int row = 0;
     for (int pg = 0; pg < pages; ++pg) {
         if (pg)
             writer.newPage();
         p.setFont(titleFont);
-        p.drawText(QPointF(10 * k, 12 * k + titleMetrics.ascent()), QStringLiteral("Relatório de desempenho"));
+        p.drawText(QPointF(10 * k, 12 * k + titleMetrics.ascent()),
+                   QStringLiteral("Relatório de desempenho"));
         p.setPen(QPen(Qt::black, 0.75 / 72 * 25.4 * k));
         p.drawLine(QPointF(10 * k, 23 * k), QPointF(200 * k, 23 * k));
         p.setPen(Qt::black);
@@ -146,7 +157,8 @@ double runDirect(int pages, const QString& file)
         }
         p.setFont(footFont);
         const QString num = QString::number(pg + 1);
-        p.drawText(QPointF(200 * k - footMetrics.horizontalAdvance(num), 279 * k + footMetrics.ascent()), num);
+        p.drawText(QPointF(200 * k - footMetrics.horizontalAdvance(num), 279 * k + footMetrics.ascent()),
+                   num);
     }
     p.end();
     return t.elapsed() / 1000.0;
@@ -168,7 +180,11 @@ double cpuSeconds()
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-struct Result { double seconds; long kb; };
+struct Result
+{
+    double seconds;
+    long kb;
+};
 
 Result runChild(const QString& self, int pages, const QString& mode)
 {
@@ -215,11 +231,14 @@ int main(int argc, char** argv)
     const Result e1 = best(1000, "engine"), d1 = best(1000, "direct");
     const Result e2 = best(2000, "engine"), d2 = best(2000, "direct");
     std::printf("pages  engine cpu s  engine peak MB  direct cpu s  direct peak MB\n");
-    std::printf("1000   %12.2f  %14.1f  %12.2f  %14.1f\n", e1.seconds, e1.kb / 1024.0, d1.seconds, d1.kb / 1024.0);
-    std::printf("2000   %12.2f  %14.1f  %12.2f  %14.1f\n", e2.seconds, e2.kb / 1024.0, d2.seconds, d2.kb / 1024.0);
+    std::printf("1000   %12.2f  %14.1f  %12.2f  %14.1f\n", e1.seconds, e1.kb / 1024.0, d1.seconds,
+                d1.kb / 1024.0);
+    std::printf("2000   %12.2f  %14.1f  %12.2f  %14.1f\n", e2.seconds, e2.kb / 1024.0, d2.seconds,
+                d2.kb / 1024.0);
     const Result e10 = runChild(self, 10000, "engine"), m10 = runChild(self, 10000, "memory"),
                  d10 = runChild(self, 10000, "direct");
-    std::printf("10000  %12.2f  %14.1f  %12.2f  %14.1f\n", e10.seconds, e10.kb / 1024.0, d10.seconds, d10.kb / 1024.0);
+    std::printf("10000  %12.2f  %14.1f  %12.2f  %14.1f\n", e10.seconds, e10.kb / 1024.0, d10.seconds,
+                d10.kb / 1024.0);
     std::printf("10000 pages kept in memory: %.2f cpu s, %.1f MB peak\n", m10.seconds, m10.kb / 1024.0);
     const double growth = e1.seconds > 0 ? e2.seconds / e1.seconds : 0;
     const double kbPerPage = (e2.kb - e1.kb) / 1000.0;
@@ -230,7 +249,8 @@ int main(int argc, char** argv)
     const double peak10 = e10.kb / 1024.0;
     std::printf("peak memory at 10000 pages: %.1f MB, direct %.1f MB, ratio %.2f (goal < 200 MB)\n", peak10,
                 d10.kb / 1024.0, d10.kb > 0 ? double(e10.kb) / d10.kb : 0);
-    const bool ok = growth >= 1.8 && growth <= 2.2 && kbPerPage < 100 && vsDirect <= 1.5 && peak10 > 0 && peak10 < 200;
+    const bool ok =
+        growth >= 1.8 && growth <= 2.2 && kbPerPage < 100 && vsDirect <= 1.5 && peak10 > 0 && peak10 < 200;
     std::printf("%s\n", ok ? "all goals met" : "GOALS NOT MET");
     return ok ? 0 : 1;
 }

@@ -56,7 +56,8 @@ struct DemoDatabase
     {
         auto connection = server::EmbeddedConnection::open(path, server::companySchema());
         connection->execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN (CHAVE, NUMERO) "
-                                           "SELECT 0, SEQUENCIAL_ROMANEIO FROM ORVIK_VEN.ROMANEIO"), {});
+                                           "SELECT 0, SEQUENCIAL_ROMANEIO FROM ORVIK_VEN.ROMANEIO"),
+                            {});
         return connection;
     }
 

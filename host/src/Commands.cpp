@@ -5,26 +5,31 @@ namespace {
 
 const Command kCommands[] = {
     {"init-db", "PATH|URI [--demo] [--scale N] [--force]",
-     "creates a company database, a file or on a server (with --demo, the demo company's data)", false, initDbCommand, initDbOptions},
+     "creates a company database, a file or on a server (with --demo, the demo company's data)", false,
+     initDbCommand, initDbOptions},
     {"sql", "PATH|URI [--user NAME] (-f FILE | STATEMENT...)",
      "runs Oracle-dialect statements on the database and prints their rows", false, sqlCommand, sqlOptions},
     {"gui", "PATH [--user NAME] [--lang 1|2|3] [--company N] [--screenshot DIR]",
-     "opens the host's main window with the module loaded (--screenshot: a PNG of each window into DIR)", true,
-     guiCommand, guiOptions},
-    {"manifest", "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from DATE --to DATE] "
-                 "[--mark LIST|--mark-all] [--action visualiza|imprime|matricial] ...",
+     "opens the host's main window with the module loaded (--screenshot: a PNG of each window into DIR)",
+     true, guiCommand, guiOptions},
+    {"manifest",
+     "PATH [--user NAME] [--lang 1|2|3] [--company N] --out DIR [--from DATE --to DATE] "
+     "[--mark LIST|--mark-all] [--action visualiza|imprime|matricial] ...",
      "runs the loading-manifest window by script and writes its printouts to DIR", true, manifestCommand,
      manifestOptions},
-    {"mirror", "PATH [--user NAME] [--lang 1|2|3] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
-               "(--notes LIST | --from DATE --to DATE) --out DIR",
+    {"mirror",
+     "PATH [--user NAME] [--lang 1|2|3] [--company N] --layout corvel|baltessa|pelim|drumont|quesnel "
+     "(--notes LIST | --from DATE --to DATE) --out DIR",
      "prints the mirror invoices of the chosen notes in a customer's layout to DIR", true, mirrorCommand,
      mirrorOptions},
-    {"search", "PATH [--user NAME] [--lang 1|2|3] [--company N] (--dialog 1|2|5|5report --sql TEXT [options] | "
-               "--menu NAME) [--script \"STEP;...\"]...",
+    {"search",
+     "PATH [--user NAME] [--lang 1|2|3] [--company N] (--dialog 1|2|5|5report --sql TEXT [options] | "
+     "--menu NAME) [--script \"STEP;...\"]...",
      "answers one of the module's look-up dialogs by script and prints its result", true, searchCommand,
      searchOptions},
-    {"ws", "contracts | operations CONTRACT | describe CONTRACT OPERATION | types [--namespace NS] | "
-           "envelope CONTRACT OPERATION",
+    {"ws",
+     "contracts | operations CONTRACT | describe CONTRACT OPERATION | types [--namespace NS] | "
+     "envelope CONTRACT OPERATION",
      "shows the web-service contracts the module registers", false, wsCommand, nullptr},
 };
 

@@ -26,7 +26,7 @@ struct Command
     const char* summary; // one line on what it does
     bool windows;        // needs the widget application (windows, dialogs, page reports)
     CommandFn run;
-    OptionsFn options;   // what its parser reads; the help lists them
+    OptionsFn options; // what its parser reads; the help lists them
 };
 
 // Runs argv[1] with the rest of the arguments; prints the usage for anything

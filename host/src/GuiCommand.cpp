@@ -15,10 +15,11 @@
 namespace host {
 namespace {
 
-const QCommandLineOption kScreenshot(QStringLiteral("screenshot"),
-                                     QStringLiteral("writes a PNG of each window of the host and the module into DIR "
-                                                    "instead of opening the main window"),
-                                     QStringLiteral("DIR"));
+const QCommandLineOption
+    kScreenshot(QStringLiteral("screenshot"),
+                QStringLiteral("writes a PNG of each window of the host and the module into DIR "
+                               "instead of opening the main window"),
+                QStringLiteral("DIR"));
 
 } // namespace
 

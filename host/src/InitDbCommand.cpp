@@ -22,9 +22,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -80,7 +80,8 @@ QString temporaryPrefix(const QFileInfo& target)
 void removeStaleTemporaries(const QFileInfo& target)
 {
     const QDir dir = target.absoluteDir();
-    const QStringList names = dir.entryList({temporaryPrefix(target) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList({temporaryPrefix(target) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     const QString journal = QStringLiteral("-journal");
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
@@ -116,7 +117,7 @@ extern "C" void removeAndEnd(int signal)
 
 class CleanupOnSignal
 {
-public:
+  public:
     explicit CleanupOnSignal(const QString& file)
     {
         const QByteArray path = QFile::encodeName(file);
@@ -140,7 +141,7 @@ public:
     CleanupOnSignal(const CleanupOnSignal&) = delete;
     CleanupOnSignal& operator=(const CleanupOnSignal&) = delete;
 
-private:
+  private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     void (*previous[std::size(kSignals)])(int) = {};
     bool installed = false;
@@ -149,7 +150,8 @@ private:
 QString build(const InitDbOptions& o, const QString& file)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
         return message;
@@ -181,7 +183,8 @@ int initServerDatabase(const InitDbOptions& o, CommandIo& io)
         options.schema = &server::companySchema();
         auto connection = server::PostgresConnection::open(o.path, options);
         if (connection->hasSchema() && !o.force) {
-            io.err << "quintara-host init-db: " << name << " already holds a company database; use --force to replace it\n";
+            io.err << "quintara-host init-db: " << name
+                   << " already holds a company database; use --force to replace it\n";
             return 1;
         }
         if (o.demo) {
@@ -210,8 +213,8 @@ hostcli::OptionList initDbOptions()
 {
     return {
         {QStringLiteral("demo"), QStringLiteral("fill in the demo company's data (dates relative to today)")},
-        {QStringLiteral("scale"), QStringLiteral("multiply the demo data's volume, 1 to 100000 (with --demo)"),
-         QStringLiteral("N")},
+        {QStringLiteral("scale"),
+         QStringLiteral("multiply the demo data's volume, 1 to 100000 (with --demo)"), QStringLiteral("N")},
         {QStringLiteral("force"), QStringLiteral("replace an existing file once the new one is complete")},
     };
 }
@@ -236,13 +239,15 @@ int initDbCommand(const QStringList& args, CommandIo& io)
         return 1;
     }
     removeStaleTemporaries(target);
-    const QString temporary = target.absoluteDir().filePath(temporaryPrefix(target) + QString::number(QCoreApplication::applicationPid()));
+    const QString temporary = target.absoluteDir().filePath(
+        temporaryPrefix(target) + QString::number(QCoreApplication::applicationPid()));
     QFile::remove(temporary);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     // Held until the file is renamed or removed: the mark of a run in progress.
     const int lock = ::open(temporaryName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
-        io.err << "quintara-host init-db: cannot write " << temporary << ": " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        io.err << "quintara-host init-db: cannot write " << temporary << ": "
+               << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
         if (lock >= 0) {
             ::close(lock);
             QFile::remove(temporary);
@@ -255,9 +260,11 @@ int initDbCommand(const QStringList& args, CommandIo& io)
         failure = build(o, temporary);
         if (failure.isEmpty()) {
             std::error_code ec;
-            std::filesystem::rename(temporaryName.toStdString(), QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
+            std::filesystem::rename(temporaryName.toStdString(),
+                                    QFile::encodeName(target.absoluteFilePath()).toStdString(), ec);
             if (ec)
-                failure = QStringLiteral("cannot write %1: %2").arg(o.path, QString::fromStdString(ec.message()));
+                failure =
+                    QStringLiteral("cannot write %1: %2").arg(o.path, QString::fromStdString(ec.message()));
         }
         if (!failure.isEmpty()) {
             QFile::remove(temporary + QStringLiteral("-journal"));

@@ -126,8 +126,8 @@ const std::vector<MenuLookup>& menuLookups()
         std::vector<MenuLookup> list;
         LookupRequest clientes;
         clientes.dialog = LookupDialog::Global5Report;
-        clientes.sql = QStringLiteral(
-            "SELECT 0 SEL, CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, UF, ATIVO FROM ORVIK_FIN.CLIENTE");
+        clientes.sql = QStringLiteral("SELECT 0 SEL, CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, "
+                                      "UF, ATIVO FROM ORVIK_FIN.CLIENTE");
         clientes.resultField = 1;
         clientes.defaultField = 2;
         clientes.defaultOperator = 3;
@@ -147,9 +147,9 @@ const std::vector<MenuLookup>& menuLookups()
 
         LookupRequest romaneios;
         romaneios.dialog = LookupDialog::Global2;
-        romaneios.sql = QStringLiteral(
-            "SELECT SEQUENCIAL_ROMANEIO, DATA, REGIAO_NOME, PLACA_VEICULO, NOME_MOTORISTA FROM ORVIK_VEN.V_ROMANEIO "
-            "WHERE CODIGO_EMPRESA = ORVIK.PKG_ORVIK.GET_EMPRESA");
+        romaneios.sql = QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, DATA, REGIAO_NOME, PLACA_VEICULO, "
+                                       "NOME_MOTORISTA FROM ORVIK_VEN.V_ROMANEIO "
+                                       "WHERE CODIGO_EMPRESA = ORVIK.PKG_ORVIK.GET_EMPRESA");
         romaneios.resultField = 1;
         romaneios.defaultField = 3;
         romaneios.defaultOperator = 1;

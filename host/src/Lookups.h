@@ -30,10 +30,10 @@ struct LookupRequest
     std::optional<int> resultField;
     std::optional<int> defaultField;
     std::optional<int> defaultOperator;
-    bool wordSearch = true;        // pgWordSearch (or WordSearch of F_PesquisaGlobal)
-    bool multiSelection = false;   // report dialog only
-    QString activeField;           // report dialog only
-    QString orderField;            // F_PesquisaGlobal5 only
+    bool wordSearch = true;      // pgWordSearch (or WordSearch of F_PesquisaGlobal)
+    bool multiSelection = false; // report dialog only
+    QString activeField;         // report dialog only
+    QString orderField;          // F_PesquisaGlobal5 only
 };
 
 // What a request leaves out that its dialog needs, or takes that its dialog
@@ -49,7 +49,7 @@ std::optional<QStringList> openLookup(const LookupRequest& request);
 // The "Pesquisas" menu.
 struct MenuLookup
 {
-    QString name;      // the menu item, also the name `search --menu` takes
+    QString name; // the menu item, also the name `search --menu` takes
     LookupRequest request;
 };
 const std::vector<MenuLookup>& menuLookups();

@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace host {
 namespace {
@@ -35,7 +35,8 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
     : QMainWindow(parent), session_(session), databasePath_(databasePath)
 {
     setObjectName(QStringLiteral("HostMainWindow"));
-    setWindowTitle(QStringLiteral("Quintara - Expedição e Faturamento - %1").arg(QFileInfo(databasePath).fileName()));
+    setWindowTitle(
+        QStringLiteral("Quintara - Expedição e Faturamento - %1").arg(QFileInfo(databasePath).fileName()));
     resize(forms::escala(800, 500));
 
     // What the window is for and who is working in it.
@@ -69,12 +70,12 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
     QMenu* shipping = menuBar()->addMenu(QStringLiteral("&Expedição"));
     connect(shipping->addAction(QStringLiteral("Romaneio para Carregamento")), &QAction::triggered, this,
             [this] { reportModuleError(this, session_.relExpedicao(true)); });
-    connect(shipping->addAction(QStringLiteral("Romaneio para Carregamento (não modal)")), &QAction::triggered, this,
-            [this] { reportModuleError(this, session_.relExpedicao(false)); });
+    connect(shipping->addAction(QStringLiteral("Romaneio para Carregamento (não modal)")),
+            &QAction::triggered, this, [this] { reportModuleError(this, session_.relExpedicao(false)); });
 
     QMenu* billing = menuBar()->addMenu(QStringLiteral("&Faturamento"));
-    connect(billing->addAction(QStringLiteral("Impressão do Espelho das Notas de Saída")), &QAction::triggered, this,
-            [this] {
+    connect(billing->addAction(QStringLiteral("Impressão do Espelho das Notas de Saída")),
+            &QAction::triggered, this, [this] {
                 hostwindow::TF_Espelho_Nota_Saida mirrorWindow(this);
                 mirrorWindow.setExportResolver(
                     [module = &session_](const QString& layout) { return module->mirrorExport(layout); });

@@ -18,7 +18,7 @@ struct MenuLookup;
 class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     HostMainWindow(ModuleSession& session, const QString& databasePath, QWidget* parent = nullptr);
 
     // The entry of a menu by its title and item text, without the '&' marks;
@@ -29,7 +29,7 @@ public:
     // How long a look-up's result stays in the status bar, in milliseconds.
     static constexpr int kResultTimeout = 15000;
 
-private:
+  private:
     void runLookup(const MenuLookup& lookup);
     QString companyName() const;
 

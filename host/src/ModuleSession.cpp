@@ -14,8 +14,7 @@
 namespace host {
 namespace {
 
-template <typename Fn>
-void resolve(void* library, const char* name, Fn& target)
+template <typename Fn> void resolve(void* library, const char* name, Fn& target)
 {
     void* symbol = dlsym(library, name);
     if (!symbol)
@@ -35,7 +34,8 @@ ModuleSession::ModuleSession(const SessionOptions& options) : options_(options)
     server::ConnectionOptions connectionOptions;
     if (!options.user.isEmpty())
         connectionOptions.user = options.user.toUpper();
-    connection_ = server::EmbeddedConnection::open(options.databasePath, server::companySchema(), connectionOptions);
+    connection_ =
+        server::EmbeddedConnection::open(options.databasePath, server::companySchema(), connectionOptions);
     if (options.company > 0)
         connection_->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
                              {{QStringLiteral("empresa"), double(options.company)}});
@@ -59,7 +59,8 @@ QString ModuleSession::modulePath()
     const QString next = hostDir.filePath(QStringLiteral("libZ90540_ED19420.so"));
     if (QFileInfo::exists(next))
         return next;
-    const QString installed = hostDir.filePath(QStringLiteral("../" QUINTARA_PRIVATE_LIBDIR "/libZ90540_ED19420.so"));
+    const QString installed =
+        hostDir.filePath(QStringLiteral("../" QUINTARA_PRIVATE_LIBDIR "/libZ90540_ED19420.so"));
     if (QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
 #ifdef QUINTARA_MODULE_BUILD_PATH
@@ -111,7 +112,8 @@ void ModuleSession::writeHandOver()
     int order = 0;
     for (const Line& line : lines)
         connection_->execute(
-            QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:name, :value, :ordem)"),
+            QStringLiteral(
+                "insert into orvik.orvik_session (name, c_value, n_value) values (:name, :value, :ordem)"),
             {{QStringLiteral("name"), QStringLiteral("*BDE*") + QLatin1String(line.name)},
              {QStringLiteral("value"), line.value},
              {QStringLiteral("ordem"), double(++order)}});

@@ -21,9 +21,9 @@ namespace host {
 struct SessionOptions
 {
     QString databasePath;
-    QString user;            // empty: the engine's default user
-    int language = 1;        // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
-    int company = 0;         // DEFAULT COMPANY and current company; 0: the engine's default
+    QString user;     // empty: the engine's default user
+    int language = 1; // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
+    int company = 0;  // DEFAULT COMPANY and current company; 0: the engine's default
 };
 
 // The module's C entry points, resolved by name.
@@ -41,7 +41,7 @@ struct ModuleExports
 
 class ModuleSession
 {
-public:
+  public:
     // Opens the database as the user's session; throws db::EngineError.
     explicit ModuleSession(const SessionOptions& options);
     // Calls LibExit and unloads the module if it is loaded; closes the session.
@@ -74,7 +74,7 @@ public:
     // Calls LibExit and unloads the library.
     std::optional<QString> unload();
 
-private:
+  private:
     SessionOptions options_;
     std::unique_ptr<server::EmbeddedConnection> connection_;
     db::ConnectionHandles::Handle handle_ = 0;

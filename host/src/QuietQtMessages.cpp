@@ -10,9 +10,9 @@ QtMessageHandler previousHandler = nullptr;
 
 bool isPlatformNotice(QtMsgType type, const QString& message)
 {
-    return type == QtWarningMsg
-        && (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints()"))
-            || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")));
+    return type == QtWarningMsg &&
+           (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints()")) ||
+            message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")));
 }
 
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -26,8 +26,9 @@ void appendReal(QByteArray& out, double value)
     const double magnitude = std::fabs(value);
     const bool writtenOut = magnitude < 1e40 && magnitude >= 1e-40;
     char digits[96];
-    const auto end = writtenOut ? std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr
-                                : std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto end = writtenOut
+                         ? std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr
+                         : std::to_chars(digits, digits + sizeof digits, value).ptr;
     out.append(digits, end - digits);
 }
 
@@ -44,7 +45,11 @@ void appendEscaped(QByteArray& out, QByteArrayView text)
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const char* escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
+        const char* escape = c == '\\'   ? "\\\\"
+                             : c == '\t' ? "\\t"
+                             : c == '\n' ? "\\n"
+                             : c == '\r' ? "\\r"
+                                         : nullptr;
         if (!escape)
             continue;
         out.append(text.sliced(start, i - start));

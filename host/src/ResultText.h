@@ -22,7 +22,7 @@ void appendValueText(QByteArray& out, const server::RawRow& row, int column);
 // line per row. Output goes out in large pieces, and all of it by flush().
 class ResultWriter : public server::RowSink
 {
-public:
+  public:
     explicit ResultWriter(QTextStream& out) : out_(out) {}
     ~ResultWriter() override { flush(); }
     ResultWriter(const ResultWriter&) = delete;
@@ -34,7 +34,7 @@ public:
     void write(const db::ResultSet& result);
     void flush();
 
-private:
+  private:
     QTextStream& out_;
     QByteArray pending_;
 };

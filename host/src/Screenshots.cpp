@@ -50,7 +50,7 @@ QWidget* topLevel(const QString& name)
 
 class Camera
 {
-public:
+  public:
     explicit Camera(const QString& directory) : dir_(directory)
     {
         if (!QDir().mkpath(dir_.absolutePath()))
@@ -73,17 +73,17 @@ public:
 
     const QStringList& written() const { return written_; }
 
-private:
+  private:
     QDir dir_;
     QStringList written_;
 };
 
-template <class T>
-T& child(QWidget& window, const char* name)
+template <class T> T& child(QWidget& window, const char* name)
 {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     if (!found)
-        throw rtl::Exception(QStringLiteral("%1 has no control %2").arg(window.objectName(), QLatin1String(name)));
+        throw rtl::Exception(
+            QStringLiteral("%1 has no control %2").arg(window.objectName(), QLatin1String(name)));
     return *found;
 }
 
@@ -91,8 +91,10 @@ T& child(QWidget& window, const char* name)
 // marked, then its page report and the shipping summary of the three.
 void manifestWindows(ModuleSession& session, ui::ScriptedInteraction& script, Camera& camera)
 {
-    script.onModal(QStringLiteral("F_Preview"), [&](QWidget& w) { camera.take(w, QStringLiteral("preview-manifest")); });
-    script.onModal(QStringLiteral("F_Preview"), [&](QWidget& w) { camera.take(w, QStringLiteral("preview-summary")); });
+    script.onModal(QStringLiteral("F_Preview"),
+                   [&](QWidget& w) { camera.take(w, QStringLiteral("preview-manifest")); });
+    script.onModal(QStringLiteral("F_Preview"),
+                   [&](QWidget& w) { camera.take(w, QStringLiteral("preview-summary")); });
     bool shown = false;
     script.onModal(QStringLiteral("F_Rel_Expedicao"), [&](QWidget& window) {
         shown = true;
@@ -122,12 +124,14 @@ void errorWindows(ui::ScriptedInteraction& script, Camera& camera)
     ui::Application* module = errorWindow ? ui::Application::forObject(errorWindow) : nullptr;
     if (!module)
         throw rtl::Exception(QStringLiteral("the module's error window is missing"));
-    script.onModal(QStringLiteral("F_Erro"), [&](QWidget& w) { camera.take(w, QStringLiteral("error-window")); });
-    module->HandleException(rtl::Exception(
-        QStringLiteral("ORA-20001: O romaneio 12 já foi expedido e não pode ser alterado.")));
+    script.onModal(QStringLiteral("F_Erro"),
+                   [&](QWidget& w) { camera.take(w, QStringLiteral("error-window")); });
+    module->HandleException(
+        rtl::Exception(QStringLiteral("ORA-20001: O romaneio 12 já foi expedido e não pode ser alterado.")));
     script.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"),
                    [&](QWidget& w) { camera.take(w, QStringLiteral("inconsistency-window")); });
-    module->HandleException(rtl::Exception(QStringLiteral("ORA-20900: CTB_ONLINE - lançamento sem conta contábil")));
+    module->HandleException(
+        rtl::Exception(QStringLiteral("ORA-20900: CTB_ONLINE - lançamento sem conta contábil")));
 }
 
 void lookupDialogs(ui::ScriptedInteraction& script, Camera& camera)

@@ -54,7 +54,7 @@ int number(const QString& option, const QString& text)
 
 // The options that shape the caller's statement (not with --menu).
 const char* const kStatementOptions[] = {"result-field", "default-field", "default-operator", "style",
-                                         "multi", "active-field", "order-field"};
+                                         "multi",        "active-field",  "order-field"};
 
 SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
 {
@@ -71,7 +71,8 @@ SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
     if (o.scripts.empty())
         o.scripts.emplace_back();
     if (given("menu")) {
-        const bool statementOptions = std::any_of(std::begin(kStatementOptions), std::end(kStatementOptions), given);
+        const bool statementOptions =
+            std::any_of(std::begin(kStatementOptions), std::end(kStatementOptions), given);
         if (given("dialog") || given("sql") || statementOptions)
             throw UsageError(QStringLiteral("--menu takes the dialog and its statement from the menu: "
                                             "no --dialog, --sql or statement options with it"));
@@ -80,7 +81,8 @@ SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
             QStringList names;
             for (const MenuLookup& m : menuLookups())
                 names << m.name;
-            throw UsageError(QStringLiteral("--menu takes %1, not \"%2\"").arg(names.join(QStringLiteral(", ")), value("menu")));
+            throw UsageError(QStringLiteral("--menu takes %1, not \"%2\"")
+                                 .arg(names.join(QStringLiteral(", ")), value("menu")));
         }
         o.request = entry->request;
         return o;
@@ -89,7 +91,8 @@ SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
         throw UsageError(QStringLiteral("--dialog is missing"));
     const std::optional<LookupDialog> dialog = lookupDialogFromName(value("dialog"));
     if (!dialog)
-        throw UsageError(QStringLiteral("--dialog takes 1, 2, 5 or 5report, not \"%1\"").arg(value("dialog")));
+        throw UsageError(
+            QStringLiteral("--dialog takes 1, 2, 5 or 5report, not \"%1\"").arg(value("dialog")));
     if (!given("sql"))
         throw UsageError(QStringLiteral("--sql is missing"));
     o.request.dialog = *dialog;
@@ -124,7 +127,7 @@ using hostmanifest::oneLine;
 // button, as the other batch commands do, and written to stderr at once.
 class EchoingInteraction : public ui::ScriptedInteraction
 {
-public:
+  public:
     explicit EchoingInteraction(QTextStream& err) : err_(err) {}
 
     ui::ModalResult showMessage(const ui::MessageRequest& request) override
@@ -134,14 +137,14 @@ public:
         return result;
     }
 
-private:
+  private:
     QTextStream& err_;
 };
 
 // One opening of the dialog, answered by one script.
 class ScriptRun
 {
-public:
+  public:
     ScriptRun(const QString& dialogName, const std::vector<SearchStep>& steps, QTextStream& err)
         : dialogName_(dialogName), steps_(steps), err_(err)
     {
@@ -158,7 +161,8 @@ public:
         } else if (window.objectName() == kErrorWindow) {
             // An error that reached the module's error window: its text, then closed.
             auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-            err_ << "search: error: " << oneLine(memo ? memo->toPlainText() : window.windowTitle()) << Qt::endl;
+            err_ << "search: error: " << oneLine(memo ? memo->toPlainText() : window.windowTitle())
+                 << Qt::endl;
             errorShown_ = true;
             failed_ = true;
         } else {
@@ -170,13 +174,13 @@ public:
     void finish()
     {
         if (!shown_ && !steps_.empty()) {
-            err_ << "search: " << dialogName_ << " closed before the script ran (step 1: " << steps_.front().text
-                 << ")" << Qt::endl;
+            err_ << "search: " << dialogName_
+                 << " closed before the script ran (step 1: " << steps_.front().text << ")" << Qt::endl;
             failed_ = true;
         }
     }
 
-private:
+  private:
     void drive(QWidget& dialog)
     {
         QPointer<QWidget> alive(&dialog);
@@ -184,21 +188,22 @@ private:
             try {
                 runSearchStep(dialog, steps_[i]);
             } catch (const StepFailure& e) {
-                err_ << "search: step " << i + 1 << " (" << steps_[i].text << "): " << QString::fromUtf8(e.what())
-                     << Qt::endl;
+                err_ << "search: step " << i + 1 << " (" << steps_[i].text
+                     << "): " << QString::fromUtf8(e.what()) << Qt::endl;
                 failed_ = true;
                 cancel(alive);
                 return;
             }
             if (errorShown_) {
-                err_ << "search: step " << i + 1 << " (" << steps_[i].text << ") failed; the script stops here"
-                     << Qt::endl;
+                err_ << "search: step " << i + 1 << " (" << steps_[i].text
+                     << ") failed; the script stops here" << Qt::endl;
                 cancel(alive);
                 return;
             }
         }
         if (alive && alive->isVisible()) {
-            err_ << "search: the script ended with " << dialogName_ << " still open; it was cancelled" << Qt::endl;
+            err_ << "search: the script ended with " << dialogName_ << " still open; it was cancelled"
+                 << Qt::endl;
             failed_ = true;
             cancel(alive);
         }
@@ -226,26 +231,37 @@ private:
 
 hostcli::OptionList searchOptions()
 {
-    return sessionOptionList() + hostcli::OptionList{
-        {QStringLiteral("dialog"),
-         QStringLiteral("F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 or F_PesquisaGlobal5Report"),
-         QStringLiteral("1|2|5|5report")},
-        {QStringLiteral("sql"), QStringLiteral("the caller's statement (dialog 1: its condition uses :WordSearch)"),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("result-field"), QStringLiteral("the column returned"), QStringLiteral("N")},
-        {QStringLiteral("default-field"), QStringLiteral("the preselected column, from 1"), QStringLiteral("N")},
-        {QStringLiteral("default-operator"), QStringLiteral("the preselected operator, from 1"), QStringLiteral("N")},
-        {QStringLiteral("style"), QStringLiteral("only the list, or the list with the search panel (default word)"),
-         QStringLiteral("single|word")},
-        {QStringLiteral("multi"), QStringLiteral("report dialog: multi-selection (the first column is SEL)")},
-        {QStringLiteral("active-field"), QStringLiteral("report dialog: the active-flag column"), QStringLiteral("NAME")},
-        {QStringLiteral("order-field"), QStringLiteral("dialog 5: the initial order"), QStringLiteral("NAME")},
-        {QStringLiteral("menu"),
-         QStringLiteral("the dialog and statement of a Pesquisas menu item (Clientes, Produtos, Romaneios, Empresas)"),
-         QStringLiteral("NAME")},
-        {QStringLiteral("script"), QStringLiteral("steps separated by ';', one opening of the dialog each (repeatable)"),
-         QStringLiteral("STEPS")},
-    };
+    return sessionOptionList() +
+           hostcli::OptionList{
+               {QStringLiteral("dialog"),
+                QStringLiteral(
+                    "F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 or F_PesquisaGlobal5Report"),
+                QStringLiteral("1|2|5|5report")},
+               {QStringLiteral("sql"),
+                QStringLiteral("the caller's statement (dialog 1: its condition uses :WordSearch)"),
+                QStringLiteral("TEXT")},
+               {QStringLiteral("result-field"), QStringLiteral("the column returned"), QStringLiteral("N")},
+               {QStringLiteral("default-field"), QStringLiteral("the preselected column, from 1"),
+                QStringLiteral("N")},
+               {QStringLiteral("default-operator"), QStringLiteral("the preselected operator, from 1"),
+                QStringLiteral("N")},
+               {QStringLiteral("style"),
+                QStringLiteral("only the list, or the list with the search panel (default word)"),
+                QStringLiteral("single|word")},
+               {QStringLiteral("multi"),
+                QStringLiteral("report dialog: multi-selection (the first column is SEL)")},
+               {QStringLiteral("active-field"), QStringLiteral("report dialog: the active-flag column"),
+                QStringLiteral("NAME")},
+               {QStringLiteral("order-field"), QStringLiteral("dialog 5: the initial order"),
+                QStringLiteral("NAME")},
+               {QStringLiteral("menu"),
+                QStringLiteral("the dialog and statement of a Pesquisas menu item (Clientes, Produtos, "
+                               "Romaneios, Empresas)"),
+                QStringLiteral("NAME")},
+               {QStringLiteral("script"),
+                QStringLiteral("steps separated by ';', one opening of the dialog each (repeatable)"),
+                QStringLiteral("STEPS")},
+           };
 }
 
 int searchCommand(const QStringList& args, CommandIo& io)

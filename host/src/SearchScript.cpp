@@ -46,7 +46,8 @@ int positiveNumber(const QString& text, const QString& step)
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1)
-        throw std::invalid_argument(QStringLiteral("step \"%1\": a row number from 1 is expected").arg(step).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("step \"%1\": a row number from 1 is expected").arg(step).toStdString());
     return n;
 }
 
@@ -112,8 +113,7 @@ SearchStep parseStep(const QString& written)
 
 // --- the dialog's controls -------------------------------------------------
 
-template <class T>
-T& control(QWidget& dialog, const char* name)
+template <class T> T& control(QWidget& dialog, const char* name)
 {
     T* found = dialog.findChild<T*>(QLatin1String(name));
     if (!found)
@@ -122,8 +122,7 @@ T& control(QWidget& dialog, const char* name)
 }
 
 // A control the person can reach: shown (the dialog itself is) and enabled.
-template <class T>
-T& usable(QWidget& dialog, const char* name, const char* what)
+template <class T> T& usable(QWidget& dialog, const char* name, const char* what)
 {
     T& found = control<T>(dialog, name);
     if (!found.isVisible())
@@ -167,7 +166,8 @@ void chooseMode(QWidget& dialog, const QString& wanted)
         }
         modes << plain(radio->text());
     }
-    fail(QStringLiteral("search mode \"%1\" is not one of the dialog's (%2)").arg(wanted, modes.join(QStringLiteral(", "))));
+    fail(QStringLiteral("search mode \"%1\" is not one of the dialog's (%2)")
+             .arg(wanted, modes.join(QStringLiteral(", "))));
 }
 
 QTableView& grid(QWidget& dialog)

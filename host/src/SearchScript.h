@@ -35,11 +35,25 @@ namespace host {
 
 struct SearchStep
 {
-    enum class Kind { Column, Operator, Case, Value, Search, Row, Title, Mark, Active, Inactive, DoubleClick, Ok, Cancel };
+    enum class Kind {
+        Column,
+        Operator,
+        Case,
+        Value,
+        Search,
+        Row,
+        Title,
+        Mark,
+        Active,
+        Inactive,
+        DoubleClick,
+        Ok,
+        Cancel
+    };
     Kind kind;
-    QString argument;   // as written (case, mark and on/off in lower case)
-    int number = 0;     // row=N, mark=N
-    QString text;       // the step as written, for messages
+    QString argument; // as written (case, mark and on/off in lower case)
+    int number = 0;   // row=N, mark=N
+    QString text;     // the step as written, for messages
 };
 
 // Raises std::invalid_argument naming the step that is not understood.

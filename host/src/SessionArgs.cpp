@@ -7,11 +7,13 @@ namespace host {
 hostcli::OptionList sessionOptionList()
 {
     return {
-        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"), QStringLiteral("NAME")},
-        {QStringLiteral("lang"), QStringLiteral("interface language: 1 Portuguese (default), 2 Spanish, 3 English"),
+        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"),
+         QStringLiteral("NAME")},
+        {QStringLiteral("lang"),
+         QStringLiteral("interface language: 1 Portuguese (default), 2 Spanish, 3 English"),
          QStringLiteral("1|2|3")},
-        {QStringLiteral("company"), QStringLiteral("the current company (default: the user's default company)"),
-         QStringLiteral("N")},
+        {QStringLiteral("company"),
+         QStringLiteral("the current company (default: the user's default company)"), QStringLiteral("N")},
     };
 }
 
@@ -34,7 +36,8 @@ SessionOptions sessionFrom(const QCommandLineParser& parser)
             throw UsageError(QStringLiteral("--lang takes 1, 2 or 3, not \"%1\"").arg(value));
     }
     if (parser.isSet(QStringLiteral("company")))
-        session.company = hostcli::positiveNumber(QStringLiteral("--company"), parser.value(QStringLiteral("company")));
+        session.company =
+            hostcli::positiveNumber(QStringLiteral("--company"), parser.value(QStringLiteral("company")));
     return session;
 }
 

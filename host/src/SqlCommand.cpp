@@ -52,7 +52,8 @@ SqlOptions parse(const QStringList& args)
 hostcli::OptionList sqlOptions()
 {
     return {
-        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"), QStringLiteral("NAME")},
+        {QStringLiteral("user"), QStringLiteral("the session's database user (default DEMO)"),
+         QStringLiteral("NAME")},
         {{QStringLiteral("f"), QStringLiteral("file")},
          QStringLiteral("a script of statements separated by ';' (blocks end at END; or a line '/')"),
          QStringLiteral("FILE")},

@@ -29,9 +29,10 @@ int main(int argc, char** argv)
     const bool gui = command == "gui" && !asksForHelp && !screenshots;
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (gui && !platformChosen && !hasScreen()) {
-        std::fputs("quintara-host gui: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen "
-                   "to run it off-screen)\n",
-                   stderr);
+        std::fputs(
+            "quintara-host gui: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen "
+            "to run it off-screen)\n",
+            stderr);
         return 1;
     }
     // Batch commands need no screen: without one, windows are drawn off-screen.

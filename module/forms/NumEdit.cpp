@@ -31,9 +31,18 @@ bool isEditingControl(QChar c)
 bool isNavigationKey(int key)
 {
     switch (key) {
-    case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Insert:
-    case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     default:
         return false;
@@ -214,7 +223,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!fitsAfterTyping(passed)) {
-        event->accept();  // no horizontal scrolling: typing stops when the box is full
+        event->accept(); // no horizontal scrolling: typing stops when the box is full
         return;
     }
     if (passed == original) {
@@ -232,9 +241,10 @@ QChar TNumEdit::filterCharacter(QChar ch)
     // Admission.
     if (ch == u',' || ch == u'.')
         ch = sep;
-    bool admitted = ch.isDigit() || ch == u'-' || ch == sep || ch == QChar(kBackspace) || isEditingControl(ch);
+    bool admitted =
+        ch.isDigit() || ch == u'-' || ch == sep || ch == QChar(kBackspace) || isEditingControl(ch);
     if (admitted && ch != u'-' && Value() < 0 && cursorPosition() == 0 && !hasSelectedText())
-        admitted = false;  // nothing goes in front of the sign
+        admitted = false; // nothing goes in front of the sign
     if (ch == sep && decimals_ == 0)
         admitted = false;
     if (!admitted) {
@@ -245,7 +255,7 @@ QChar TNumEdit::filterCharacter(QChar ch)
     // The minus key toggles the sign and keeps the caret at its digit.
     if (ch == u'-') {
         if (wholeTextSelected())
-            return ch;  // the typed minus replaces the text
+            return ch; // the typed minus replaces the text
         const int pos = cursorPosition();
         const QString before = text();
         const long double v = Value();
@@ -277,7 +287,7 @@ QChar TNumEdit::filterCharacter(QChar ch)
     // Backspace and the clipboard keys are left alone: they must not lose a digit.
     if (ch != QChar(kBackspace) && !isEditingControl(ch)) {
         const QString t = text();
-        const int p = t.indexOf(sep) + 1;  // 1-based; 0 when none
+        const int p = t.indexOf(sep) + 1; // 1-based; 0 when none
         const int pos = cursorPosition();
         if (p > 0 && pos >= p && !hasSelectedText() && t.size() - p >= decimals_) {
             if (pos < t.size()) {
@@ -322,7 +332,7 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     const QMargins m = textMargins();
-    const int leftMargin = m.left() + 2;  // the edit box's own left margin
+    const int leftMargin = m.left() + 2; // the edit box's own left margin
     const QString s = paintedText();
     const int w = fontMetrics().horizontalAdvance(s);
     int x = area.left() + leftMargin;
@@ -333,7 +343,8 @@ void TNumEdit::paintEvent(QPaintEvent* event)
         x = (area.left() + area.right() - w) / 2;
     p.setClipRect(area);
     p.setFont(font());
-    p.setPen(isEnabled() ? palette().color(QPalette::Text) : palette().color(QPalette::Disabled, QPalette::Text));
+    p.setPen(isEnabled() ? palette().color(QPalette::Text)
+                         : palette().color(QPalette::Disabled, QPalette::Text));
     const int y = area.top() + (area.height() - fontMetrics().height()) / 2 + fontMetrics().ascent();
     p.drawText(x, y, s);
 }

@@ -13,7 +13,7 @@
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT
-public:
+  public:
     explicit TNumEdit(QWidget* parent = nullptr);
 
     // Parsed from the text on every read: its digits and first decimal
@@ -39,7 +39,10 @@ public:
     // Key-down (every key, before the box handles it; setting the key to 0
     // swallows it) and key-press (typed characters, before the filter; setting
     // the character to 0 swallows it).
-    void setOnKeyDown(std::function<void(TNumEdit&, int& key, Qt::KeyboardModifiers)> h) { onKeyDown_ = std::move(h); }
+    void setOnKeyDown(std::function<void(TNumEdit&, int& key, Qt::KeyboardModifiers)> h)
+    {
+        onKeyDown_ = std::move(h);
+    }
     void setOnKeyPress(std::function<void(TNumEdit&, QChar& ch)> h) { onKeyPress_ = std::move(h); }
 
     // What the box paints while it does not have the focus.
@@ -47,7 +50,7 @@ public:
     // Passes when both bounds are 0 or MinValue <= Value <= MaxValue.
     bool inRange() const;
 
-signals:
+  signals:
     // Focus entered (after the text was rewritten for editing).
     void entered();
     // Focus left with the range check passed.
@@ -55,14 +58,14 @@ signals:
     // The standard warning beep sounded (refused key, value out of range).
     void beeped();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QChar filterCharacter(QChar ch);
     bool wholeTextSelected() const;
     bool fitsAfterTyping(QChar ch) const;

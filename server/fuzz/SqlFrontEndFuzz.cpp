@@ -17,22 +17,29 @@ namespace {
 
 class FuzzCatalog : public server::TranslationCatalog
 {
-public:
+  public:
     std::optional<server::RoutineInfo> routine(const QStringList& parts) const override
     {
         const QString name = parts.join(u'.');
         if (name.endsWith(QStringLiteral("GET_EMPRESA")))
-            return server::RoutineInfo{QStringLiteral("ORVIK.PKG_ORVIK.GET_EMPRESA"), server::RoutineInfo::Kind::Function};
+            return server::RoutineInfo{QStringLiteral("ORVIK.PKG_ORVIK.GET_EMPRESA"),
+                                       server::RoutineInfo::Kind::Function};
         if (name.endsWith(QStringLiteral("SET_EMPRESA")))
-            return server::RoutineInfo{QStringLiteral("ORVIK.PKG_ORVIK.SET_EMPRESA"), server::RoutineInfo::Kind::Procedure};
+            return server::RoutineInfo{QStringLiteral("ORVIK.PKG_ORVIK.SET_EMPRESA"),
+                                       server::RoutineInfo::Kind::Procedure};
         if (name.endsWith(QStringLiteral("PPL_CAIXA_EXPEDIDA")))
-            return server::RoutineInfo{QStringLiteral("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA"), server::RoutineInfo::Kind::TableFunction};
+            return server::RoutineInfo{QStringLiteral("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA"),
+                                       server::RoutineInfo::Kind::TableFunction};
         return std::nullopt;
     }
-    QString table(const QStringList& parts) const override { return parts.size() <= 2 ? parts.join(u'.') : QString(); }
+    QString table(const QStringList& parts) const override
+    {
+        return parts.size() <= 2 ? parts.join(u'.') : QString();
+    }
     std::vector<std::pair<QString, QString>> columns(const QString&) const override
     {
-        return {{QStringLiteral("A"), QStringLiteral("NUMBER")}, {QStringLiteral("B"), QStringLiteral("DATE")},
+        return {{QStringLiteral("A"), QStringLiteral("NUMBER")},
+                {QStringLiteral("B"), QStringLiteral("DATE")},
                 {QStringLiteral("C"), QStringLiteral("VARCHAR2(10)")}};
     }
 };
@@ -52,10 +59,11 @@ QString longExpression(const uint8_t* data, size_t size)
     auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
     // Most runs stay within 2,000 operands so that the fuzzer keeps its pace.
     const int count = 1 + int((byte(1) | byte(2) << 8) % ((byte(3) & 0xC0) == 0xC0 ? 100000u : 2000u));
-    const int nesting = byte(3) % 64;          // parentheses or calls around every nesting-th operand
+    const int nesting = byte(3) % 64;           // parentheses or calls around every nesting-th operand
     const unsigned operatorMask = byte(4) | 1u; // which operators take turns
     const char* place = places[byte(5) % (sizeof places / sizeof *places)];
-    const QString operand = size > 6 ? QString::fromLatin1(reinterpret_cast<const char*>(data + 6), qsizetype(std::min<size_t>(size - 6, 24)))
+    const QString operand = size > 6 ? QString::fromLatin1(reinterpret_cast<const char*>(data + 6),
+                                                           qsizetype(std::min<size_t>(size - 6, 24)))
                                      : QStringLiteral("1");
     QStringList ops;
     for (unsigned i = 0; i < sizeof operators / sizeof *operators; ++i) {
@@ -89,8 +97,9 @@ QString longExpression(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const FuzzCatalog catalog;
-    const QString text = size > 0 && data[0] == 0xFF ? longExpression(data, size)
-                                                       : QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = size > 0 && data[0] == 0xFF
+                             ? longExpression(data, size)
+                             : QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         server::translateOracle(text, catalog);
     } catch (const db::EngineError&) {

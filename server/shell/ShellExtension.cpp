@@ -23,7 +23,8 @@ namespace {
 // One shell connection's session, routines and catalogue; freed with the connection.
 struct ShellSession
 {
-    explicit ShellSession(sqlite3* db) : statements(db), routines(db, &session, &statements), catalog(db, routines)
+    explicit ShellSession(sqlite3* db)
+        : statements(db), routines(db, &session, &statements), catalog(db, routines)
     {
         session.user = QStringLiteral("DEMO");
     }
@@ -38,7 +39,8 @@ void translate(sqlite3_context* ctx, int, sqlite3_value** argv)
     auto* shell = static_cast<ShellSession*>(sqlite3_user_data(ctx));
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     try {
-        const server::Translation t = server::translateOracle(QString::fromUtf8(text ? text : ""), shell->catalog);
+        const server::Translation t =
+            server::translateOracle(QString::fromUtf8(text ? text : ""), shell->catalog);
         QStringList parts;
         for (const server::TranslatedStep& s : t.steps)
             if (s.kind == server::TranslatedStep::Kind::Sql)
@@ -74,6 +76,6 @@ extern "C" int sqlite3_quintarasqliteext_init(sqlite3* db, char**, const sqlite3
             return 0;
         },
         shell);
-    return sqlite3_create_function_v2(db, "quintara_translate", 1, SQLITE_UTF8, shell, translate, nullptr, nullptr,
-                                      [](void* p) { delete static_cast<ShellSession*>(p); });
+    return sqlite3_create_function_v2(db, "quintara_translate", 1, SQLITE_UTF8, shell, translate, nullptr,
+                                      nullptr, [](void* p) { delete static_cast<ShellSession*>(p); });
 }

@@ -21,8 +21,13 @@ const EnvironmentChanges kNoScreen{{QStringLiteral("DISPLAY"), {}},
 
 TEST(CommandLine, HelpIsPrintedOnStandardOutputWithStatusZero)
 {
-    const QList<QStringList> asks{{"--help"}, {"-h"}, {"help"}, {"help", "manifest"}, {"manifest", "--help"},
-                                  {"mirror", "DB", "--layout", "corvel", "--help"}, {"sql", "-h"}};
+    const QList<QStringList> asks{{"--help"},
+                                  {"-h"},
+                                  {"help"},
+                                  {"help", "manifest"},
+                                  {"manifest", "--help"},
+                                  {"mirror", "DB", "--layout", "corvel", "--help"},
+                                  {"sql", "-h"}};
     for (const QStringList& args : asks) {
         const HostRun r = host(args);
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
@@ -45,10 +50,12 @@ TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
         {"init-db", {"--demo", "--scale N", "1 to 100000", "--force"}},
         {"sql", {"--user NAME", "-f, --file FILE", "script"}},
         {"gui", {"--user NAME", "--lang 1|2|3", "Spanish", "--company N"}},
-        {"manifest", {"--out DIR", "--from DATE", "dd/mm/yyyy or YYYY-MM-DD", "--expedidos on|off", "--mark LIST",
-                      "--copies N", "--cancel-print-dialog"}},
-        {"mirror", {"--layout corvel|baltessa|pelim|drumont|quesnel", "--notes LIST", "--to DATE",
-                    "dd/mm/yyyy or YYYY-MM-DD", "--preview"}},
+        {"manifest",
+         {"--out DIR", "--from DATE", "dd/mm/yyyy or YYYY-MM-DD", "--expedidos on|off", "--mark LIST",
+          "--copies N", "--cancel-print-dialog"}},
+        {"mirror",
+         {"--layout corvel|baltessa|pelim|drumont|quesnel", "--notes LIST", "--to DATE",
+          "dd/mm/yyyy or YYYY-MM-DD", "--preview"}},
         {"search", {"--dialog 1|2|5|5report", "--sql TEXT", "--menu NAME", "--script STEPS", "repeatable"}},
     };
     for (const auto& c : cases) {
@@ -56,7 +63,8 @@ TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
         EXPECT_EQ(r.exitCode, 0) << c.command;
         EXPECT_EQ(host({c.command, "--help"}).out, r.out) << c.command;
         for (const QString& line : c.lines)
-            EXPECT_TRUE(r.out.contains(line)) << c.command << ": " << line.toStdString() << "\n" << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(line)) << c.command << ": " << line.toStdString() << "\n"
+                                              << r.out.toStdString();
     }
 }
 
@@ -78,7 +86,9 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
         {{"sql", db, "--bogus", "select 1 from dual"}, 2, "unknown option --bogus"},
         {{"gui", db, "--bogus"}, 2, "unknown option --bogus"},
         {{"manifest", db, "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
-        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--bogus"}, 2, "unknown option --bogus"},
+        {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--bogus"},
+         2,
+         "unknown option --bogus"},
         {{"search", db, "--menu", "Clientes", "--bogus"}, 2, "unknown option --bogus"},
         {{"sql"}, 2, "PATH is missing"},
         {{"manifest", "--out", unwritable}, 2, "PATH is missing"},
@@ -86,7 +96,9 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
         {{"manifest", db, "--lang", "4", "--out", unwritable}, 2, "--lang"},
         {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable, "--user"}, 2, "--user"},
         {{"manifest", db, "--out", unwritable, "--from", "2026-02-30"}, 2, "dd/mm/yyyy or YYYY-MM-DD"},
-        {{"mirror", db, "--layout", "corvel", "--from", "30/02/2026", "--to", "2026-03-01", "--out", unwritable}, 2,
+        {{"mirror", db, "--layout", "corvel", "--from", "30/02/2026", "--to", "2026-03-01", "--out",
+          unwritable},
+         2,
          "dd/mm/yyyy or YYYY-MM-DD"},
         // an --out that cannot be written: 1, a failure, in both commands
         {{"manifest", db, "--out", unwritable, "--mark-all"}, 1, "cannot create"},
@@ -110,8 +122,8 @@ TEST(CommandLine, MirrorInvoicesKeepTheirAccentsOnAPrinterWithAPortugueseTable)
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const auto escp = [&](const QString& charset) {
         const QString out = dir.filePath("out-" + charset);
-        const HostRun r = host({"mirror", db, "--company", "1", "--layout", "corvel", "--from", today, "--to", today,
-                                "--out", out},
+        const HostRun r = host({"mirror", db, "--company", "1", "--layout", "corvel", "--from", today, "--to",
+                                today, "--out", out},
                                {{QStringLiteral("QUINTARA_MATRIX_CHARSET"), charset},
                                 {QStringLiteral("QUINTARA_MATRIX_CONFIG"), dir.filePath("none.conf")}});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -124,7 +136,8 @@ TEST(CommandLine, MirrorInvoicesKeepTheirAccentsOnAPrinterWithAPortugueseTable)
     EXPECT_TRUE(pc860.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00\x1Bt\x01", 11)));
     // "INSCRIÇÃO" and "Frigorífico" of the demo notes, in PC 860's codes
     EXPECT_TRUE(pc860.contains("INSCRI\x80\x8EO"));
-    EXPECT_TRUE(pc860.contains("Frigor\xA1" "fico"));
+    EXPECT_TRUE(pc860.contains("Frigor\xA1"
+                               "fico"));
     EXPECT_FALSE(pc860.contains("INSCRICAO"));
 }
 
@@ -139,7 +152,8 @@ TEST(CommandLine, GuiWithoutAScreenSaysSo)
 TEST(CommandLine, CommandsWithoutWindowsStartNoWindowSystem)
 {
     // A platform that does not exist would stop any widget application at once.
-    const EnvironmentChanges noPlatform{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform")}};
+    const EnvironmentChanges noPlatform{
+        {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform")}};
     QTemporaryDir dir;
     const QString db = dir.filePath("company.db");
     EXPECT_EQ(host({"init-db", db}, noPlatform).exitCode, 0);
@@ -157,8 +171,8 @@ TEST(CommandLine, NothingOnTheTerminalTheUserDidNotAskFor)
     const QString db = dir.filePath("company.db");
     ASSERT_EQ(host({"init-db", db, "--demo"}).exitCode, 0);
     // No login session (no XDG_RUNTIME_DIR) and windows shown off-screen.
-    const HostRun r = host({"manifest", db, "--user", "DEMO", "--company", "1", "--mark-all", "--action", "visualiza",
-                            "--out", dir.filePath("out")},
+    const HostRun r = host({"manifest", db, "--user", "DEMO", "--company", "1", "--mark-all", "--action",
+                            "visualiza", "--out", dir.filePath("out")},
                            {{QStringLiteral("XDG_RUNTIME_DIR"), {}}});
     EXPECT_FALSE(r.err.contains("propagateSizeHints")) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("XDG_RUNTIME_DIR")) << r.err.toStdString();

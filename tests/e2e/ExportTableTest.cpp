@@ -9,7 +9,8 @@
 TEST(ExportTable, OnlyTheEntryPointsAreExported)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QUINTARA_MODULE_FILE)});
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QUINTARA_MODULE_FILE)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
 
@@ -24,9 +25,10 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported)
         QStringLiteral("LibExit"),
     };
     QSet<QString> exported;
-    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-        if (parts.size() >= 3 && parts[1] != u"A")  // version nodes are absolute symbols
+        if (parts.size() >= 3 && parts[1] != u"A") // version nodes are absolute symbols
             exported.insert(parts[2].section(u'@', 0, 0));
     }
     const QSet<QString> extra = QSet<QString>(exported).subtract(entryPoints);
@@ -46,9 +48,11 @@ TEST(HostCommands, WsListsTheContractsTheModuleRegistersWhenLoaded)
     ASSERT_TRUE(host.waitForFinished(60000));
     ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     QStringList contracts;
-    for (const QString& line : QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromUtf8(host.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
         contracts << line.section(u'\t', 0, 0);
     // The insurance contract registers first, then the freight units in their order.
-    EXPECT_EQ(contracts, (QStringList{QStringLiteral("ATMWebSvrPortType"), QStringLiteral("ICTe"),
-                                      QStringLiteral("IMDFe"), QStringLiteral("INFe"), QStringLiteral("ICargas")}));
+    EXPECT_EQ(contracts,
+              (QStringList{QStringLiteral("ATMWebSvrPortType"), QStringLiteral("ICTe"),
+                           QStringLiteral("IMDFe"), QStringLiteral("INFe"), QStringLiteral("ICargas")}));
 }

@@ -11,7 +11,9 @@ void HostFixture::SetUp()
     QString output;
     QTextStream out(&output);
     host::CommandIo io{out, out};
-    ASSERT_EQ(host::runCommandLine({QStringLiteral("quintara-host"), QStringLiteral("init-db"), databasePath}, io), 0)
+    ASSERT_EQ(
+        host::runCommandLine({QStringLiteral("quintara-host"), QStringLiteral("init-db"), databasePath}, io),
+        0)
         << output.toStdString();
     qputenv("QUINTARA_MODULE", QUINTARA_MODULE_FILE);
     scoped = std::make_unique<ui::ScopedInteraction>(interaction);
@@ -31,10 +33,12 @@ void HostFixture::startSession(const host::SessionOptions& overrides)
         options.user = QStringLiteral("CLERK");
     session = std::make_unique<host::ModuleSession>(options);
     session->connection().execute(
-        QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')"),
+        QStringLiteral(
+            "insert into orvik_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Teste')"),
         {});
     session->connection().execute(
-        QStringLiteral("insert into orvik.usuario_empresa (usuario, codigo_empresa) values ('CLERK', 1)"), {});
+        QStringLiteral("insert into orvik.usuario_empresa (usuario, codigo_empresa) values ('CLERK', 1)"),
+        {});
     session->load();
 }
 

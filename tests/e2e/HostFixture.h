@@ -14,7 +14,7 @@
 
 class HostFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

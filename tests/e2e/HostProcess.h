@@ -21,7 +21,8 @@ struct HostRun
 using EnvironmentChanges = QList<QPair<QString, QString>>;
 
 // Starts it and leaves it running (to run several at once).
-inline std::unique_ptr<QProcess> startHost(const QStringList& arguments, const EnvironmentChanges& changes = {},
+inline std::unique_ptr<QProcess> startHost(const QStringList& arguments,
+                                           const EnvironmentChanges& changes = {},
                                            const QString& standardOutputFile = {})
 {
     auto process = std::make_unique<QProcess>();

@@ -19,7 +19,8 @@ namespace {
 
 QStringList leftovers(const QDir& dir, const QString& database)
 {
-    return dir.entryList({QFileInfo(database).fileName() + QStringLiteral(".init-*")}, QDir::Files | QDir::Hidden);
+    return dir.entryList({QFileInfo(database).fileName() + QStringLiteral(".init-*")},
+                         QDir::Files | QDir::Hidden);
 }
 
 TEST(InitDb, AKilledRunLeavesNothingOnceTheNextHasRun)
@@ -28,8 +29,9 @@ TEST(InitDb, AKilledRunLeavesNothingOnceTheNextHasRun)
     const QString database = dir.filePath(QStringLiteral("company.db"));
     const QDir folder(dir.path());
     for (const bool catchable : {true, false}) {
-        const auto process = startHost({QStringLiteral("init-db"), database, QStringLiteral("--demo"),
-                                        QStringLiteral("--scale"), QStringLiteral("1000"), QStringLiteral("--force")});
+        const auto process =
+            startHost({QStringLiteral("init-db"), database, QStringLiteral("--demo"),
+                       QStringLiteral("--scale"), QStringLiteral("1000"), QStringLiteral("--force")});
         QProcess& run = *process;
         ASSERT_TRUE(run.waitForStarted());
         for (int i = 0; i < 200 && leftovers(folder, database).isEmpty(); ++i)

@@ -33,14 +33,15 @@ const QString kEmpresas = QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FR
 
 class LookupContract : public HostFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         HostFixture::SetUp();
         startSyncedSession();
-        session->connection().execute(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) "
-                                                     "values (2, 'Alimentos D''Ávila S.A.')"),
-                                      {});
+        session->connection().execute(
+            QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) "
+                           "values (2, 'Alimentos D''Ávila S.A.')"),
+            {});
     }
 };
 
@@ -58,10 +59,14 @@ TEST_F(LookupContract, EachDialogCancelsToNullAndServesTheNextCall)
     };
     const Case cases[] = {
         {k::F_PesquisaGlobal,
-         [] { return pesquisaGlobal(kEmpresas + QStringLiteral(" WHERE RAZAO_SOCIAL LIKE :WordSearch"), 1, true); },
+         [] {
+             return pesquisaGlobal(kEmpresas + QStringLiteral(" WHERE RAZAO_SOCIAL LIKE :WordSearch"), 1,
+                                   true);
+         },
          QStringLiteral("Frigorífico Teste")},
         {k::F_PesquisaGlobal2, [] { return pesquisaGlobal2(kEmpresas, 1, 2, 1, k::WordSearch); }, 1},
-        {k::F_PesquisaGlobal5, [] { return pesquisaGlobal5(kEmpresas, 2, 2, 3, k::Single, QStringLiteral("CODIGO_EMPRESA")); },
+        {k::F_PesquisaGlobal5,
+         [] { return pesquisaGlobal5(kEmpresas, 2, 2, 3, k::Single, QStringLiteral("CODIGO_EMPRESA")); },
          QStringLiteral("Frigorífico Teste")},
         {k::F_PesquisaGlobal5Report,
          [] {
@@ -86,13 +91,19 @@ TEST_F(LookupContract, FailuresComeBackAsErrorsAndLeaveTheDialogsUsable)
 {
     using namespace modshared;
     namespace k = modshared::pesquisa;
-    EXPECT_TRUE(errorOf([] { pesquisaGlobal2(QStringLiteral("SELECT * FROM ORVIK_FIS.NADA"), 1, 1, 1, k::WordSearch); })
-                    .startsWith(QStringLiteral("ORA-00942")));
+    EXPECT_TRUE(errorOf([] {
+                    pesquisaGlobal2(QStringLiteral("SELECT * FROM ORVIK_FIS.NADA"), 1, 1, 1, k::WordSearch);
+                }).startsWith(QStringLiteral("ORA-00942")));
     EXPECT_EQ(errorOf([] { pesquisaGlobal5(kEmpresas, 1, 1, 1, k::Estilo(7), {}); }),
               QStringLiteral("Estilo de pesquisa 7 inválido (0: só a lista, 1: com a pesquisa)."));
-    EXPECT_EQ(errorOf([] { pesquisaGlobal5Report({{QStringLiteral("SQL"), kEmpresas}}); }),
+    EXPECT_EQ(errorOf([] {
+                  pesquisaGlobal5Report({{QStringLiteral("SQL"), kEmpresas}});
+              }),
               QStringLiteral("Parâmetro de pesquisa desconhecido: 'SQL'."));
-    EXPECT_EQ(errorOf([] { pesquisaGlobal5Report({{QLatin1String(k::Sql), kEmpresas}, {QLatin1String(k::ResultField), "um"}}); }),
+    EXPECT_EQ(errorOf([] {
+                  pesquisaGlobal5Report(
+                      {{QLatin1String(k::Sql), kEmpresas}, {QLatin1String(k::ResultField), "um"}});
+              }),
               QStringLiteral("Parâmetro de pesquisa 'ResultField': número esperado, veio 'um'."));
     EXPECT_EQ(errorOf([] { pesquisaGlobal(QStringLiteral("SELECT 1 FROM DUAL"), 0, true); }).isEmpty(), false)
         << "a statement without the parameter WordSearch";

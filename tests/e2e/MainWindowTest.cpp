@@ -23,7 +23,7 @@ void click(QWidget& dialog, const char* name)
 
 class MainWindowMenu : public HostFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         HostFixture::SetUp();
@@ -60,8 +60,10 @@ TEST_F(MainWindowMenu, EachLookupOpensItsDialogAndTheStatusBarTellsTheChoice)
 TEST_F(MainWindowMenu, EveryExportHasItsEntry)
 {
     host::HostMainWindow window(*session, databasePath);
-    EXPECT_NE(window.menuAction(QStringLiteral("Expedição"), QStringLiteral("Romaneio para Carregamento")), nullptr);
-    EXPECT_NE(window.menuAction(QStringLiteral("Faturamento"), QStringLiteral("Impressão do Espelho das Notas de Saída")),
+    EXPECT_NE(window.menuAction(QStringLiteral("Expedição"), QStringLiteral("Romaneio para Carregamento")),
+              nullptr);
+    EXPECT_NE(window.menuAction(QStringLiteral("Faturamento"),
+                                QStringLiteral("Impressão do Espelho das Notas de Saída")),
               nullptr);
     EXPECT_NE(window.menuAction(QStringLiteral("Arquivo"), QStringLiteral("Sair")), nullptr);
     EXPECT_EQ(window.menuAction(QStringLiteral("Pesquisas"), QStringLiteral("Nada")), nullptr);
@@ -81,7 +83,8 @@ TEST_F(MainWindowMenu, TheSessionStaysInViewBesideALookupResult)
     EXPECT_TRUE(label->text().contains(QFileInfo(databasePath).fileName())) << label->text().toStdString();
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Empresa: 1 - "))) << label->text().toStdString();
 
-    interaction.onModal(host::lookupInstanceName(host::LookupDialog::Global), [](QWidget& d) { click(d, "B_OK"); });
+    interaction.onModal(host::lookupInstanceName(host::LookupDialog::Global),
+                        [](QWidget& d) { click(d, "B_OK"); });
     window.menuAction(QStringLiteral("Pesquisas"), QStringLiteral("Empresas"))->trigger();
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Empresas: 1"));
     EXPECT_TRUE(label->isVisible());

@@ -24,9 +24,13 @@ TEST_F(HostFixture, DBSyncConsumesTheHandOverRows)
 {
     startSession({.language = 2});
     session->writeHandOver();
-    EXPECT_GT(scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(), 0);
+    EXPECT_GT(
+        scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(),
+        0);
     EXPECT_FALSE(session->dbSync().has_value());
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(),
+        0);
 }
 
 TEST_F(HostFixture, ManifestWindowOpensWhenTheClocksDifferByExactlyThreeHours)
@@ -41,7 +45,8 @@ TEST_F(HostFixture, ManifestWindowOpensWhenTheClocksDifferByExactlyThreeHours)
     EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Rel_Expedicao"));
     EXPECT_EQ(interaction.modalRuns()[0].windowTitle, QStringLiteral("Romaneio para Carregamento"));
     EXPECT_TRUE(interaction.messages().empty());
-    EXPECT_EQ(topLevel(QStringLiteral("F_Rel_Expedicao")), nullptr) << "a modal window is destroyed afterwards";
+    EXPECT_EQ(topLevel(QStringLiteral("F_Rel_Expedicao")), nullptr)
+        << "a modal window is destroyed afterwards";
 }
 
 TEST_F(HostFixture, ManifestWindowIsRefusedOneSecondBeyondThreeHours)
@@ -103,7 +108,8 @@ TEST_F(HostFixture, AnUnknownColumnIsAnErrorNotItsName)
 {
     startSession();
     for (const char* statement : {"select nao_existe from dual", "select \"Nao_Existe\" from dual"})
-        EXPECT_THROW(session->connection().execute(QString::fromLatin1(statement), {}), db::EngineError) << statement;
+        EXPECT_THROW(session->connection().execute(QString::fromLatin1(statement), {}), db::EngineError)
+            << statement;
 }
 
 TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHidden)
@@ -114,7 +120,8 @@ TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHidden)
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName().startsWith(QStringLiteral("F_")))
             created << widget->objectName();
-    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"}) {
+    for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                             "F_PesquisaGlobal5Report", "F_Erro"}) {
         EXPECT_TRUE(created.contains(QLatin1String(name))) << name;
         if (QWidget* window = topLevel(QLatin1String(name)))
             EXPECT_FALSE(window->isVisible()) << name;

@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kClientes = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE FROM ORVIK_FIN.CLIENTE");
+const QString kClientes =
+    QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE FROM ORVIK_FIN.CLIENTE");
 const QString kClientesAtivo =
     QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, ATIVO FROM ORVIK_FIN.CLIENTE "
                    "WHERE RAZAO_SOCIAL LIKE 'BAR%'");
@@ -25,7 +26,7 @@ const QString kClientesWordSearch = kClientes + QStringLiteral(" WHERE RAZAO_SOC
 
 class SearchCommand : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         dir = std::make_unique<QTemporaryDir>();
@@ -33,8 +34,8 @@ protected:
         database = dir->filePath(QStringLiteral("demo.db"));
         const HostRun created = host({QStringLiteral("init-db"), database, QStringLiteral("--demo")});
         ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
-        const HostRun fixture = host({QStringLiteral("sql"), database, QStringLiteral("-f"),
-                                      QStringLiteral(SEARCH_FIXTURE_SQL)});
+        const HostRun fixture =
+            host({QStringLiteral("sql"), database, QStringLiteral("-f"), QStringLiteral(SEARCH_FIXTURE_SQL)});
         ASSERT_EQ(fixture.exitCode, 0) << fixture.err.toStdString();
     }
     static void TearDownTestSuite() { dir.reset(); }
@@ -45,8 +46,9 @@ protected:
     }
     static HostRun search(const char* dialog, const QString& sql, const QStringList& options)
     {
-        return search(QStringList{QStringLiteral("--dialog"), QLatin1String(dialog), QStringLiteral("--sql"), sql}
-                      + options);
+        return search(
+            QStringList{QStringLiteral("--dialog"), QLatin1String(dialog), QStringLiteral("--sql"), sql} +
+            options);
     }
 
     static std::unique_ptr<QTemporaryDir> dir;
@@ -92,21 +94,24 @@ TEST_F(SearchCommand, EachMemberHasItsOwnOperatorOrderAndSingleRowRule)
         {"5report", "3", "value=mercado;search;title=razao_social;row=1;ok", "11\n", 0},
         // Named operators, in any case.
         {"2", "1", "operator=iniciado;value=mercado;search;ok", "7\n", 0},
-        {"5", "1", "operator=<>;column=codigo_cliente;value=1;search;title=codigo_cliente;row=1;ok", "2\n", 0},
+        {"5", "1", "operator=<>;column=codigo_cliente;value=1;search;title=codigo_cliente;row=1;ok", "2\n",
+         0},
         // A single row in dialog 5 has closed the dialog: the next step cannot apply.
         {"5", "1", "value=mercado;search;ok", "7\n", 1},
     };
     for (const Case& c : cases) {
-        const HostRun run = search(c.dialog, kClientes,
-                                   QStringList{QStringLiteral("--default-field"), QStringLiteral("2"),
-                                               QStringLiteral("--default-operator"), QLatin1String(c.defaultOperator)}
-                                       + script(c.steps));
+        const HostRun run =
+            search(c.dialog, kClientes,
+                   QStringList{QStringLiteral("--default-field"), QStringLiteral("2"),
+                               QStringLiteral("--default-operator"), QLatin1String(c.defaultOperator)} +
+                       script(c.steps));
         EXPECT_EQ(run.exitCode, c.exitCode) << c.dialog << " " << c.steps << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.out)) << c.dialog << " " << c.steps;
     }
 
     // Dialog 1 has search modes instead of operators and never accepts by itself.
-    const HostRun modes = search("1", kClientesWordSearch, script("operator=Iniciado por;value= mercado ;search;ok"));
+    const HostRun modes =
+        search("1", kClientesWordSearch, script("operator=Iniciado por;value= mercado ;search;ok"));
     EXPECT_EQ(modes.exitCode, 0) << modes.err.toStdString();
     EXPECT_EQ(modes.out, QStringLiteral("7\n"));
 }
@@ -116,14 +121,15 @@ TEST_F(SearchCommand, SecondTitleClickReversesOnlyInTheFirstAndTheReportDialog)
     struct Case
     {
         const char* dialog;
-        const char* first;   // top row after two clicks on RAZAO_SOCIAL
+        const char* first; // top row after two clicks on RAZAO_SOCIAL
     };
     // Ascending: HIPERMERCADO (11), MERCADO NORTE (7), SUPERMERCADOS (1).
     for (const Case& c : {Case{"1", "1"}, Case{"2", "11"}, Case{"5", "11"}, Case{"5report", "1"}}) {
         const bool first = QLatin1String(c.dialog) == QLatin1String("1");
         const QStringList options =
             first ? script("value=mercado;search;title=RAZAO_SOCIAL;title=razao_social;row=1;ok")
-                  : contendo(c.dialog) + script("value=mercado;search;title=RAZAO_SOCIAL;title=razao_social;row=1;ok");
+                  : contendo(c.dialog) +
+                        script("value=mercado;search;title=RAZAO_SOCIAL;title=razao_social;row=1;ok");
         const HostRun run = search(c.dialog, first ? kClientesWordSearch : kClientes, options);
         EXPECT_EQ(run.exitCode, 0) << c.dialog << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.first) + QLatin1Char('\n')) << c.dialog;
@@ -136,7 +142,7 @@ TEST_F(SearchCommand, ReportDialogSearchesOnShowAndHonoursTheActiveFlag)
     {
         const char* name;
         QString sql;
-        const char* steps;   // nullptr: no script
+        const char* steps; // nullptr: no script
         const char* out;
         const char* message;
     };
@@ -156,7 +162,8 @@ TEST_F(SearchCommand, ReportDialogSearchesOnShowAndHonoursTheActiveFlag)
         EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.out)) << c.name;
         if (c.message) {
-            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << "\n" << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << "\n"
+                                                                        << run.err.toStdString();
         }
     }
 }
@@ -182,11 +189,11 @@ TEST_F(SearchCommand, MultiSelectionReturnsTheMarkedRows)
         {"inactive=on;active=off", "16\n"},
     };
     for (const Case& c : cases) {
-        const HostRun run = search("5report", kClientesMarcados,
-                                   QStringList{QStringLiteral("--multi"), QStringLiteral("--result-field"),
-                                               QStringLiteral("1"), QStringLiteral("--default-field"),
-                                               QStringLiteral("2")}
-                                       + script(c.steps));
+        const HostRun run =
+            search("5report", kClientesMarcados,
+                   QStringList{QStringLiteral("--multi"), QStringLiteral("--result-field"),
+                               QStringLiteral("1"), QStringLiteral("--default-field"), QStringLiteral("2")} +
+                       script(c.steps));
         EXPECT_EQ(run.exitCode, 0) << c.steps << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.out)) << c.steps;
     }
@@ -211,7 +218,8 @@ TEST_F(SearchCommand, CancelReturnsNullAndTheDialogServesTheNextCall)
     for (const Case& c : cases) {
         // The first opening is left with a value typed and a search run; the
         // second starts afresh.
-        const HostRun run = search(c.dialog, c.sql, c.options + script("value=nada;search;cancel") + script(c.second));
+        const HostRun run =
+            search(c.dialog, c.sql, c.options + script("value=nada;search;cancel") + script(c.second));
         EXPECT_EQ(run.exitCode, 0) << c.dialog << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QStringLiteral("NULL\n--\n") + QLatin1String(c.out)) << c.dialog;
     }
@@ -241,7 +249,8 @@ TEST_F(SearchCommand, AQuoteIsSearchedForAsACharacter)
     const HostRun first = search("1", kClientesWordSearch, script("value=d'oeste;search;ok"));
     EXPECT_EQ(first.out, QStringLiteral("15\n")) << first.err.toStdString();
 
-    const HostRun count = host({QStringLiteral("sql"), database, QStringLiteral("select count(*) from orvik_fin.cliente")});
+    const HostRun count =
+        host({QStringLiteral("sql"), database, QStringLiteral("select count(*) from orvik_fin.cliente")});
     EXPECT_EQ(count.out, QStringLiteral("COUNT(*)\n17\n"));
 }
 
@@ -252,7 +261,8 @@ TEST_F(SearchCommand, BadArgumentsPrintTheUsageAndExitWithTwo)
         {QStringLiteral("--sql"), kClientes},
         {QStringLiteral("--dialog"), QStringLiteral("2")},
         {QStringLiteral("--dialog"), QStringLiteral("9"), QStringLiteral("--sql"), kClientes},
-        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes, QStringLiteral("--multi")},
+        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
+         QStringLiteral("--multi")},
         {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
          QStringLiteral("--order-field"), QStringLiteral("CIDADE")},
         {QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--sql"), kClientes,
@@ -263,7 +273,8 @@ TEST_F(SearchCommand, BadArgumentsPrintTheUsageAndExitWithTwo)
          QStringLiteral("--result-field"), QStringLiteral("0")},
         {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
          QStringLiteral("--style"), QStringLiteral("fancy")},
-        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes, QStringLiteral("--script")},
+        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
+         QStringLiteral("--script")},
         {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
          QStringLiteral("--script"), QStringLiteral("value=x;frobnicate")},
         {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
@@ -274,12 +285,14 @@ TEST_F(SearchCommand, BadArgumentsPrintTheUsageAndExitWithTwo)
          QStringLiteral("--script"), QStringLiteral("ok=now")},
         {QStringLiteral("--menu"), QStringLiteral("Clientes"), QStringLiteral("--sql"), kClientes},
         {QStringLiteral("--menu"), QStringLiteral("Fornecedores")},
-        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes, QStringLiteral("--bogus")},
+        {QStringLiteral("--dialog"), QStringLiteral("2"), QStringLiteral("--sql"), kClientes,
+         QStringLiteral("--bogus")},
     };
     for (const QStringList& options : cases) {
         const HostRun run = search(options);
         EXPECT_EQ(run.exitCode, 2) << options.join(u' ').toStdString() << "\n" << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: quintara-host search"))) << options.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: quintara-host search")))
+            << options.join(u' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_EQ(host({QStringLiteral("search")}).exitCode, 2);
@@ -296,7 +309,10 @@ TEST_F(SearchCommand, AStepThatCannotApplyCancelsTheDialogWithStatusOne)
         const char* message;
     };
     const Case cases[] = {
-        {"2", {}, "column=NOME_INEXISTENTE;ok", "NULL\n",
+        {"2",
+         {},
+         "column=NOME_INEXISTENTE;ok",
+         "NULL\n",
          "step 1 (column=NOME_INEXISTENTE): column \"NOME_INEXISTENTE\" is not in the dialog's list "
          "(CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE)"},
         {"5", {}, "operator=parecido", "NULL\n", "operator \"parecido\" is not in the dialog's list"},
@@ -306,11 +322,18 @@ TEST_F(SearchCommand, AStepThatCannotApplyCancelsTheDialogWithStatusOne)
         {"5report", {}, "mark=all", "NULL\n", "F_PesquisaGlobal5Report shows no marking buttons"},
         {"5report", {}, "active=off", "NULL\n", "shows no active-flag choice"},
         {"1", {}, "column=CIDADE", "NULL\n", "F_PesquisaGlobal has no control ComboBox1"},
-        {"2", {QStringLiteral("--style"), QStringLiteral("single")}, "value=x", "NULL\n",
+        {"2",
+         {QStringLiteral("--style"), QStringLiteral("single")},
+         "value=x",
+         "NULL\n",
          "shows no value field (Word_Search is hidden)"},
         {"5", {}, "search", "NULL\n", "F_PesquisaGlobal5: B_Localiza is disabled"},
         {"5", {}, "ok;cancel", "1\n", "step 2 (cancel): F_PesquisaGlobal5 is already closed"},
-        {"2", {}, "value=porto", "NULL\n", "the script ended with F_PesquisaGlobal2 still open; it was cancelled"},
+        {"2",
+         {},
+         "value=porto",
+         "NULL\n",
+         "the script ended with F_PesquisaGlobal2 still open; it was cancelled"},
         {"2", {}, "", "NULL\n", "still open; it was cancelled"},
     };
     for (const Case& c : cases) {
@@ -318,7 +341,8 @@ TEST_F(SearchCommand, AStepThatCannotApplyCancelsTheDialogWithStatusOne)
                                    c.options + script(c.steps));
         EXPECT_EQ(run.exitCode, 1) << c.dialog << " " << c.steps << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.out)) << c.dialog << " " << c.steps;
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.steps << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.steps << "\n"
+                                                                    << run.err.toStdString();
     }
 }
 
@@ -335,7 +359,8 @@ TEST_F(SearchCommand, FailuresInsideTheDialogReachStderr)
                                 script("value=porto;search;title=CIDADE;ok"));
     EXPECT_EQ(sort.exitCode, 0) << sort.err.toStdString();
     EXPECT_EQ(sort.out, QStringLiteral("16\n"));
-    EXPECT_TRUE(sort.err.contains(QStringLiteral("search: error: Erro no filtro!"))) << sort.err.toStdString();
+    EXPECT_TRUE(sort.err.contains(QStringLiteral("search: error: Erro no filtro!")))
+        << sort.err.toStdString();
 }
 
 TEST_F(SearchCommand, MenuStatementsRunOnTheDemoData)
@@ -353,8 +378,9 @@ TEST_F(SearchCommand, MenuStatementsRunOnTheDemoData)
         {"Empresas", "value=quesnel;search;ok", "4\n"},
     };
     for (const Case& c : cases) {
-        const HostRun run = search({QStringLiteral("--menu"), QLatin1String(c.menu), QStringLiteral("--company"),
-                                    QStringLiteral("1"), QStringLiteral("--script"), QLatin1String(c.steps)});
+        const HostRun run =
+            search({QStringLiteral("--menu"), QLatin1String(c.menu), QStringLiteral("--company"),
+                    QStringLiteral("1"), QStringLiteral("--script"), QLatin1String(c.steps)});
         EXPECT_EQ(run.exitCode, 0) << c.menu << "\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QLatin1String(c.out)) << c.menu;
     }

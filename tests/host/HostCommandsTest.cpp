@@ -23,7 +23,7 @@ QByteArray digest(const QString& path)
 
 class HostCommands : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -71,9 +71,10 @@ TEST_F(HostCommands, InitDbChecksItsArguments)
 TEST_F(HostCommands, SqlPrintsTabSeparatedResults)
 {
     const Outcome r = command({"sql", path,
-                           "select 1 a, 2.5 b, null c, 'x' || chr(9) || 'y' d, to_date('05/03/2024 07:08:09', 'DD/MM/YYYY HH24:MI:SS') \"Data\" from dual",
-                           "insert into orvik.clausula_in (chave, numero) values (1, 2)",
-                           "select chave, numero from orvik.clausula_in"});
+                               "select 1 a, 2.5 b, null c, 'x' || chr(9) || 'y' d, to_date('05/03/2024 "
+                               "07:08:09', 'DD/MM/YYYY HH24:MI:SS') \"Data\" from dual",
+                               "insert into orvik.clausula_in (chave, numero) values (1, 2)",
+                               "select chave, numero from orvik.clausula_in"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\tD\tData\n1\t2.5\t\tx\\ty\t2024-03-05 07:08:09\nCHAVE\tNUMERO\n1\t2\n");
 }
@@ -81,18 +82,18 @@ TEST_F(HostCommands, SqlPrintsTabSeparatedResults)
 TEST_F(HostCommands, SqlWritesNumbersOutInDigits)
 {
     // Exact decimals, and large or small numbers written out as Oracle writes them.
-    const Outcome r = command({"sql", path, "select 0.1 + 0.2 a, 1e20 b, 1e-7 c, -2.5e17 d, 1/4 e from dual"});
+    const Outcome r =
+        command({"sql", path, "select 0.1 + 0.2 a, 1e20 b, 1e-7 c, -2.5e17 d, 1/4 e from dual"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "A\tB\tC\tD\tE\n0.3\t100000000000000000000\t0.0000001\t-250000000000000000\t0.25\n");
 }
 
 TEST_F(HostCommands, SqlFileRunsStatementsAndBlocksInOneSession)
 {
-    const QString script = writeFile("script.sql",
-                                     "-- company 3 for this session\n"
-                                     "BEGIN\n  ORVIK.PKG_ORVIK.SET_EMPRESA(3);\nEND;\n/\n"
-                                     "select ORVIK.PKG_ORVIK.Get_Empresa EMPRESA from dual;\n"
-                                     "select 'a;b' t from dual;\n");
+    const QString script = writeFile("script.sql", "-- company 3 for this session\n"
+                                                   "BEGIN\n  ORVIK.PKG_ORVIK.SET_EMPRESA(3);\nEND;\n/\n"
+                                                   "select ORVIK.PKG_ORVIK.Get_Empresa EMPRESA from dual;\n"
+                                                   "select 'a;b' t from dual;\n");
     const Outcome r = command({"sql", path, "--user", "orvik", "-f", script});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "EMPRESA\n3\nT\na;b\n");
@@ -104,13 +105,17 @@ TEST_F(HostCommands, SqlFileRunsStatementsAndBlocksInOneSession)
 TEST_F(HostCommands, SqlRunIsOneTransaction)
 {
     auto company = [](int code) {
-        return QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (%1, 'E%1')").arg(code);
+        return QStringLiteral(
+                   "insert into orvik_fis.empresa (codigo_empresa, razao_social) values (%1, 'E%1')")
+            .arg(code);
     };
-    const Outcome undone = command({"sql", path, company(71), "savepoint a", company(72), "rollback to savepoint a",
-                                    company(73), "select count(*) n from orvik_fis.empresa", "rollback", company(74)});
+    const Outcome undone =
+        command({"sql", path, company(71), "savepoint a", company(72), "rollback to savepoint a", company(73),
+                 "select count(*) n from orvik_fis.empresa", "rollback", company(74)});
     EXPECT_EQ(undone.status, 0) << undone.err.toStdString();
     EXPECT_EQ(undone.out, "N\n2\n");
-    const Outcome failed = command({"sql", path, company(75), "BEGIN " + company(76) + "; " + company(75) + "; END;"});
+    const Outcome failed =
+        command({"sql", path, company(75), "BEGIN " + company(76) + "; " + company(75) + "; END;"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(failed.err.startsWith("ORA-00001")) << failed.err.toStdString();
     const Outcome after = command({"sql", path, "select codigo_empresa from orvik_fis.empresa order by 1"});
@@ -119,7 +124,8 @@ TEST_F(HostCommands, SqlRunIsOneTransaction)
 
 TEST_F(HostCommands, SqlErrorGoesToStderrWithStatusOne)
 {
-    const Outcome r = command({"sql", path, "select 1 x from dual", "select * from orvik.nada", "select 2 from dual"});
+    const Outcome r =
+        command({"sql", path, "select 1 x from dual", "select * from orvik.nada", "select 2 from dual"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "X\n1\n");
     EXPECT_TRUE(r.err.startsWith("ORA-00942")) << r.err.toStdString();
@@ -178,13 +184,18 @@ TEST(SearchScript, StepsSplitAtSemicolonsWithEscapes)
     const Case cases[] = {
         {"", {}},
         {" ; ;", {}},
-        {"column=RAZAO_SOCIAL ; value=x'y;search", {{Kind::Column, "RAZAO_SOCIAL"}, {Kind::Value, "x'y"}, {Kind::Search, ""}}},
+        {"column=RAZAO_SOCIAL ; value=x'y;search",
+         {{Kind::Column, "RAZAO_SOCIAL"}, {Kind::Value, "x'y"}, {Kind::Search, ""}}},
         {"value=a\\;b\\\\c;OK", {{Kind::Value, "a;b\\c"}, {Kind::Ok, ""}}},
         {"value=x=y", {{Kind::Value, "x=y"}}},
         {"value=", {{Kind::Value, ""}}},
-        {"case=LOWER;mark=Invert;active=ON", {{Kind::Case, "lower"}, {Kind::Mark, "invert"}, {Kind::Active, "on"}}},
+        {"case=LOWER;mark=Invert;active=ON",
+         {{Kind::Case, "lower"}, {Kind::Mark, "invert"}, {Kind::Active, "on"}}},
         {"operator=Iniciado por;title=cidade;dblclick;cancel",
-         {{Kind::Operator, "Iniciado por"}, {Kind::Title, "cidade"}, {Kind::DoubleClick, ""}, {Kind::Cancel, ""}}},
+         {{Kind::Operator, "Iniciado por"},
+          {Kind::Title, "cidade"},
+          {Kind::DoubleClick, ""},
+          {Kind::Cancel, ""}}},
     };
     for (const Case& c : cases) {
         const auto steps = host::parseSearchScript(QString::fromUtf8(c.script));
@@ -198,8 +209,8 @@ TEST(SearchScript, StepsSplitAtSemicolonsWithEscapes)
     EXPECT_EQ(rows[0].number, 3);
     EXPECT_EQ(rows[1].number, 12);
 
-    for (const char* bad : {"frobnicate", "row=0", "row=x", "mark=some", "case=title", "inactive=maybe", "ok=1",
-                            "search=now", "=x"})
+    for (const char* bad : {"frobnicate", "row=0", "row=x", "mark=some", "case=title", "inactive=maybe",
+                            "ok=1", "search=now", "=x"})
         EXPECT_THROW(host::parseSearchScript(QString::fromUtf8(bad)), std::invalid_argument) << bad;
 }
 
@@ -211,7 +222,8 @@ TEST(SearchMenu, EveryStatementIsSoundAndQuotedInTheUserGuide)
     ASSERT_EQ(host::menuLookups().size(), 4u);
     for (const host::MenuLookup& m : host::menuLookups()) {
         EXPECT_TRUE(host::lookupRequestProblem(m.request).isEmpty()) << m.name.toStdString();
-        EXPECT_TRUE(text.contains(m.request.sql)) << m.name.toStdString() << " is not quoted in lookup-dialogs.md";
+        EXPECT_TRUE(text.contains(m.request.sql))
+            << m.name.toStdString() << " is not quoted in lookup-dialogs.md";
         EXPECT_EQ(host::findMenuLookup(m.name.toLower()), &m);
     }
 }

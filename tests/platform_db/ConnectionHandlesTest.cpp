@@ -13,7 +13,7 @@ TEST(ConnectionHandles, OnlyRegisteredHandlesAreFound)
     const auto ha = ConnectionHandles::registerConnection(&a);
     const auto hb = ConnectionHandles::registerConnection(&b);
     EXPECT_NE(ha, hb);
-    EXPECT_EQ(ConnectionHandles::registerConnection(&a), ha);  // once registered, one handle
+    EXPECT_EQ(ConnectionHandles::registerConnection(&a), ha); // once registered, one handle
     EXPECT_EQ(ConnectionHandles::lookup(ha), &a);
     EXPECT_EQ(ConnectionHandles::lookup(hb), &b);
     // an address is not a handle

@@ -23,7 +23,7 @@ struct HostConnection
 
 class DatabaseTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { Database::setConnectionFactory(nullptr); }
 };
 
@@ -37,7 +37,8 @@ TEST_F(DatabaseTest, AttachRefusesAnUnregisteredHandleAndKeepsTheOldOne)
         database.attachHandle(12345);
         FAIL();
     } catch (const rtl::Exception& e) {
-        EXPECT_TRUE(e.message().contains("not a connection handle of this engine")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("not a connection handle of this engine"))
+            << e.message().toStdString();
     }
     EXPECT_FALSE(database.Connected());
 
@@ -78,7 +79,7 @@ TEST_F(DatabaseTest, AReleasedHandleIsNeverUsed)
         HostConnection host;
         database.attachHandle(host.handle);
         query.Open();
-    }  // the host released and destroyed its connection
+    } // the host released and destroyed its connection
     query.Close();
     EXPECT_THROW(query.Open(), rtl::Exception);
     EXPECT_FALSE(database.Connected());
@@ -134,7 +135,7 @@ TEST_F(DatabaseTest, ConnectsByItselfThroughTheFactoryAndRunsAfterConnect)
     database.AfterConnect = [&](Database& connected) {
         EXPECT_EQ(&connected, &database);
         ++callbacks;
-        Query setup;  // the event may run statements on the new connection
+        Query setup; // the event may run statements on the new connection
         setup.setDatabaseName("Data_Base");
         setup.SQL().add("create table t (x integer)");
         setup.ExecSQL();
@@ -149,7 +150,7 @@ TEST_F(DatabaseTest, ConnectsByItselfThroughTheFactoryAndRunsAfterConnect)
     EXPECT_EQ(paramsSeen, QStringList{"DEFAULT COMPANY=1"});
     query.Close();
     query.Open();
-    EXPECT_EQ(callbacks, 1);  // connects once
+    EXPECT_EQ(callbacks, 1); // connects once
 }
 
 TEST_F(DatabaseTest, AttachingDoesNotRunAfterConnect)
@@ -204,7 +205,7 @@ TEST_F(DatabaseTest, DestroyingTheDatabaseClosesItsQueries)
         query.Open();
     }
     EXPECT_FALSE(query.Active());
-    EXPECT_THROW(query.Open(), rtl::Exception);  // the alias is gone
+    EXPECT_THROW(query.Open(), rtl::Exception); // the alias is gone
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 // Data_Base attached to a SQLite connection holding a small table of notes.
 class QueryTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         handle_ = ConnectionHandles::registerConnection(&engine_);
@@ -106,7 +106,7 @@ TEST_F(QueryTest, OneNameIsOneValueAtEveryPlace)
     query_.Open();
     ASSERT_EQ(engine_.lastParams.size(), 1u);
     EXPECT_EQ(engine_.lastParams[0].name, "seq");
-    EXPECT_EQ(query_.FieldByName("N").AsInteger(), 2);  // 12, and 7 + 5
+    EXPECT_EQ(query_.FieldByName("N").AsInteger(), 2); // 12, and 7 + 5
 }
 
 TEST_F(QueryTest, ParametersBindWithTheirTypes)
@@ -141,7 +141,7 @@ TEST_F(QueryTest, AnUnboundParameterIsNamedWithTheStatementsFirstLine)
         EXPECT_TRUE(e.message().contains("'numero'")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("SELECT /*PRG#7780*/ C.tabela_pauta")) << e.message().toStdString();
     }
-    EXPECT_EQ(engine_.executions, before);  // nothing was sent
+    EXPECT_EQ(engine_.executions, before); // nothing was sent
     EXPECT_FALSE(query_.Active());
 }
 
@@ -169,7 +169,7 @@ TEST_F(QueryTest, CursorMovesBothWays)
         query_.Next();
     }
     EXPECT_EQ(seen, (QList<int>{7, 12, 15}));
-    EXPECT_EQ(query_.RecNo(), 3);  // stays on the last row
+    EXPECT_EQ(query_.RecNo(), 3); // stays on the last row
     query_.Prior();
     EXPECT_EQ(query_.FieldByName("numero").AsInteger(), 12);
     EXPECT_FALSE(query_.Eof());
@@ -185,7 +185,7 @@ TEST_F(QueryTest, CursorMovesBothWays)
     query_.setRecNo(2);
     EXPECT_EQ(query_.FieldByName("numero").AsInteger(), 12);
     EXPECT_THROW(query_.setRecNo(4), rtl::Exception);
-    EXPECT_EQ(query_.valueAt(2, 0), QVariant(qlonglong(15)));  // without moving
+    EXPECT_EQ(query_.valueAt(2, 0), QVariant(qlonglong(15))); // without moving
     EXPECT_EQ(query_.RecNo(), 2);
     EXPECT_FALSE(query_.valueAt(3, 0).isValid());
 }
@@ -253,7 +253,7 @@ TEST_F(QueryTest, FieldValuesAndConversions)
     EXPECT_EQ(emissao.DataType(), db::FieldType::DateTime);
     EXPECT_DOUBLE_EQ(valor.AsFloat(), 1234.5);
     EXPECT_EQ(valor.AsString(), "1234,5");
-    EXPECT_EQ(valor.AsInteger(), 1234);  // ties to even
+    EXPECT_EQ(valor.AsInteger(), 1234); // ties to even
     EXPECT_EQ(emissao.Value().type(), rtl::varDate);
     EXPECT_EQ(emissao.AsDateTime(), rtl::DateTime::encode(2024, 3, 15));
     EXPECT_EQ(emissao.AsString(), "15/03/2024");
@@ -281,7 +281,7 @@ TEST_F(QueryTest, AFieldReferenceOutlivesReopening)
     openAll();
     db::Field& cliente = query_.FieldByName("cliente");
     query_.Close();
-    EXPECT_TRUE(cliente.IsNull());  // closed: reads null, never freed memory
+    EXPECT_TRUE(cliente.IsNull()); // closed: reads null, never freed memory
     query_.Open();
     EXPECT_EQ(&query_.FieldByName("CLIENTE"), &cliente);
     EXPECT_EQ(cliente.AsString(), "Corvel");
@@ -302,10 +302,10 @@ TEST_F(QueryTest, DisplayTextFollowsTheDisplayFormat)
     query_.FieldByName("emissao").setDisplayFormat("dd/mm/yyyy hh:nn");
     EXPECT_EQ(query_.FieldByName("emissao").DisplayText(), "15/03/2024 00:00");
     query_.Close();
-    query_.Open();  // kept across reopening
+    query_.Open(); // kept across reopening
     EXPECT_EQ(query_.FieldByName("VALOR").DisplayFormat(), "#,0.000;-#,0.000");
     query_.Last();
-    EXPECT_EQ(query_.FieldByName("valor").DisplayText(), "");  // null shows nothing
+    EXPECT_EQ(query_.FieldByName("valor").DisplayText(), ""); // null shows nothing
 }
 
 TEST_F(QueryTest, EngineErrorsKeepTheEngineText)
@@ -365,7 +365,7 @@ TEST_F(QueryTest, ScrollSignalsPauseWhileControlsAreDisabled)
     QObject::connect(&query_, &Query::afterScroll, [&] { ++scrolls; });
     QObject::connect(&query_, &Query::dataChanged, [&] { ++changes; });
     openAll();
-    EXPECT_EQ(scrolls, 1);  // opening lands on the first row
+    EXPECT_EQ(scrolls, 1); // opening lands on the first row
     query_.Next();
     EXPECT_EQ(scrolls, 2);
     query_.DisableControls();
@@ -379,9 +379,9 @@ TEST_F(QueryTest, ScrollSignalsPauseWhileControlsAreDisabled)
     const int changesBefore = changes;
     query_.EnableControls();
     EXPECT_EQ(scrolls, 2);
-    EXPECT_EQ(changes, changesBefore + 1);  // one refresh when the last disable is lifted
+    EXPECT_EQ(changes, changesBefore + 1); // one refresh when the last disable is lifted
     EXPECT_FALSE(query_.ControlsDisabled());
-    query_.EnableControls();  // an extra enable does no harm
+    query_.EnableControls(); // an extra enable does no harm
     query_.Next();
     EXPECT_EQ(scrolls, 3);
 }

@@ -8,9 +8,10 @@ namespace {
 
 void raiseApplicationError(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString text = QStringLiteral("ORA%1: %2")
-                             .arg(sqlite3_value_int(argv[0]))
-                             .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))));
+    const QString text =
+        QStringLiteral("ORA%1: %2")
+            .arg(sqlite3_value_int(argv[0]))
+            .arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))));
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_error(ctx, utf8.constData(), static_cast<int>(utf8.size()));
 }
@@ -57,7 +58,8 @@ QVariant column(sqlite3_stmt* stmt, int c)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, c));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                   sqlite3_column_bytes(stmt, c)));
     default: {
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
                                                sqlite3_column_bytes(stmt, c));
@@ -74,8 +76,8 @@ QVariant column(sqlite3_stmt* stmt, int c)
 SqliteConnection::SqliteConnection()
 {
     sqlite3_open(":memory:", &db_);
-    sqlite3_create_function(db_, "raise_application_error", 2, SQLITE_UTF8, nullptr, raiseApplicationError, nullptr,
-                            nullptr);
+    sqlite3_create_function(db_, "raise_application_error", 2, SQLITE_UTF8, nullptr, raiseApplicationError,
+                            nullptr, nullptr);
 }
 
 SqliteConnection::~SqliteConnection()

@@ -9,7 +9,7 @@ struct sqlite3;
 
 class SqliteConnection : public db::Connection
 {
-public:
+  public:
     SqliteConnection();
     ~SqliteConnection() override;
 
@@ -21,6 +21,6 @@ public:
     db::BoundParams lastParams;
     int executions = 0;
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };

@@ -37,9 +37,9 @@ TEST(EscpWriter, SmallPageByteByByte)
         p.Novapagina();
     });
     QByteArray expected;
-    expected += bytes({0x1B, 0x40});       // ESC @ initialise
-    expected += bytes({0x1B, 0x32});       // ESC 2: 1/6" line spacing
-    expected += bytes({0x1B, 0x43, 6});    // ESC C 6: form of 6 lines
+    expected += bytes({0x1B, 0x40});    // ESC @ initialise
+    expected += bytes({0x1B, 0x32});    // ESC 2: 1/6" line spacing
+    expected += bytes({0x1B, 0x43, 6}); // ESC C 6: form of 6 lines
     // page 1, row 1: column 3 at 10 cpi is 2/10" = 12/60"
     expected += bytes({0x1B, 0x24, 12, 0}) + "AB";
     expected += "\r\n";
@@ -70,8 +70,10 @@ TEST(EscpWriter, ThePrintersCharacterTableIsSelectedAndItsAccentsSent)
     } cases[] = {
         {CharacterTable::Ascii, {}, "Sao Paulo"},
         // ESC ( t 3 0 1 7 0: table 1 is PC 860; ESC t 1 selects it; ESC 6: 128-159 printable
-        {CharacterTable::Pc860, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 7, 0, 0x1B, 0x74, 1, 0x1B, 0x36}), "S\x84o Paulo"},
-        {CharacterTable::Pc850, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 3, 0, 0x1B, 0x74, 1, 0x1B, 0x36}), "S\xC6o Paulo"},
+        {CharacterTable::Pc860, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 7, 0, 0x1B, 0x74, 1, 0x1B, 0x36}),
+         "S\x84o Paulo"},
+        {CharacterTable::Pc850, bytes({0x1B, 0x28, 0x74, 3, 0, 1, 3, 0, 0x1B, 0x74, 1, 0x1B, 0x36}),
+         "S\xC6o Paulo"},
     };
     for (const auto& c : cases) {
         Job job = captureJob(2, 20, [](TRDprint& p) { p.Imp(1, 1, QStringLiteral("São Paulo")); });
@@ -92,7 +94,7 @@ TEST(EscpWriter, EightLinesPerInchAndPositionsInTheDefaultPitch)
         int position; // in 1/60"
     };
     const Case cases[] = {
-        {FonteTamanho::S20cpp, 170, 507}, {FonteTamanho::S12cpp, 2, 5}, {FonteTamanho::S17cpp, 2, 4},
+        {FonteTamanho::S20cpp, 170, 507}, {FonteTamanho::S12cpp, 2, 5},  {FonteTamanho::S17cpp, 2, 4},
         {FonteTamanho::S17cpp, 3, 7},     {FonteTamanho::S05cpp, 2, 12}, {FonteTamanho::S15cpp, 81, 320},
     };
     for (const Case& c : cases) {
@@ -141,19 +143,39 @@ std::vector<QString> interpret(const QByteArray& s, double column60)
         if (c == 0x1B) {
             const char cmd = s[++i];
             switch (cmd) {
-            case '@': case '0': case '2': case 'E': case 'F': case '4': case '5': break;
-            case 'C': case '-': ++i; break;
-            case 'W': expanded = s[++i] == 1; break;
-            case 'P': pitchCpi = 10; break;
-            case 'M': pitchCpi = 12; break;
-            case 'g': pitchCpi = 15; break;
+            case '@':
+            case '0':
+            case '2':
+            case 'E':
+            case 'F':
+            case '4':
+            case '5':
+                break;
+            case 'C':
+            case '-':
+                ++i;
+                break;
+            case 'W':
+                expanded = s[++i] == 1;
+                break;
+            case 'P':
+                pitchCpi = 10;
+                break;
+            case 'M':
+                pitchCpi = 12;
+                break;
+            case 'g':
+                pitchCpi = 15;
+                break;
             case '$':
                 x = uchar(s[i + 1]) + 256 * uchar(s[i + 2]);
                 i += 2;
                 runStart = x;
                 runIndex = 0;
                 break;
-            default: ADD_FAILURE() << "unknown command ESC " << cmd; return rows;
+            default:
+                ADD_FAILURE() << "unknown command ESC " << cmd;
+                return rows;
             }
         } else if (c == 0x0F) {
             condensed = true;
@@ -201,7 +223,8 @@ TEST(EscpWriter, AnIndependentReaderSeesTheSameGridAsTheTextOutput)
         EXPECT_EQ(fromEscp[row], QString::fromLatin1(transliterate(text[row]))) << "row " << row + 1;
     EXPECT_EQ(fromEscp[63], QStringLiteral("\f"));
     for (int row = 0; row < 63; ++row)
-        EXPECT_EQ(fromEscp[64 + row], QString::fromLatin1(transliterate(text[67 + row]))) << "page 2 row " << row + 1;
+        EXPECT_EQ(fromEscp[64 + row], QString::fromLatin1(transliterate(text[67 + row])))
+            << "page 2 row " << row + 1;
 }
 
 // A second reader that follows the print head as the Epson reference
@@ -229,13 +252,28 @@ std::vector<Struck> struckOnPaper(const QByteArray& s)
         const char c = s[i];
         if (c == 0x1B) {
             switch (s[++i]) {
-            case 'C': case '-': ++i; break;
-            case 'W': expanded = s[++i] == 1; break;
-            case 'P': cpi = 10; break;
-            case 'M': cpi = 12; break;
-            case 'g': cpi = 15; break;
-            case '$': x = 2 * (uchar(s[i + 1]) + 256 * uchar(s[i + 2])); i += 2; break;
-            default: break;
+            case 'C':
+            case '-':
+                ++i;
+                break;
+            case 'W':
+                expanded = s[++i] == 1;
+                break;
+            case 'P':
+                cpi = 10;
+                break;
+            case 'M':
+                cpi = 12;
+                break;
+            case 'g':
+                cpi = 15;
+                break;
+            case '$':
+                x = 2 * (uchar(s[i + 1]) + 256 * uchar(s[i + 2]));
+                i += 2;
+                break;
+            default:
+                break;
             }
         } else if (c == 0x0F || c == 0x12) {
             condensed = c == 0x0F;
@@ -306,7 +344,8 @@ TEST(EscpWriter, PaperShowsEveryRunOfThePageWhereItIsAndNothingTwice)
         p.Imp(4, 10, QStringLiteral("12345"));
         p.Imp(4, 11, QStringLiteral("ab"));
     };
-    for (FonteTamanho pitch : {FonteTamanho::S10cpp, FonteTamanho::S17cpp, FonteTamanho::S20cpp, FonteTamanho::S05cpp}) {
+    for (FonteTamanho pitch :
+         {FonteTamanho::S10cpp, FonteTamanho::S17cpp, FonteTamanho::S20cpp, FonteTamanho::S05cpp}) {
         Job job = captureJob(6, 80, fill, pitch);
         const std::vector<Struck> struck = struckOnPaper(written<EscpWriter>(job));
         const Page& page = job.pages.at(0);

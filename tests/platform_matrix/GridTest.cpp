@@ -39,14 +39,20 @@ TEST(Grid, CellsOutsideThePageAreDroppedSilently)
         const char* row3;
     };
     const Case cases[] = {
-        {0, 1, u"A", false, "", ""},   {4, 1, u"A", false, "", ""},     {1000, 1, u"A", false, "", ""},
-        {1, 0, u"A", false, "", ""},   {1, -3, u"A", false, "", ""},    {1, 9, u"A", false, "", ""},
-        {1, 6, u"ABCDE", true, "     ABC", ""}, {3, 8, u"Z", true, "", "       Z"},
+        {0, 1, u"A", false, "", ""},
+        {4, 1, u"A", false, "", ""},
+        {1000, 1, u"A", false, "", ""},
+        {1, 0, u"A", false, "", ""},
+        {1, -3, u"A", false, "", ""},
+        {1, 9, u"A", false, "", ""},
+        {1, 6, u"ABCDE", true, "     ABC", ""},
+        {3, 8, u"Z", true, "", "       Z"},
         {1, 1, u"", false, "", ""},
     };
     for (const Case& c : cases) {
         Page page(3, 8);
-        EXPECT_EQ(page.place(c.row, c.column, QStringView(c.text), normal), c.placed) << c.row << "," << c.column;
+        EXPECT_EQ(page.place(c.row, c.column, QStringView(c.text), normal), c.placed)
+            << c.row << "," << c.column;
         EXPECT_EQ(page.rowText(1), QString::fromLatin1(c.row1)) << c.row << "," << c.column;
         EXPECT_EQ(page.rowText(3), QString::fromLatin1(c.row3)) << c.row << "," << c.column;
     }
@@ -115,7 +121,8 @@ TEST(PageGrid, CondensedTextRunsOnPastTheLastColumnWhileItFitsOnTheLine)
     matrix::Page page(1, 80);
     page.place(1, 74, u"120,000 kg", matrix::comp17);
     EXPECT_EQ(page.rowText(1).mid(73), QStringLiteral("120,000 kg"));
-    // Condensed pica is 120/7 cpi: twelve characters fill the 7 columns from 74; a thirteenth is off the line.
+    // Condensed pica is 120/7 cpi: twelve characters fill the 7 columns from 74; a thirteenth is off the
+    // line.
     matrix::Page tight(1, 80);
     tight.place(1, 74, u"1234567890123", matrix::comp17);
     EXPECT_EQ(tight.rowText(1).mid(73), QStringLiteral("123456789012"));

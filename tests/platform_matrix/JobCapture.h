@@ -30,7 +30,8 @@ inline Job captureJob(TRDprint& rd, const std::function<void(TRDprint&)>& fill)
 }
 
 inline Job captureJob(int rows, int columns, const std::function<void(TRDprint&)>& fill,
-                      FonteTamanho pitch = FonteTamanho::S10cpp, LinhasPorPolegada lpp = LinhasPorPolegada::Seis)
+                      FonteTamanho pitch = FonteTamanho::S10cpp,
+                      LinhasPorPolegada lpp = LinhasPorPolegada::Seis)
 {
     TRDprint rd;
     rd.setTamanhoQteLinhas(rows);
@@ -53,8 +54,7 @@ inline Job blankJob(int rows, int columns)
 }
 
 // What a byte-stream writer makes of a job.
-template <typename Writer>
-QByteArray written(const Job& job)
+template <typename Writer> QByteArray written(const Job& job)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

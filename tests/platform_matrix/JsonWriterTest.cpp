@@ -36,7 +36,11 @@ TEST(JsonWriter, ListsEveryPlacedTextInCallOrderWithItsCellAndFontSet)
     const QJsonArray texts = root["texts"].toArray();
     ASSERT_EQ(texts.size(), 3);
     const QJsonObject expected[] = {
-        {{"page", 1}, {"row", 3}, {"column", 25}, {"font", expandido}, {"text", QStringLiteral("Expedição \"1\"")}},
+        {{"page", 1},
+         {"row", 3},
+         {"column", 25},
+         {"font", expandido},
+         {"text", QStringLiteral("Expedição \"1\"")}},
         {{"page", 1}, {"row", 4}, {"column", 2}, {"font", comp20}, {"text", QStringLiteral("plain")}},
         {{"page", 2}, {"row", 63}, {"column", 74}, {"font", comp12}, {"text", QStringLiteral("Pag: 2")}},
     };

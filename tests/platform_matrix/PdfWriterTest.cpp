@@ -20,7 +20,8 @@ QString run(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -73,8 +74,8 @@ TEST(PdfWriter, TextsSitAtTheirColumnsInTheirPitch)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cols.pdf"));
     Job job = captureJob(2, 80, [](TRDprint& p) {
-        p.ImpF(1, 11, QStringLiteral("AAAAAAAAAA"), normal);  // 1" to 2"
-        p.ImpF(2, 11, QStringLiteral("BBBBBBBBBB"), comp20);  // 1" to 1.5"
+        p.ImpF(1, 11, QStringLiteral("AAAAAAAAAA"), normal); // 1" to 2"
+        p.ImpF(2, 11, QStringLiteral("BBBBBBBBBB"), comp20); // 1" to 1.5"
     });
     job.settings.margins = TMargens{0, 0, 0, 0};
     saveJob(job, Format::Pdf, path);
@@ -94,7 +95,7 @@ TEST(PdfWriter, CondensedTextsSideBySideAreDrawnWholeAndCoveredOnesNotAtAll)
         p.ImpF(1, 56, QStringLiteral("Total(Unidades)"), comp12); // 5.5" to 6.75"
         p.ImpF(1, 70, QStringLiteral("Total(Quilos)"), comp12);   // from 6.9"
         p.ImpF(2, 5, QStringLiteral("gone"), normal);
-        p.ImpF(2, 3, QStringLiteral("WIDE"), expandido);          // 0.2" to 1.0", over "gone"
+        p.ImpF(2, 3, QStringLiteral("WIDE"), expandido); // 0.2" to 1.0", over "gone"
     });
     job.settings.margins = TMargens{0, 0, 0, 0};
     saveJob(job, Format::Pdf, path);

@@ -92,7 +92,8 @@ TEST(PageRenderer, PageFillsAForeignDeviceOfItsPaperSize)
     QPainter painter(&image);
     renderPageFillingDevice(painter, job.pages[0], job.settings);
     painter.end();
-    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), QColor(Qt::white).rgb()); // paper everywhere
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1),
+              QColor(Qt::white).rgb()); // paper everywhere
     int darkTop = 0;
     for (int y = 0; y < image.height() / 10; ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -114,11 +115,12 @@ TEST(PreviewDialog, CaptionAndButtonsInTheInterfaceLanguageWithoutComponentNames
         QString close;
     };
     const Case cases[] = {
-        {1, QStringLiteral("RDprint"), QStringLiteral("Visualização de impressão"), QStringLiteral("Imprimir"),
-         QStringLiteral("Fechar")},
-        {2, QStringLiteral("RDprint1"), QStringLiteral("Vista previa de impresión"), QStringLiteral("Imprimir"),
-         QStringLiteral("Cerrar")},
-        {3, QStringLiteral("RDprint"), QStringLiteral("Print preview"), QStringLiteral("Print"), QStringLiteral("Close")},
+        {1, QStringLiteral("RDprint"), QStringLiteral("Visualização de impressão"),
+         QStringLiteral("Imprimir"), QStringLiteral("Fechar")},
+        {2, QStringLiteral("RDprint1"), QStringLiteral("Vista previa de impresión"),
+         QStringLiteral("Imprimir"), QStringLiteral("Cerrar")},
+        {3, QStringLiteral("RDprint"), QStringLiteral("Print preview"), QStringLiteral("Print"),
+         QStringLiteral("Close")},
         {1, QStringLiteral("Romaneio 12 - Carregamento"),
          QStringLiteral("Visualização de impressão - Romaneio 12 - Carregamento"), QStringLiteral("Imprimir"),
          QStringLiteral("Fechar")},

@@ -16,7 +16,7 @@ namespace {
 // Sets environment variables for one test and puts them back afterwards.
 class Environment
 {
-public:
+  public:
     void set(const char* name, const QByteArray& value)
     {
         saved_.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
@@ -37,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::tuple<const char*, bool, QByteArray>> saved_;
 };
 
@@ -149,7 +149,8 @@ TEST(PrinterOutput, RawQueueGetsTheEscpStreamThroughLpWithoutAShell)
     const QByteArray expected = printSmallJob(3);
     const QStringList args = QString::fromUtf8(readAll(dir.filePath(QStringLiteral("args")))).split('\n');
     ASSERT_GE(args.size(), 9);
-    EXPECT_EQ(args.mid(0, 8), (QStringList{"-d", "EPSON$(touch_pwned)", "-o", "raw", "-n", "3", "-t", "RDprint1"}));
+    EXPECT_EQ(args.mid(0, 8),
+              (QStringList{"-d", "EPSON$(touch_pwned)", "-o", "raw", "-n", "3", "-t", "RDprint1"}));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("printed"))), expected);
     EXPECT_FALSE(QFile::exists(QStringLiteral("touch_pwned")));
 }
@@ -210,7 +211,8 @@ TEST(PrinterOutput, TheCharacterTableSettingReachesThePrinter)
     rd.Imp(1, 1, QStringLiteral("São Paulo"));
     rd.Fechar();
     const QByteArray stream = readAll(device);
-    EXPECT_TRUE(stream.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00", 8))) << stream.toHex(' ').toStdString();
+    EXPECT_TRUE(stream.contains(QByteArray("\x1B(t\x03\x00\x01\x07\x00", 8)))
+        << stream.toHex(' ').toStdString();
     EXPECT_TRUE(stream.contains("S\x84o Paulo")) << stream.toHex(' ').toStdString();
 
     // A setting the printer cannot be given stops the job before it starts.

@@ -85,8 +85,7 @@ TEST(TRDprint, MisuseRaisesAndBadSettingsAreRefused)
     EXPECT_THROW(rd.setNumerodeCopias(0), std::invalid_argument);
     EXPECT_EQ(rd.TamanhoQteLinhas(), 66);
 
-    ScopedSinkFactory capture(
-        [](const JobSettings&) { return std::make_unique<JobRecorder>([](Job&&) {}); });
+    ScopedSinkFactory capture([](const JobSettings&) { return std::make_unique<JobRecorder>([](Job&&) {}); });
     rd.Abrir();
     EXPECT_THROW(rd.Abrir(), std::logic_error);
     EXPECT_TRUE(rd.isOpen());
@@ -97,7 +96,7 @@ TEST(TRDprint, MisuseRaisesAndBadSettingsAreRefused)
 // A sink that fails where asked and records what reached it.
 class FailingSink : public PageSink
 {
-public:
+  public:
     FailingSink(std::vector<int>& pages, bool failAtEnd) : pages_(pages), failAtEnd_(failAtEnd) {}
     void begin(const JobSettings&) override {}
     void page(const Page& page) override { pages_.push_back(page.number()); }
@@ -107,7 +106,7 @@ public:
             throw PrintError("printer on fire");
     }
 
-private:
+  private:
     std::vector<int>& pages_;
     bool failAtEnd_;
 };
@@ -133,13 +132,13 @@ TEST(TRDprint, PagesStreamOutAsTheyAreFinishedAndAFailingOutputStillClosesTheJob
 // Records which calls reached the output.
 class CallLog : public PageSink
 {
-public:
+  public:
     explicit CallLog(std::vector<std::string>& calls) : calls_(calls) {}
     void begin(const JobSettings&) override { calls_.push_back("begin"); }
     void page(const Page& page) override { calls_.push_back("page " + std::to_string(page.number())); }
     void end() override { calls_.push_back("end"); }
 
-private:
+  private:
     std::vector<std::string>& calls_;
 };
 
@@ -153,7 +152,12 @@ TEST(TRDprint, AJobWithoutTextSendsNothing)
         Calls expected;
     } cases[] = {
         {"nothing placed", [](TRDprint&) {}, {}},
-        {"only texts outside the page", [](TRDprint& p) { p.Imp(0, 1, QStringLiteral("x")); p.Imp(1, 81, QStringLiteral("x")); }, {}},
+        {"only texts outside the page",
+         [](TRDprint& p) {
+             p.Imp(0, 1, QStringLiteral("x"));
+             p.Imp(1, 81, QStringLiteral("x"));
+         },
+         {}},
         {"one text", [](TRDprint& p) { p.Imp(66, 80, QStringLiteral("x")); }, {"begin", "page 1", "end"}},
         {"a blank page given out", [](TRDprint& p) { p.Novapagina(); }, {"begin", "page 1", "page 2", "end"}},
     };

@@ -18,14 +18,16 @@ TEST(TextOutput, SmallJobsGiveExactlyTheirRows)
         const char* expected;
     };
     const Case cases[] = {
-        {"blank page is all blank rows", 3, 10, [](TRDprint& p) { p.Imp(2, 1, QStringLiteral("   ")); }, "\n\n\n"},
+        {"blank page is all blank rows", 3, 10, [](TRDprint& p) { p.Imp(2, 1, QStringLiteral("   ")); },
+         "\n\n\n"},
         {"text at its column, blank rows kept", 4, 10,
          [](TRDprint& p) {
              p.Imp(2, 3, QStringLiteral("ab"));
              p.ImpF(4, 1, QStringLiteral("z"), comp17);
          },
          "\n  ab\n\nz\n"},
-        {"trailing blanks trimmed", 2, 10, [](TRDprint& p) { p.Imp(1, 2, QStringLiteral("a   ")); }, " a\n\n"},
+        {"trailing blanks trimmed", 2, 10, [](TRDprint& p) { p.Imp(1, 2, QStringLiteral("a   ")); },
+         " a\n\n"},
         {"gaps between texts are blanks", 1, 20,
          [](TRDprint& p) {
              p.Imp(1, 10, QStringLiteral("B"));

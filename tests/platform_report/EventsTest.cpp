@@ -48,7 +48,8 @@ struct ManifestLike
         obsMemo = d->add<Memo>("ObsMemo");
         obsMemo->setGeometry(40, 0, 300, 15);
         obsMemo->setField("OBS");
-        obsMemo->setOnPrint([this] { obsMemo->setVisible(!rows.value("OBS").toString().trimmed().isEmpty()); });
+        obsMemo->setOnPrint(
+            [this] { obsMemo->setVisible(!rows.value("OBS").toString().trimmed().isEmpty()); });
 
         report.setBeforePrint([this] {
             firstRowAtStart = rows.value("ROMANEIO").toInt();
@@ -75,7 +76,7 @@ TEST(Events, HandlersMoveHideAndRewriteElements)
     r.rows.moveTo(2);
     const PageModel& m = r.report.generate();
     ASSERT_EQ(m.pageCount(), 3);
-    EXPECT_EQ(r.firstRowAtStart, 1);  // the report starts on the first row
+    EXPECT_EQ(r.firstRowAtStart, 1); // the report starts on the first row
 
     // Without an invoice the block hides and "Observação:" moves up to 68 px.
     const auto obs = m.find("ObsLabel");
@@ -132,7 +133,7 @@ TEST(Events, GroupFooterSeesTheGroupsLastRowAndAfterPrintRefiltersASubDetail)
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].item->text, "p3");
     const double titleTop = m.find("ProductsTitle").at(0).item->box.top();
-    EXPECT_DOUBLE_EQ(items[0].item->box.top(), titleTop + 79 * 1.0);  // millimetre report
+    EXPECT_DOUBLE_EQ(items[0].item->box.top(), titleTop + 79 * 1.0); // millimetre report
 }
 
 TEST(Events, CalcTotalsPerGroupAndOverTheSubReport)
@@ -161,7 +162,7 @@ TEST(Events, CalcTotalsPerGroupAndOverTheSubReport)
     EXPECT_EQ(m.find("GroupMax").at(0).item->text, "2,00");
     EXPECT_EQ(m.find("AllSum").at(0).item->text, "7,50");
     EXPECT_EQ(m.find("AllCount").at(0).item->text, "4");
-    EXPECT_EQ(m.find("AllAvg").at(0).item->text, "2,50");  // nulls are not averaged
+    EXPECT_EQ(m.find("AllAvg").at(0).item->text, "2,50"); // nulls are not averaged
     // Running the report again starts the totals afresh.
     EXPECT_EQ(report.generate().find("AllSum").at(0).item->text, "7,50");
 }
@@ -172,9 +173,12 @@ TEST(Events, FooterReopensItsSubReportForEachGroup)
     // starts a page and ends with a summary of its own place and type, taken
     // by the footer's handler from the row it sees. One row asks for the other
     // summary kind.
-    MemoryPipeline items({"LOCAL", "TIPO", "PRODUTO", "PEPS"},
-                         {{1, "Caixa", "P1", 0}, {1, "Caixa", "P2", 0}, {1, "Peça", "P3", 0},
-                          {2, "Caixa", "P4", 0}, {2, "Peça", "P5", 2}, {2, "Peça", "P6", 2}});
+    MemoryPipeline items({"LOCAL", "TIPO", "PRODUTO", "PEPS"}, {{1, "Caixa", "P1", 0},
+                                                                {1, "Caixa", "P2", 0},
+                                                                {1, "Peça", "P3", 0},
+                                                                {2, "Caixa", "P4", 0},
+                                                                {2, "Peça", "P5", 2},
+                                                                {2, "Peça", "P6", 2}});
     MemoryPipeline byPlace({"LINHA"}, {});
     MemoryPipeline byDate({"LINHA"}, {});
     Report report;

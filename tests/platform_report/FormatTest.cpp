@@ -8,7 +8,12 @@ using namespace report;
 
 TEST(Format, NumberMasksAndDates)
 {
-    struct Case { QVariant value; const char* format; const char* expected; };
+    struct Case
+    {
+        QVariant value;
+        const char* format;
+        const char* expected;
+    };
     const Case cases[] = {
         {1234.5, "#,0.###;-#,0.###", "1.234,5"},
         {-1234.5678, "#,0.###;-#,0.###", "-1.234,568"},
@@ -32,7 +37,8 @@ TEST(Format, NumberMasksAndDates)
 
 TEST(Format, InstalledFormatterIsUsed)
 {
-    setValueFormatter([](const QVariant& v, const QString& f) { return QStringLiteral("<%1|%2>").arg(v.toString(), f); });
+    setValueFormatter(
+        [](const QVariant& v, const QString& f) { return QStringLiteral("<%1|%2>").arg(v.toString(), f); });
     EXPECT_EQ(formatValue(1, "0"), "<1|0>");
     setValueFormatter({});
     EXPECT_EQ(formatValue(1, "0.0"), "1,0");

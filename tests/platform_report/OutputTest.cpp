@@ -44,8 +44,9 @@ TEST(Output, PdfShowsTheTextsWithFontsEmbeddedOnce)
     writePdf(m, pdf);
 
     const QString text = pdfText(pdf);
-    for (const char* expected : {"Relatório de Pedidos", "Cliente 01", "Cliente 02", "Item 2-30", "Observação longa",
-                                 "segunda linha", "Resumo", "Peças", "130,500", "Fim do resumo", "Emissão:"})
+    for (const char* expected :
+         {"Relatório de Pedidos", "Cliente 01", "Cliente 02", "Item 2-30", "Observação longa",
+          "segunda linha", "Resumo", "Peças", "130,500", "Fim do resumo", "Emissão:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(text.count(QStringLiteral("Relatório de Pedidos")), m.pageCount());
 
@@ -55,7 +56,7 @@ TEST(Output, PdfShowsTheTextsWithFontsEmbeddedOnce)
     QStringList names;
     for (const QString& line : fonts) {
         names << line.section(' ', 0, 0);
-        EXPECT_TRUE(line.contains(" yes ")) << line.toStdString();  // embedded
+        EXPECT_TRUE(line.contains(" yes ")) << line.toStdString(); // embedded
         EXPECT_TRUE(line.contains("Liberation")) << line.toStdString();
     }
     names.removeDuplicates();
@@ -96,20 +97,22 @@ TEST(Output, JsonRoundTripIsStable)
     EXPECT_EQ(back.pages[1].items, m.pages[1].items);
     EXPECT_EQ(back.fonts, m.fonts);
     EXPECT_EQ(back.marginsMm, QMarginsF(10, 10, 10, 10));
-    EXPECT_EQ(back.images.size(), 1u);  // the logo is stored once for every page
+    EXPECT_EQ(back.images.size(), 1u); // the logo is stored once for every page
     EXPECT_TRUE(back.find("Check").at(0).item->checked);
 
     EXPECT_THROW(PageModel::fromJsonBytes("{\"pages\": 3}"), ReportError);
     EXPECT_THROW(PageModel::fromJsonBytes("not json"), ReportError);
-    EXPECT_THROW(PageModel::fromJsonBytes(R"({"paper":[1,1],"pages":[{"items":[{"kind":"text","font":4,"box":[0,0,1,1],"bandBox":[0,0,1,1]}]}]})"),
-                 ReportError);
+    EXPECT_THROW(
+        PageModel::fromJsonBytes(
+            R"({"paper":[1,1],"pages":[{"items":[{"kind":"text","font":4,"box":[0,0,1,1],"bandBox":[0,0,1,1]}]}]})"),
+        ReportError);
 }
 
 TEST(Output, PngShowsPixelsWhereTheModelPutThem)
 {
     OrdersReport r(sampleRows());
     auto* box = r.report.pageHeader()->add<Shape>("Black");
-    box->setGeometry(100, 0, 20, 10);  // page mm 110..130 x 10..20
+    box->setGeometry(100, 0, 20, 10); // page mm 110..130 x 10..20
     box->setFillColor(Qt::black);
     const PageModel& m = r.report.generate();
     const QImage img = renderPage(m, 0, 96);
@@ -162,7 +165,7 @@ TEST(Output, TextIsClippedToItsBoxAndNothingLeavesTheMargins)
                 dark += qGray(img.pixel(x, y)) < 200;
         return dark;
     };
-    const double px = 1 / k;  // one pixel, for anti-aliased edges
+    const double px = 1 / k; // one pixel, for anti-aliased edges
     // Page millimetres: the band starts at the top margin, 10 mm.
     EXPECT_EQ(inkIn({0, 0, 10 - px, 297}), 0) << "left margin";
     EXPECT_EQ(inkIn({200 + px, 0, 10 - px, 297}), 0) << "right margin";
@@ -187,7 +190,8 @@ TEST(Output, DevicesFileAndPrinterWithCopies)
                   QFile f(dir.filePath("out.json"));
                   f.open(QIODevice::ReadOnly);
                   return f.readAll();
-              }()).pageCount(),
+              }())
+                  .pageCount(),
               r.report.pages().pageCount());
     r.report.setOutputFile(dir.filePath("out.png"));
     r.report.print();

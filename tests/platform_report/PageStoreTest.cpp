@@ -90,6 +90,7 @@ TEST(PageStore, PagesWrittenOutReadBackAsMadeInAnyOrder)
         QTemporaryDir dir;
         writePdf(copy, dir.filePath("long.pdf"), copy.pageCount() - 1);
         const QString text = pdfText(dir.filePath("long.pdf"));
-        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(copy.pageCount()))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(copy.pageCount())))
+            << qPrintable(text);
     }
 }

@@ -48,7 +48,7 @@ TEST(Pagination, GroupsStretchingMemoSubReportAndFooterLandWhereExpected)
     EXPECT_DOUBLE_EQ(only(m, "Item", 1).box.top(), rowTop + memo.box.height());
     EXPECT_DOUBLE_EQ(memo.bandBox.top(), 0.0);
     EXPECT_DOUBLE_EQ(memo.bandBox.left(), 90.0);
-    EXPECT_DOUBLE_EQ(memo.box.left(), 100.0);  // left margin + element left
+    EXPECT_DOUBLE_EQ(memo.box.left(), 100.0); // left margin + element left
 
     // Group totals reset per customer and take the display format.
     EXPECT_EQ(only(m, "CustomerTotal", 0).text, "5,00");
@@ -125,7 +125,7 @@ TEST(Pagination, GroupOptionsNewPageAndKeepTogether)
                 rows.push_back(row);
         OrdersReport split(rows);
         const PageModel& a = split.report.generate();
-        EXPECT_EQ(pageOf(a, "CustomerName", 1), 0);  // starts on page 1, continues on 2
+        EXPECT_EQ(pageOf(a, "CustomerName", 1), 0); // starts on page 1, continues on 2
 
         OrdersReport kept(rows);
         kept.byCustomer->setKeepTogether(true);
@@ -133,7 +133,7 @@ TEST(Pagination, GroupOptionsNewPageAndKeepTogether)
         EXPECT_EQ(pageOf(b, "CustomerName", 1), 1);
         EXPECT_DOUBLE_EQ(only(b, "CustomerName", 1).box.top(), OrdersReport::kBodyTop + 1);
         EXPECT_EQ(b.find("Item").size(), 52u);
-        EXPECT_EQ(only(b, "CustomerTotal", 1).text, "78,00");  // totals not doubled by the retry
+        EXPECT_EQ(only(b, "CustomerTotal", 1).text, "78,00"); // totals not doubled by the retry
     }
 }
 
@@ -141,8 +141,9 @@ TEST(Pagination, NestedGroupsThatBothStartAPageBreakItOnce)
 {
     // When the place changes, its header opens the page and the first
     // packaging type of the place goes under it, not on a page of its own.
-    MemoryPipeline items({"LOCAL", "TIPO", "PRODUTO"},
-                         {{"L1", "Caixa", "P1"}, {"L1", "Peça", "P2"}, {"L2", "Caixa", "P3"}, {"L2", "Caixa", "P4"}});
+    MemoryPipeline items(
+        {"LOCAL", "TIPO", "PRODUTO"},
+        {{"L1", "Caixa", "P1"}, {"L1", "Peça", "P2"}, {"L2", "Caixa", "P3"}, {"L2", "Caixa", "P4"}});
     Report report;
     report.setPipeline(&items);
     Group* place = report.addGroup("Local", "LOCAL");
@@ -191,11 +192,13 @@ TEST(Pagination, MemoWrapsByWordOrByCharacter)
     for (const QString& line : byWord.split('\n'))
         EXPECT_FALSE(line.startsWith(' ') || line.endsWith(' ')) << line.toStdString();
     EXPECT_GT(byWord.count('\n'), 0);
-    EXPECT_EQ(QString(byWord).replace('\n', ' '), "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm");
+    EXPECT_EQ(QString(byWord).replace('\n', ' '),
+              "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm");
 
     notes->setWrapMode(WrapMode::Character);
     const QString byChar = r.report.generate().find("Notes").at(0).item->text;
-    EXPECT_EQ(QString(byChar).remove('\n'), "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm");
+    EXPECT_EQ(QString(byChar).remove('\n'),
+              "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm");
     // Filling lines to the last character: the first line is at least as long.
     EXPECT_GE(byChar.split('\n').first().size(), byWord.split('\n').first().size());
 }
@@ -203,7 +206,7 @@ TEST(Pagination, MemoWrapsByWordOrByCharacter)
 TEST(Pagination, EmptyMainPipeline)
 {
     OrdersReport r({});
-    EXPECT_EQ(r.report.generate().pageCount(), 0);  // prints nothing by default
+    EXPECT_EQ(r.report.generate().pageCount(), 0); // prints nothing by default
 
     r.report.setNoDataBehavior(NoDataBehavior::BlankPage);
     const PageModel& blank = r.report.generate();
@@ -237,7 +240,8 @@ TEST(Pagination, SubReportAndSubDetailWithoutRowsPrintNothing)
     const PageModel& m = r.report.generate();
     EXPECT_TRUE(m.find("SubLabel").empty());
     // The label under an empty sub-report moves up to the sub-report's top.
-    EXPECT_DOUBLE_EQ(m.find("AfterSub").at(0).item->box.top(), m.find("SummaryTitle").at(0).item->box.top() + 5 + 2);
+    EXPECT_DOUBLE_EQ(m.find("AfterSub").at(0).item->box.top(),
+                     m.find("SummaryTitle").at(0).item->box.top() + 5 + 2);
     // Linked sub-detail: only each master row's lines, each with header and footer.
     QStringList printed;
     for (const auto& f : m.find("LineText"))
@@ -268,7 +272,8 @@ TEST(Pagination, ChildBandFollowsTheBandItIsAttachedTo)
     r.report.summary()->setChildBand(child);
     const PageModel& again = r.report.generate();
     ASSERT_EQ(again.find("GrandTotalLabel").size(), 1u);
-    EXPECT_GT(again.find("GrandTotalLabel").at(0).item->box.top(), again.find("AfterSub").at(0).item->box.top());
+    EXPECT_GT(again.find("GrandTotalLabel").at(0).item->box.top(),
+              again.find("AfterSub").at(0).item->box.top());
     EXPECT_EQ(r.byCustomer->footer()->childBand(), nullptr);
 }
 

@@ -14,7 +14,7 @@ namespace {
 // Answers every statement with the same three rows.
 class FixedRows : public db::Connection
 {
-public:
+  public:
     db::ResultSet execute(const QString&, const db::BoundParams&) override
     {
         db::ResultSet rs;
@@ -27,7 +27,7 @@ public:
 
 class QueryPipelineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         handle_ = db::ConnectionHandles::registerConnection(&engine_);

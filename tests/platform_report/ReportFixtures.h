@@ -29,8 +29,8 @@ struct OrdersReport
     report::Group* byCustomer = nullptr;
     report::SubReport* sub = nullptr;
 
-    static constexpr double kBodyTop = 10 + 15;        // top margin + page header
-    static constexpr double kBodyBottom = 297 - 10 - 10;  // paper - bottom margin - footer
+    static constexpr double kBodyTop = 10 + 15;          // top margin + page header
+    static constexpr double kBodyBottom = 297 - 10 - 10; // paper - bottom margin - footer
 };
 
 // Rows for n customers with k items each; notes empty.

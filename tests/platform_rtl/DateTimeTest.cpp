@@ -1,5 +1,5 @@
-#include "rtl/DateFormat.h"
 #include "rtl/DateTime.h"
+#include "rtl/DateFormat.h"
 #include "rtl/Exception.h"
 
 #include "QStringPrinter.h"
@@ -73,9 +73,11 @@ TEST(FormatDateTime, ClassicTokens)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.format), dt, FormatSettings::brazilian()),
-                  QString::fromUtf8(c.brazilian)) << c.format;
+                  QString::fromUtf8(c.brazilian))
+            << c.format;
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.format), dt, FormatSettings::english()),
-                  QString::fromUtf8(c.english)) << c.format;
+                  QString::fromUtf8(c.english))
+            << c.format;
     }
 }
 
@@ -104,7 +106,8 @@ TEST(StrToDate, ReadsInTheShortFormatOrder)
     const int year = StrToDate("01/01/24", br).date().year();
     EXPECT_EQ(year % 100, 24);
     EXPECT_LE(std::abs(year - QDate::currentDate().year()), 50);
-    for (const char* bad : {"", "abc", "31/02/2024", "15/13/2024", "15/03/2024 x", "15/03/2024/1", "15 03 2024"}) {
+    for (const char* bad :
+         {"", "abc", "31/02/2024", "15/13/2024", "15/03/2024 x", "15/03/2024/1", "15 03 2024"}) {
         try {
             StrToDate(QString::fromUtf8(bad), br);
             ADD_FAILURE() << bad;

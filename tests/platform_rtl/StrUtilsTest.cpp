@@ -1,6 +1,6 @@
+#include "rtl/StrUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
-#include "rtl/StrUtils.h"
 
 #include "QStringPrinter.h"
 
@@ -16,7 +16,7 @@ TEST(StrUtils, TrimRemovesBlanksAndControlCharacters)
     EXPECT_EQ(TrimLeft(QStringLiteral("\x01 a ")), "a ");
     EXPECT_EQ(TrimRight(QStringLiteral(" a \x1f")), " a");
     EXPECT_EQ(Trim(QStringLiteral("   ")), "");
-    EXPECT_EQ(Trim(QStringLiteral("\u00a0a")), QStringLiteral("\u00a0a"));  // no-break space is a character
+    EXPECT_EQ(Trim(QStringLiteral("\u00a0a")), QStringLiteral("\u00a0a")); // no-break space is a character
 }
 
 TEST(StrUtils, CaseChangesOnlyAsciiLetters)
@@ -54,7 +54,7 @@ TEST(Exception, CarriesTheMessageAsTextAndUtf8)
     EXPECT_THROW(SysAbort(), Abort);
     try {
         SysAbort();
-    } catch (const Exception& e) {  // an Abort is an Exception
+    } catch (const Exception& e) { // an Abort is an Exception
         EXPECT_NE(dynamic_cast<const Abort*>(&e), nullptr);
     }
 }

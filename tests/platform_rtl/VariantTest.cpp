@@ -1,5 +1,5 @@
-#include "rtl/Exception.h"
 #include "rtl/Variant.h"
+#include "rtl/Exception.h"
 
 #include <QSize>
 
@@ -13,8 +13,12 @@ namespace {
 
 class VariantTest : public ::testing::Test
 {
-protected:
-    void SetUp() override { saved_ = FormatSettings::current(); FormatSettings::setCurrent(FormatSettings::brazilian()); }
+  protected:
+    void SetUp() override
+    {
+        saved_ = FormatSettings::current();
+        FormatSettings::setCurrent(FormatSettings::brazilian());
+    }
     void TearDown() override { FormatSettings::setCurrent(saved_); }
     FormatSettings saved_;
 };
@@ -68,8 +72,8 @@ TEST_F(VariantTest, NumericConversions)
     EXPECT_DOUBLE_EQ(Variant(QStringLiteral("12,5")).toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(Variant(7).toDouble(), 7);
     EXPECT_DOUBLE_EQ(Variant::null().toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Variant(true).toDouble(), -1);  // the classic True
-    EXPECT_EQ(Variant(2.5).toInt(), 2);              // ties go to even
+    EXPECT_DOUBLE_EQ(Variant(true).toDouble(), -1); // the classic True
+    EXPECT_EQ(Variant(2.5).toInt(), 2);             // ties go to even
     EXPECT_EQ(Variant(3.5).toInt(), 4);
     EXPECT_EQ(Variant(-2.7).toInt(), -3);
     EXPECT_EQ(Variant(QStringLiteral(" 17 ")).toInt(), 17);
@@ -115,13 +119,15 @@ TEST_F(VariantTest, QVariantBothWays)
     EXPECT_EQ(Variant::fromQVariant(QVariant(2.5)).type(), varDouble);
     EXPECT_EQ(Variant::fromQVariant(QVariant(QStringLiteral("x"))).type(), varUString);
     EXPECT_EQ(Variant::fromQVariant(QVariant(true)).type(), varBoolean);
-    EXPECT_EQ(Variant::fromQVariant(QVariant(QByteArray("\x01\x02", 2))).toByteArray(), QByteArray("\x01\x02", 2));
+    EXPECT_EQ(Variant::fromQVariant(QVariant(QByteArray("\x01\x02", 2))).toByteArray(),
+              QByteArray("\x01\x02", 2));
     const QDateTime when(QDate(2024, 3, 15), QTime(10, 30));
     const Variant date = Variant::fromQVariant(QVariant(when));
     EXPECT_EQ(date.type(), varDate);
     EXPECT_EQ(date.toDateTime().toQDateTime(), when);
     EXPECT_EQ(date.toQVariant(), QVariant(when));
-    EXPECT_EQ(Variant::fromQVariant(QVariant(QDate(2024, 3, 15))).toDateTime(), DateTime::encode(2024, 3, 15));
+    EXPECT_EQ(Variant::fromQVariant(QVariant(QDate(2024, 3, 15))).toDateTime(),
+              DateTime::encode(2024, 3, 15));
 
     EXPECT_FALSE(Variant::null().toQVariant().isValid());
     EXPECT_FALSE(Variant().toQVariant().isValid());

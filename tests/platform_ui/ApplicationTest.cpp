@@ -24,7 +24,7 @@ TEST(Application, DestroyClearsTheReferenceThenTheObject)
     EXPECT_TRUE(app.ownedObjects().empty());
 
     QWidget* none = nullptr;
-    app.destroy(none);  // nothing to do
+    app.destroy(none); // nothing to do
 }
 
 TEST(Application, OwnedObjectsGoNewestFirstWithTheApplication)
@@ -33,7 +33,8 @@ TEST(Application, OwnedObjectsGoNewestFirstWithTheApplication)
     QPointer<QObject> deletedElsewhere;
     {
         ui::Application app;
-        for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}) {
+        for (const char* name :
+             {"F_PesquisaGlobal", "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"}) {
             QObject* object = app.create<QObject>();
             object->setObjectName(QString::fromLatin1(name));
             QObject::connect(object, &QObject::destroyed, [&destroyed, name] { destroyed.append(name); });

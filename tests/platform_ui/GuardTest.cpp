@@ -1,5 +1,5 @@
-#include "ui/Application.h"
 #include "ui/Guard.h"
+#include "ui/Application.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <rtl/Exception.h>
@@ -20,7 +20,7 @@ namespace {
 // An application whose handler records what reached it, with a scripted seam.
 class GuardTest : public ::testing::Test
 {
-protected:
+  protected:
     GuardTest() : scope(scripted)
     {
         app.setTitle(QStringLiteral("Quintara"));
@@ -101,7 +101,7 @@ TEST_F(GuardTest, SlotsTakeTheSignalsArgumentsOrFewer)
 
 class Window : public QWidget
 {
-public:
+  public:
     int clicks = 0;
     void B_ImprimeClick()
     {

@@ -1,7 +1,7 @@
 #include "ui/QtInteraction.h"
 
-#include "ui/Language.h"
 #include "rtl/Exception.h"
+#include "ui/Language.h"
 
 #include "PdfPages.h"
 
@@ -46,7 +46,7 @@ TEST(QtInteraction, MessageBoxShowsKindCaptionTextAndButtons)
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
 
-    EXPECT_EQ(QtInteraction::resultOf(*box), mrCancel);  // closed without a button
+    EXPECT_EQ(QtInteraction::resultOf(*box), mrCancel); // closed without a button
     box->button(QMessageBox::No)->click();
     EXPECT_EQ(QtInteraction::resultOf(*box), mrNo);
 }
@@ -54,10 +54,8 @@ TEST(QtInteraction, MessageBoxShowsKindCaptionTextAndButtons)
 TEST(QtInteraction, EveryKindAndButtonMaps)
 {
     const std::pair<MsgDlgType, QMessageBox::Icon> icons[] = {
-        {mtWarning, QMessageBox::Warning},
-        {mtError, QMessageBox::Critical},
-        {mtInformation, QMessageBox::Information},
-        {mtConfirmation, QMessageBox::Question},
+        {mtWarning, QMessageBox::Warning},         {mtError, QMessageBox::Critical},
+        {mtInformation, QMessageBox::Information}, {mtConfirmation, QMessageBox::Question},
         {mtCustom, QMessageBox::NoIcon},
     };
     for (const auto& [kind, icon] : icons) {
@@ -68,7 +66,7 @@ TEST(QtInteraction, EveryKindAndButtonMaps)
 
     for (MsgDlgBtn button : kButtonOrder) {
         if (button == mbHelp)
-            continue;  // help does not end a box
+            continue; // help does not end a box
         MessageRequest request;
         request.buttons = button;
         request.defaultButton = button;
@@ -111,7 +109,8 @@ TEST(QtInteraction, PrintsTheChosenPagesThroughQPrinter)
     QTemporaryDir dir;
     PrintChoice choice = PrintChoice::pages(2, 3);
     choice.outputFile = dir.filePath(QStringLiteral("job.pdf"));
-    const FunctionPages pages(4, [](int page, QPainter& painter) { painter.drawText(QPointF(50, 50), QString::number(page)); });
+    const FunctionPages pages(
+        4, [](int page, QPainter& painter) { painter.drawText(QPointF(50, 50), QString::number(page)); });
 
     QtInteraction().print(pages, choice, QStringLiteral("Resumo"));
     EXPECT_EQ(pdfPageSizes(choice.outputFile).size(), 2u);
@@ -134,7 +133,7 @@ TEST(QtInteraction, ModalRunOfAPlainWindowEndsWithItsResult)
 {
     QWidget window;
     QTimer::singleShot(0, &window, [&] { setModalResult(window, mrYes); });
-    QTimer::singleShot(5000, &window, [&] { window.hide(); });  // never hang the suite
+    QTimer::singleShot(5000, &window, [&] { window.hide(); }); // never hang the suite
     EXPECT_EQ(QtInteraction().runModal(window), mrYes);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
@@ -157,7 +156,8 @@ TEST(QtInteraction, PrintAndFileErrorsInTheInterfaceLanguage)
         {2, "No fue posible imprimir \"Resumo\" en la impresora", "No fue posible grabar el archivo"},
         {3, "Could not print \"Resumo\" on the printer", "Could not write the file"},
     };
-    const FunctionPages pages(1, [](int, QPainter& painter) { painter.drawText(QPointF(50, 50), QStringLiteral("1")); });
+    const FunctionPages pages(
+        1, [](int, QPainter& painter) { painter.drawText(QPointF(50, 50), QStringLiteral("1")); });
     PrintChoice choice = PrintChoice::allPages();
     choice.outputFile = QStringLiteral("/no/such/folder/job.pdf");
     for (const Case& c : cases) {
@@ -167,13 +167,15 @@ TEST(QtInteraction, PrintAndFileErrorsInTheInterfaceLanguage)
             QtInteraction().print(pages, choice, QStringLiteral("Resumo"));
             ADD_FAILURE() << "printed into a folder that does not exist";
         } catch (const rtl::Exception& error) {
-            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.print))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.print)))
+                << error.message().toStdString();
         }
         try {
             writePdf(pages, choice.outputFile, 0, 0);
             ADD_FAILURE() << "wrote into a folder that does not exist";
         } catch (const rtl::Exception& error) {
-            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.file))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.file)))
+                << error.message().toStdString();
         }
     }
     ui::setIdioma(1);
@@ -192,7 +194,8 @@ TEST(QtInteraction, QtsOwnTextsFollowTheInterfaceLanguage)
     for (const Case& c : cases) {
         ui::setIdioma(c.language);
         QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Cancel);
-        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel)) << c.language;
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8(c.cancel))
+            << c.language;
     }
     ui::setIdioma(3);
     ui::setIdioma(1);

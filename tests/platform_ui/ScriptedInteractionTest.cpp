@@ -39,11 +39,11 @@ TEST(ScriptedMessages, AnswerFromTheQueueOfTheirKindThenTheDefault)
     s.answerMessage(mtConfirmation, mrCancel);
     s.setDefaultMessageAnswer(mtWarning, mrCancel);
 
-    EXPECT_EQ(s.showMessage(box(mtInformation, mbOK, mbOK)), mrOk);  // no script: Enter
+    EXPECT_EQ(s.showMessage(box(mtInformation, mbOK, mbOK)), mrOk); // no script: Enter
     EXPECT_EQ(s.showMessage(box(mtConfirmation, mbYesNoCancel, mbYes)), mrNo);
     EXPECT_EQ(s.showMessage(box(mtConfirmation, mbYesNoCancel, mbYes)), mrCancel);
-    EXPECT_EQ(s.showMessage(box(mtConfirmation, mbYesNoCancel, mbYes)), mrYes);  // queue used up
-    EXPECT_EQ(s.showMessage(box(mtWarning, mbOKCancel, mbOK)), mrCancel);         // kind's default
+    EXPECT_EQ(s.showMessage(box(mtConfirmation, mbYesNoCancel, mbYes)), mrYes); // queue used up
+    EXPECT_EQ(s.showMessage(box(mtWarning, mbOKCancel, mbOK)), mrCancel);       // kind's default
 
     ASSERT_EQ(s.messages().size(), 5u);
     EXPECT_EQ(s.messages()[1].kind, mtConfirmation);
@@ -91,7 +91,7 @@ TEST(ScriptedPrintDialog, AnswersFromTheScriptElseAcceptsWithTheOfferedCopies)
 // A dialog whose OK button ends its modal run, counting its showings.
 class OkDialog : public QDialog
 {
-public:
+  public:
     OkDialog()
     {
         setObjectName(QStringLiteral("F_Teste"));
@@ -102,7 +102,7 @@ public:
     QPushButton* ok;
     int shows = 0;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override
     {
         ++shows;
@@ -146,7 +146,7 @@ TEST(ScriptedModal, PlainWidgetsAndNestedRunsKeepTheirOwnResults)
     QWidget inner;
     ModalResult innerResult = mrNone;
     s.onModal([&](QWidget& window) {
-        innerResult = ShowModal(inner);  // a window opening another one
+        innerResult = ShowModal(inner); // a window opening another one
         setModalResult(window, mrYes);
     });
     s.onModal([&](QWidget& window) { setModalResult(window, mrNo); });
@@ -170,7 +170,7 @@ TEST(ScriptedModal, ActionsForANamedWindowGoBeforeTheQueue)
     s.onModal(QStringLiteral("F_Erro"), [](QWidget& w) { setModalResult(w, mrOk); });
 
     EXPECT_EQ(s.runModal(error), mrOk);
-    EXPECT_EQ(s.runModal(error), mrYes);  // its own script used up: the queue's turn
+    EXPECT_EQ(s.runModal(error), mrYes); // its own script used up: the queue's turn
     EXPECT_EQ(s.runModal(manifest), mrCancel);
 }
 
@@ -224,7 +224,7 @@ TEST(ScriptedJobs, PreviewsAndPrintJobsAreWrittenAsPdfFiles)
     const auto& jobs = s.jobs();
     ASSERT_EQ(jobs.size(), 4u);
     EXPECT_EQ(jobs[0].kind, JobKind::Preview);
-    EXPECT_EQ(jobs[1].kind, JobKind::Print);  // printed from the first preview
+    EXPECT_EQ(jobs[1].kind, JobKind::Print); // printed from the first preview
     EXPECT_EQ(jobs[2].kind, JobKind::Preview);
     EXPECT_EQ(jobs[3].kind, JobKind::Print);
     EXPECT_EQ(jobs[3].title, "Resumo");
@@ -235,7 +235,7 @@ TEST(ScriptedJobs, PreviewsAndPrintJobsAreWrittenAsPdfFiles)
     const auto all = pdfPageSizes(jobs[0].filePath);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_NEAR(all[0].width(), 595, 1);
-    EXPECT_NEAR(all[1].width(), 842, 1);  // landscape page keeps its orientation
+    EXPECT_NEAR(all[1].width(), 842, 1); // landscape page keeps its orientation
     EXPECT_NEAR(all[1].height(), 595, 1);
     // The range 2..9 prints what exists of it: pages 2 and 3.
     EXPECT_EQ(jobs[3].pageCount, 2);
@@ -250,7 +250,7 @@ TEST(ScriptedJobs, APreviewInTheCallersWindowIsRecordedAndRunModally)
     QWidget F_Preview;
     F_Preview.setObjectName(QStringLiteral("F_Preview"));
     s.onModal(QStringLiteral("F_Preview"), [&](QWidget& w) {
-        s.print(threePages(), PrintChoice::allPages(), QStringLiteral("Romaneio"));  // its Imprime button
+        s.print(threePages(), PrintChoice::allPages(), QStringLiteral("Romaneio")); // its Imprime button
         setModalResult(w, mrOk);
     });
     EXPECT_EQ(s.previewWindow(F_Preview, threePages(), QStringLiteral("Romaneio")), mrOk);
@@ -266,7 +266,9 @@ TEST(ScriptedJobs, TheHostNamesTheFilesOrWritesThemItself)
     QTemporaryDir dir;
     ScriptedInteraction s;
     s.setOutputDirectory(dir.path());
-    s.setFileNamer([](const OutputJob& job) { return QStringLiteral("report-%1.pdf").arg(job.sequence, 2, 10, QLatin1Char('0')); });
+    s.setFileNamer([](const OutputJob& job) {
+        return QStringLiteral("report-%1.pdf").arg(job.sequence, 2, 10, QLatin1Char('0'));
+    });
     const FunctionPages pages = threePages();
     s.preview(pages, QStringLiteral("a"));
     EXPECT_EQ(s.jobs().back().filePath, QDir(dir.path()).filePath("report-01.pdf"));

@@ -12,7 +12,7 @@
 
 class EngineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         server::ConnectionOptions options;
@@ -25,7 +25,8 @@ protected:
     void raw(const char* sql)
     {
         char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(connection->handle(), sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        ASSERT_EQ(sqlite3_exec(connection->handle(), sql, nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
     }
 
     db::ResultSet run(const QString& sql, const db::BoundParams& params = {})

@@ -56,7 +56,8 @@ RandomDecimal randomDecimal(std::mt19937_64& rng)
     for (int i = digits(rng); i > 0; --i)
         limit *= 10;
     RandomDecimal r;
-    r.mantissa = Wide(std::uniform_int_distribution<qint64>(0, qint64(limit) - 1)(rng)) * (sign(rng) ? -1 : 1);
+    r.mantissa =
+        Wide(std::uniform_int_distribution<qint64>(0, qint64(limit) - 1)(rng)) * (sign(rng) ? -1 : 1);
     r.scale = scales(rng);
     r.integerDigits = std::max(0, int(digitsOf(r.mantissa < 0 ? -r.mantissa : r.mantissa).size()) - r.scale);
     r.bound = exactValue(r.mantissa, r.scale).toDouble();
@@ -82,10 +83,11 @@ TEST_F(EngineTest, RandomDecimalsAddSubtractAndMultiplyExactly)
         }
         const int scale = std::max(a.scale, b.scale);
         const Wide x = scaledUp(a.mantissa, scale - a.scale), y = scaledUp(b.mantissa, scale - b.scale);
-        const auto r = run("select :a + :b, :a - :b, :a * :b, case when :a + :b = :s then 1 else 0 end from dual",
-                           {{"a", a.bound}, {"b", b.bound}, {"s", exactValue(x + y, scale).toDouble()}});
-        const std::string operands = digitsOf(a.mantissa) + "e-" + std::to_string(a.scale) + " and " + digitsOf(b.mantissa)
-            + "e-" + std::to_string(b.scale);
+        const auto r =
+            run("select :a + :b, :a - :b, :a * :b, case when :a + :b = :s then 1 else 0 end from dual",
+                {{"a", a.bound}, {"b", b.bound}, {"s", exactValue(x + y, scale).toDouble()}});
+        const std::string operands = digitsOf(a.mantissa) + "e-" + std::to_string(a.scale) + " and " +
+                                     digitsOf(b.mantissa) + "e-" + std::to_string(b.scale);
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0][0], exactValue(x + y, scale)) << operands;
         EXPECT_EQ(r.rows[0][1], exactValue(x - y, scale)) << operands;
@@ -113,7 +115,7 @@ TEST_F(EngineTest, RandomDecimalsRoundAndTruncateAsWritten)
 // The front end writes no window frames: these call the functions as SQLite would.
 class SlidingWindow : public EngineTest
 {
-protected:
+  protected:
     // Each row's value of the first column; stops at the first error.
     std::vector<QVariant> column(const char* sql, int& rc)
     {
@@ -123,8 +125,9 @@ protected:
         if (rc != SQLITE_OK)
             return values;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            values.push_back(sqlite3_column_type(stmt, 0) == SQLITE_INTEGER ? QVariant(qlonglong(sqlite3_column_int64(stmt, 0)))
-                                                                            : QVariant(sqlite3_column_double(stmt, 0)));
+            values.push_back(sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
+                                 ? QVariant(qlonglong(sqlite3_column_int64(stmt, 0)))
+                                 : QVariant(sqlite3_column_double(stmt, 0)));
         sqlite3_finalize(stmt);
         return values;
     }
@@ -133,18 +136,23 @@ protected:
 TEST_F(SlidingWindow, TakesRowsBackExactly)
 {
     raw("CREATE TABLE w (id INTEGER, v NUMERIC);"
-        "INSERT INTO w VALUES (1, 0.1), (2, 0.2), (3, 0.3), (4, 7), (5, 0.4), (6, 0.5), (7, 9223372036854775807);");
+        "INSERT INTO w VALUES (1, 0.1), (2, 0.2), (3, 0.3), (4, 7), (5, 0.4), (6, 0.5), (7, "
+        "9223372036854775807);");
     int rc;
-    const auto sums = column("SELECT ora_sum(v) OVER (ORDER BY id ROWS 1 PRECEDING) FROM w WHERE id < 7 ORDER BY id", rc);
+    const auto sums =
+        column("SELECT ora_sum(v) OVER (ORDER BY id ROWS 1 PRECEDING) FROM w WHERE id < 7 ORDER BY id", rc);
     EXPECT_EQ(rc, SQLITE_DONE);
-    EXPECT_EQ(sums, (std::vector<QVariant>{QVariant(0.1), QVariant(0.3), QVariant(0.5), QVariant(7.3), QVariant(7.4), QVariant(0.9)}));
-    const auto averages = column("SELECT ora_avg(v) OVER (ORDER BY id ROWS 2 PRECEDING) FROM w WHERE id < 7 ORDER BY id", rc);
+    EXPECT_EQ(sums, (std::vector<QVariant>{QVariant(0.1), QVariant(0.3), QVariant(0.5), QVariant(7.3),
+                                           QVariant(7.4), QVariant(0.9)}));
+    const auto averages =
+        column("SELECT ora_avg(v) OVER (ORDER BY id ROWS 2 PRECEDING) FROM w WHERE id < 7 ORDER BY id", rc);
     EXPECT_EQ(rc, SQLITE_DONE);
-    EXPECT_EQ(averages, (std::vector<QVariant>{QVariant(0.1), QVariant(0.15), QVariant(0.2), QVariant(2.5), QVariant(2.566666666666667),
-                                               QVariant(2.6333333333333333)}));
+    EXPECT_EQ(averages, (std::vector<QVariant>{QVariant(0.1), QVariant(0.15), QVariant(0.2), QVariant(2.5),
+                                               QVariant(2.566666666666667), QVariant(2.6333333333333333)}));
 
     // The largest integer and a half have 20 digits: no double holds them.
-    const auto big = column("SELECT ora_sum(v) OVER (ORDER BY id ROWS 1 PRECEDING) FROM w WHERE id >= 6 ORDER BY id", rc);
+    const auto big =
+        column("SELECT ora_sum(v) OVER (ORDER BY id ROWS 1 PRECEDING) FROM w WHERE id >= 6 ORDER BY id", rc);
     EXPECT_EQ(big, std::vector<QVariant>{QVariant(0.5)});
     EXPECT_EQ(rc, SQLITE_ERROR);
     EXPECT_STREQ(sqlite3_errmsg(connection->handle()), "ORA-01426: numeric overflow");

@@ -9,7 +9,7 @@ namespace {
 
 class OuterJoins : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -79,17 +79,19 @@ TEST_F(OuterJoins, InsideCorrelatedSubqueriesAndWithUnaliasedTables)
 
 TEST_F(OuterJoins, TwoOuterTablesInOneConditionAreRefused)
 {
-    EXPECT_THROW(run("select 1 from orvik_ven.pedido p, orvik_ven.container c where p.sequencial_pedido(+) = c.sequencial_pedido(+)"),
+    EXPECT_THROW(run("select 1 from orvik_ven.pedido p, orvik_ven.container c where p.sequencial_pedido(+) = "
+                     "c.sequencial_pedido(+)"),
                  db::EngineError);
 }
 
 class Routines : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        raw("CREATE TABLE \"ORVIK.LOG\" (TEXTO TEXT); CREATE TABLE \"ORVIK.USUARIO_EMPRESA\" (USUARIO TEXT, CODIGO_EMPRESA INTEGER);"
+        raw("CREATE TABLE \"ORVIK.LOG\" (TEXTO TEXT); CREATE TABLE \"ORVIK.USUARIO_EMPRESA\" (USUARIO TEXT, "
+            "CODIGO_EMPRESA INTEGER);"
             "INSERT INTO \"ORVIK.USUARIO_EMPRESA\" VALUES ('TESTER', 3);");
         auto& r = connection->routines();
         r.addFunction("ORVIK_VEN.PKG_ROMANEIO.CONCATENA_AGENTE", [](server::RoutineCall& c) -> QVariant {
@@ -106,7 +108,8 @@ protected:
             rs.columns = {"CODIGO_PRODUTO", "TOTAL_CAIXAS", "DATA_PRODUCAO"};
             const qlonglong n = c.args.value(0).toLongLong();
             for (qlonglong i = 1; i <= n; ++i)
-                rs.rows.push_back({QVariant(i), QVariant(i * 10), QVariant(QDateTime(QDate(2024, 1, int(i)), QTime(0, 0)))});
+                rs.rows.push_back({QVariant(i), QVariant(i * 10),
+                                   QVariant(QDateTime(QDate(2024, 1, int(i)), QTime(0, 0)))});
             return rs;
         });
     }
@@ -129,7 +132,8 @@ TEST_F(Routines, PermissionComesFromTheUsersCompanies)
 
 TEST_F(Routines, FunctionsInSqlReceiveColumnValues)
 {
-    EXPECT_EQ(value("select SUBSTR(ORVIK_VEN.PKG_ROMANEIO.concatena_agente(7), 1, 250) Agente from dual"), QVariant(QStringLiteral("agente 7")));
+    EXPECT_EQ(value("select SUBSTR(ORVIK_VEN.PKG_ROMANEIO.concatena_agente(7), 1, 250) Agente from dual"),
+              QVariant(QStringLiteral("agente 7")));
 }
 
 TEST_F(Routines, ErrorRaisedInsideAQueryKeepsItsOracleText)
@@ -149,7 +153,8 @@ TEST_F(Routines, ErrorRaisedInsideAQueryKeepsItsOracleText)
 
 TEST_F(Routines, BlockRunsProceduresAndDmlWithParametersInOrder)
 {
-    run("BEGIN\n  ORVIK.PKG_TESTE.GRAVA(:x);\n  DELETE ORVIK.LOG WHERE TEXTO = :apaga;\n  INSERT INTO ORVIK.LOG VALUES ('depois');\nEND;",
+    run("BEGIN\n  ORVIK.PKG_TESTE.GRAVA(:x);\n  DELETE ORVIK.LOG WHERE TEXTO = :apaga;\n  INSERT INTO "
+        "ORVIK.LOG VALUES ('depois');\nEND;",
         {{"x", QStringLiteral("ok")}, {"APAGA", QStringLiteral("gravado")}});
     const auto r = run("select texto from orvik.log");
     ASSERT_EQ(r.rows.size(), 1u);
@@ -169,14 +174,17 @@ TEST_F(Routines, FailingProcedureLeavesNoPartialWrites)
 
 TEST_F(Routines, TableFunctionRowsJoinLikeATable)
 {
-    const auto r = run("select t.codigo_produto, t.total_caixas, t.data_producao from TABLE(ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:SEQ)) T "
+    const auto r = run("select t.codigo_produto, t.total_caixas, t.data_producao from "
+                       "TABLE(ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA(:SEQ)) T "
                        "where t.codigo_produto > 1 order by 1",
                        {{"seq", 3.0}});
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[1][1], QVariant(qlonglong(30)));
     EXPECT_EQ(r.rows[1][2], QVariant(QDateTime(QDate(2024, 1, 3), QTime(0, 0))));
     // A second call with another argument sees only its own rows.
-    EXPECT_EQ(run("select * from table(pkg_lote_entrada.ppl_caixa_expedida(:seq))", {{"seq", 1.0}}).rows.size(), 1u);
+    EXPECT_EQ(
+        run("select * from table(pkg_lote_entrada.ppl_caixa_expedida(:seq))", {{"seq", 1.0}}).rows.size(),
+        1u);
 }
 
 TEST_F(Routines, UnknownRoutineIsATranslationError)
@@ -190,8 +198,9 @@ TEST_F(EngineTest, SetRoleChecksTheInstallationPassword)
     run("SET ROLE ORVIK_USER IDENTIFIED BY S3CRET");
     run("SET ROLE ORVIK_USER IDENTIFIED BY \"S3CRET\";");
     EXPECT_TRUE(connection->session().enabledRoles.contains("ORVIK_USER"));
-    for (const char* wrong : {"SET ROLE ORVIK_USER IDENTIFIED BY s3cret", "SET ROLE ORVIK_USER IDENTIFIED BY X",
-                              "SET ROLE ORVIK_USER", "SET ROLE ORVIK_USER IDENTIFIED BY 3S3CRET"}) {
+    for (const char* wrong :
+         {"SET ROLE ORVIK_USER IDENTIFIED BY s3cret", "SET ROLE ORVIK_USER IDENTIFIED BY X",
+          "SET ROLE ORVIK_USER", "SET ROLE ORVIK_USER IDENTIFIED BY 3S3CRET"}) {
         try {
             run(wrong);
             FAIL() << wrong;
@@ -231,8 +240,10 @@ TEST_F(EngineTest, UnreadableTextNamesLineAndToken)
         EXPECT_TRUE(e.text().startsWith("ORA-00942")) << e.what();
         EXPECT_TRUE(e.text().contains("line 2")) << e.what();
     }
-    for (const char* bad : {"select 'open", "select /* open", "select (1 from dual", "", "BEGIN", "select 1 from dual where",
-                            "select ((((((((((((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))))))))))))) from dual"}) {
+    for (const char* bad :
+         {"select 'open", "select /* open", "select (1 from dual", "", "BEGIN", "select 1 from dual where",
+          "select ((((((((((((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))))))))))))) from "
+          "dual"}) {
         try {
             run(bad);
         } catch (const db::EngineError&) {
@@ -242,7 +253,8 @@ TEST_F(EngineTest, UnreadableTextNamesLineAndToken)
 
 TEST_F(EngineTest, DeeplyNestedTextIsRefusedNotCrashed)
 {
-    const QString deep = QStringLiteral("select ") + QString(5000, u'(') + u'1' + QString(5000, u')') + QStringLiteral(" from dual");
+    const QString deep = QStringLiteral("select ") + QString(5000, u'(') + u'1' + QString(5000, u')') +
+                         QStringLiteral(" from dual");
     EXPECT_THROW(run(deep), db::EngineError);
 }
 
@@ -268,7 +280,8 @@ TEST_F(EngineTest, RownumLimitsRows)
     raw("CREATE TABLE \"ORVIK.N\" (V INTEGER); INSERT INTO \"ORVIK.N\" VALUES (3), (1), (2);");
     EXPECT_EQ(run("select v from orvik.n where rownum = 1").rows.size(), 1u);
     EXPECT_EQ(run("select v from orvik.n where v > 0 and rownum <= 2").rows.size(), 2u);
-    EXPECT_EQ(value("select v from (select v from orvik.n order by v desc) where rownum < 2"), QVariant(qlonglong(3)));
+    EXPECT_EQ(value("select v from (select v from orvik.n order by v desc) where rownum < 2"),
+              QVariant(qlonglong(3)));
     // Rows are numbered as they come, before ORDER BY sorts them.
     const auto numbered = run("select rownum, v from orvik.n order by v");
     ASSERT_EQ(numbered.rows.size(), 3u);
@@ -314,13 +327,19 @@ TEST_F(EngineTest, DualHasOneRow)
 
 TEST_F(EngineTest, UnionAllWithParenthesisedBranchesAndHints)
 {
-    EXPECT_EQ(run("select /*+RULE*/ 1 a from dual -- comment\n union all (select 2 from dual) union all select 3 from dual").rows.size(), 3u);
-    EXPECT_EQ(run("select * from ((select 1 a from dual) union all (select 2 a from dual)) order by a desc").rows[0][0], QVariant(qlonglong(2)));
+    EXPECT_EQ(run("select /*+RULE*/ 1 a from dual -- comment\n union all (select 2 from dual) union all "
+                  "select 3 from dual")
+                  .rows.size(),
+              3u);
+    EXPECT_EQ(run("select * from ((select 1 a from dual) union all (select 2 a from dual)) order by a desc")
+                  .rows[0][0],
+              QVariant(qlonglong(2)));
 }
 
 TEST_F(EngineTest, DeleteWithoutFromAndUpdateByTableName)
 {
-    raw("CREATE TABLE \"ORVIK.CLAUSULA_IN\" (CHAVE INTEGER, NUMERO NUMERIC); INSERT INTO \"ORVIK.CLAUSULA_IN\" VALUES (0, 1), (1, 2);");
+    raw("CREATE TABLE \"ORVIK.CLAUSULA_IN\" (CHAVE INTEGER, NUMERO NUMERIC); INSERT INTO "
+        "\"ORVIK.CLAUSULA_IN\" VALUES (0, 1), (1, 2);");
     const auto d = run("DELETE ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave", {{"CHAVE", 0}});
     EXPECT_EQ(d.rowsAffected, 1);
     run("update orvik.clausula_in set numero = clausula_in.numero + 1");

@@ -26,7 +26,7 @@ QByteArray digest(const QString& path)
 
 class Opening : public ::testing::Test
 {
-protected:
+  protected:
     // A new file with what sql put in it.
     QString file(const char* name, const char* sql)
     {
@@ -56,7 +56,9 @@ TEST_F(Opening, WaitsWhileAnotherSessionWrites)
     const QString path = companyFile();
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO \"ORVIK_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'X')",
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "BEGIN EXCLUSIVE; INSERT INTO \"ORVIK_FIS.EMPRESA\" (CODIGO_EMPRESA, "
+                           "RAZAO_SOCIAL) VALUES (7, 'X')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     std::thread commitLater([writer] {
@@ -76,9 +78,14 @@ TEST_F(Opening, WaitsWhileAnotherSessionWrites)
     sqlite3_close(writer);
     ASSERT_TRUE(session) << error.toStdString();
     EXPECT_GE(waited.elapsed(), 300);
-    EXPECT_EQ(session->execute(QStringLiteral("select razao_social from orvik_fis.empresa where codigo_empresa = 7"), {})
-                  .rows.at(0).at(0).toString(),
-              QStringLiteral("X"));
+    EXPECT_EQ(
+        session
+            ->execute(QStringLiteral("select razao_social from orvik_fis.empresa where codigo_empresa = 7"),
+                      {})
+            .rows.at(0)
+            .at(0)
+            .toString(),
+        QStringLiteral("X"));
 }
 
 TEST_F(Opening, RefusesFilesThatAreNotCompanyDatabasesAndLeavesThemAlone)
@@ -90,9 +97,11 @@ TEST_F(Opening, RefusesFilesThatAreNotCompanyDatabasesAndLeavesThemAlone)
         const char* message;
     } cases[] = {
         {"empty.db", "CREATE TABLE T (A)", "holds no company database"},
-        {"other-application.db", "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 1;",
+        {"other-application.db",
+         "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 1;",
          "is not a company database: its tables belong to another application"},
-        {"other-application-v5.db", "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 5;",
+        {"other-application-v5.db",
+         "CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, BODY TEXT); PRAGMA user_version = 5;",
          "its tables belong to another application or to a schema version (5) newer than version"},
         {"newer.db", "CREATE TABLE \"ORVIK.VERSAO_ESQUEMA\" (VERSAO INTEGER); PRAGMA user_version = 999;",
          "has schema version 999, newer than version"},
@@ -104,7 +113,8 @@ TEST_F(Opening, RefusesFilesThatAreNotCompanyDatabasesAndLeavesThemAlone)
             server::EmbeddedConnection::open(path, server::companySchema());
             ADD_FAILURE() << c.name << " was opened";
         } catch (const db::EngineError& e) {
-            EXPECT_TRUE(e.text().contains(QLatin1String(c.message))) << c.name << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QLatin1String(c.message)))
+                << c.name << ": " << e.text().toStdString();
         }
         EXPECT_EQ(digest(path), before) << c.name;
     }

@@ -44,8 +44,10 @@ const std::vector<ValueCase>& nullRuleCases()
         ValueCase{"to_char(0.5, '990.00')", QVariant(QStringLiteral("   0.50"))},
         ValueCase{"to_char(42)", QVariant(QStringLiteral("42"))},
         ValueCase{"to_char(0.25)", QVariant(QStringLiteral(".25"))},
-        ValueCase{"to_char(to_date('05/03/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", QVariant(QStringLiteral("05/03/2024"))},
-        ValueCase{"to_char(to_date('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'DD/MM/YY HH24:MI')", QVariant(QStringLiteral("05/03/24 14:07"))},
+        ValueCase{"to_char(to_date('05/03/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')",
+                  QVariant(QStringLiteral("05/03/2024"))},
+        ValueCase{"to_char(to_date('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS'), 'DD/MM/YY HH24:MI')",
+                  QVariant(QStringLiteral("05/03/24 14:07"))},
         ValueCase{"round(2.345, 2)", QVariant(2.35)},
         ValueCase{"round(2.5)", QVariant(qlonglong(3))},
         ValueCase{"round(-2.5)", QVariant(qlonglong(-3))},
@@ -63,8 +65,7 @@ const std::vector<ValueCase>& nullRuleCases()
         ValueCase{"case 2 when 1 then 'a' when 2 then 'b' end", QVariant(QStringLiteral("b"))},
         ValueCase{"mod(7, 3)", QVariant(qlonglong(1))},
         ValueCase{"cast('12' as number(5))", QVariant(qlonglong(12))},
-        ValueCase{"cast(7 as varchar2(10)) || 'x'", QVariant(QStringLiteral("7x"))}
-    };
+        ValueCase{"cast(7 as varchar2(10)) || 'x'", QVariant(QStringLiteral("7x"))}};
     return cases;
 }
 
@@ -123,32 +124,43 @@ const std::vector<ValueCase>& exactDecimalCases()
         ValueCase{"exp(0)", QVariant(qlonglong(1))},
         ValueCase{"exp(-1000)", QVariant(qlonglong(0))},
         ValueCase{"log(10, 1000)", QVariant(qlonglong(3))},
-        ValueCase{"log(2, 8)", QVariant(qlonglong(3))}
-    };
+        ValueCase{"log(2, 8)", QVariant(qlonglong(3))}};
     return cases;
 }
 
 const std::vector<ValueCase>& dateFormatCases()
 {
     static const std::vector<ValueCase> cases = {
-        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'Q')", QVariant(QStringLiteral("3"))},
+        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'Q')",
+                  QVariant(QStringLiteral("3"))},
         ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'WW')", QVariant(QStringLiteral("33"))},
         ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'IW')", QVariant(QStringLiteral("33"))},
-        ValueCase{"to_char(to_date('01/01/2021', 'DD/MM/YYYY'), 'WW IW IYYY')", QVariant(QStringLiteral("01 53 2020"))},
+        ValueCase{"to_char(to_date('01/01/2021', 'DD/MM/YYYY'), 'WW IW IYYY')",
+                  QVariant(QStringLiteral("01 53 2020"))},
         ValueCase{"to_char(to_date('07/01/2021', 'DD/MM/YYYY'), 'WW IW')", QVariant(QStringLiteral("01 01"))},
         ValueCase{"to_char(to_date('08/01/2021', 'DD/MM/YYYY'), 'WW')", QVariant(QStringLiteral("02"))},
         ValueCase{"to_char(date '2000-01-01', 'J')", QVariant(QStringLiteral("2451545"))},
-        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'DDD W CC D')", QVariant(QStringLiteral("227 2 21 4"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'DDD W CC D')",
+                  QVariant(QStringLiteral("227 2 21 4"))},
         ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'RM')", QVariant(QStringLiteral("VIII"))},
-        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'SSSSS')", QVariant(QStringLiteral("56450"))},
-        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'YYYY\"T\"Q')", QVariant(QStringLiteral("2024T3"))},
-        ValueCase{"months_between(to_date('02/02/1995', 'DD/MM/YYYY'), to_date('01/01/1995', 'DD/MM/YYYY'))", QVariant(32.0 / 31.0)},
-        ValueCase{"months_between(to_date('29/02/2024', 'DD/MM/YYYY'), to_date('31/01/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(1))},
-        ValueCase{"months_between(to_date('31/03/2024', 'DD/MM/YYYY'), to_date('30/04/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(-1))},
-        ValueCase{"months_between(to_date('15/03/2024 18:00:00', 'DD/MM/YYYY HH24:MI:SS'), to_date('15/01/2024', 'DD/MM/YYYY'))", QVariant(qlonglong(2))},
-        ValueCase{"months_between(to_date('30/03/2024', 'DD/MM/YYYY'), to_date('29/02/2024', 'DD/MM/YYYY'))", QVariant(32.0 / 31.0)},
-        ValueCase{"months_between(to_date('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS'), to_date('01/01/2024', 'DD/MM/YYYY'))", QVariant(1.5 / 31.0)}
-    };
+        ValueCase{"to_char(to_date('14/08/2024 15:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'SSSSS')",
+                  QVariant(QStringLiteral("56450"))},
+        ValueCase{"to_char(to_date('14/08/2024', 'DD/MM/YYYY'), 'YYYY\"T\"Q')",
+                  QVariant(QStringLiteral("2024T3"))},
+        ValueCase{"months_between(to_date('02/02/1995', 'DD/MM/YYYY'), to_date('01/01/1995', 'DD/MM/YYYY'))",
+                  QVariant(32.0 / 31.0)},
+        ValueCase{"months_between(to_date('29/02/2024', 'DD/MM/YYYY'), to_date('31/01/2024', 'DD/MM/YYYY'))",
+                  QVariant(qlonglong(1))},
+        ValueCase{"months_between(to_date('31/03/2024', 'DD/MM/YYYY'), to_date('30/04/2024', 'DD/MM/YYYY'))",
+                  QVariant(qlonglong(-1))},
+        ValueCase{"months_between(to_date('15/03/2024 18:00:00', 'DD/MM/YYYY HH24:MI:SS'), "
+                  "to_date('15/01/2024', 'DD/MM/YYYY'))",
+                  QVariant(qlonglong(2))},
+        ValueCase{"months_between(to_date('30/03/2024', 'DD/MM/YYYY'), to_date('29/02/2024', 'DD/MM/YYYY'))",
+                  QVariant(32.0 / 31.0)},
+        ValueCase{"months_between(to_date('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS'), "
+                  "to_date('01/01/2024', 'DD/MM/YYYY'))",
+                  QVariant(1.5 / 31.0)}};
     return cases;
 }
 
@@ -159,12 +171,15 @@ const std::vector<DateCase>& dateArithmeticCases()
         DateCase{"to_date('31/12/2023', 'DD/MM/YYYY') + 1", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
         DateCase{"to_date('01/03/2024', 'DD/MM/YYYY') - 1", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
         DateCase{"to_date('01/03/2024', 'DD/MM/YYYY') - 0.5", QDateTime(QDate(2024, 2, 29), QTime(12, 0))},
-        DateCase{"trunc(to_date('05/03/2024 17:45:00', 'DD/MM/YYYY HH24:MI:SS'))", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        DateCase{"trunc(to_date('05/03/2024', 'DD/MM/YYYY'), 'MM')", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
-        DateCase{"add_months(to_date('31/01/2024', 'DD/MM/YYYY'), 1)", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
-        DateCase{"to_date(to_date('05/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY')", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        DateCase{"date '2024-03-05'", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}
-    };
+        DateCase{"trunc(to_date('05/03/2024 17:45:00', 'DD/MM/YYYY HH24:MI:SS'))",
+                 QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        DateCase{"trunc(to_date('05/03/2024', 'DD/MM/YYYY'), 'MM')",
+                 QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        DateCase{"add_months(to_date('31/01/2024', 'DD/MM/YYYY'), 1)",
+                 QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        DateCase{"to_date(to_date('05/03/2024 10:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY')",
+                 QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        DateCase{"date '2024-03-05'", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}};
     return cases;
 }
 
@@ -177,16 +192,21 @@ const std::vector<DateCase>& dateTruncRoundCases()
         DateCase{"trunc(" AUG14 ", 'YEAR')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'YYY')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'Y')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
-        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IYYY')", QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
-        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IY')", QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
-        DateCase{"trunc(to_date('31/12/2024', 'DD/MM/YYYY'), 'I')", QDateTime(QDate(2024, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IYYY')",
+                 QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(to_date('02/01/2021', 'DD/MM/YYYY'), 'IY')",
+                 QDateTime(QDate(2019, 12, 30), QTime(0, 0))},
+        DateCase{"trunc(to_date('31/12/2024', 'DD/MM/YYYY'), 'I')",
+                 QDateTime(QDate(2024, 12, 30), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'Q')", QDateTime(QDate(2024, 7, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'MONTH')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'MON')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'RM')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'WW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
-        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'WW')", QDateTime(QDate(2025, 8, 13), QTime(0, 0))},
-        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'IW')", QDateTime(QDate(2025, 8, 11), QTime(0, 0))},
+        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'WW')",
+                 QDateTime(QDate(2025, 8, 13), QTime(0, 0))},
+        DateCase{"trunc(to_date('14/08/2025', 'DD/MM/YYYY'), 'IW')",
+                 QDateTime(QDate(2025, 8, 11), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'W')", QDateTime(QDate(2024, 8, 8), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'DDD')", QDateTime(QDate(2024, 8, 14), QTime(0, 0))},
         DateCase{"trunc(" AUG14 ", 'J')", QDateTime(QDate(2024, 8, 14), QTime(0, 0))},
@@ -197,27 +217,33 @@ const std::vector<DateCase>& dateTruncRoundCases()
         DateCase{"trunc(" AUG14 ", 'HH12')", QDateTime(QDate(2024, 8, 14), QTime(15, 0))},
         DateCase{"trunc(" AUG14 ", 'HH24')", QDateTime(QDate(2024, 8, 14), QTime(15, 0))},
         DateCase{"trunc(" AUG14 ", 'MI')", QDateTime(QDate(2024, 8, 14), QTime(15, 40))},
-        DateCase{"trunc(to_date('27/10/1992', 'DD/MM/YYYY'), 'YEAR')", QDateTime(QDate(1992, 1, 1), QTime(0, 0))},
+        DateCase{"trunc(to_date('27/10/1992', 'DD/MM/YYYY'), 'YEAR')",
+                 QDateTime(QDate(1992, 1, 1), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'CC')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
-        DateCase{"round(to_date('01/01/2051', 'DD/MM/YYYY'), 'CC')", QDateTime(QDate(2101, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('01/01/2051', 'DD/MM/YYYY'), 'CC')",
+                 QDateTime(QDate(2101, 1, 1), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'YYYY')", QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
-        DateCase{"round(to_date('30/06/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY')", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
-        DateCase{"round(to_date('27/10/2000', 'DD/MM/YYYY'), 'YEAR')", QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('30/06/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY')",
+                 QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        DateCase{"round(to_date('27/10/2000', 'DD/MM/YYYY'), 'YEAR')",
+                 QDateTime(QDate(2001, 1, 1), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'IYYY')", QDateTime(QDate(2024, 12, 30), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'Q')", QDateTime(QDate(2024, 7, 1), QTime(0, 0))},
-        DateCase{"round(to_date('16/08/2024', 'DD/MM/YYYY'), 'Q')", QDateTime(QDate(2024, 10, 1), QTime(0, 0))},
+        DateCase{"round(to_date('16/08/2024', 'DD/MM/YYYY'), 'Q')",
+                 QDateTime(QDate(2024, 10, 1), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'MM')", QDateTime(QDate(2024, 8, 1), QTime(0, 0))},
-        DateCase{"round(to_date('16/02/2024', 'DD/MM/YYYY'), 'MONTH')", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        DateCase{"round(to_date('16/02/2024', 'DD/MM/YYYY'), 'MONTH')",
+                 QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'WW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'IW')", QDateTime(QDate(2024, 8, 12), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'W')", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'DDD')", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
         DateCase{"round(" AUG14 ")", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'DAY')", QDateTime(QDate(2024, 8, 18), QTime(0, 0))},
-        DateCase{"round(to_date('14/08/2024 11:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'D')", QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
+        DateCase{"round(to_date('14/08/2024 11:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'D')",
+                 QDateTime(QDate(2024, 8, 11), QTime(0, 0))},
         DateCase{"round(" AUG14 ", 'HH')", QDateTime(QDate(2024, 8, 14), QTime(16, 0))},
-        DateCase{"round(" AUG14 ", 'MI')", QDateTime(QDate(2024, 8, 14), QTime(15, 41))}
-    };
+        DateCase{"round(" AUG14 ", 'MI')", QDateTime(QDate(2024, 8, 14), QTime(15, 41))}};
     return cases;
 }
 
@@ -244,31 +270,50 @@ std::vector<StatementCase> rownumCases()
         {"RownumFromOneIsEveryRow", "select count(*) from orvik.t where rownum >= 1", qlonglong(5)},
         {"NumberedAfterWhere", "select sum(id) from orvik.t where id > 2 and rownum <= 10", qlonglong(12)},
         {"BeforeDistinct", "select count(distinct nome) from orvik.t where rownum <= 5", qlonglong(3)},
-        {"BeforeGroupBy", "select count(*) from (select nome from orvik.t where rownum <= 3 group by nome)", qlonglong(2)},
-        {"UnionAllBranches", "select count(*) from (select id from orvik.t where rownum <= 2 union all select id from orvik.u where rownum <= 1)", qlonglong(3)},
-        {"WithOrderBy", "select count(*) from (select id from orvik.t where rownum <= 3 order by id desc)", qlonglong(3)},
-        {"TopNOfSortedView", "select id from (select id from orvik.t order by id desc) where rownum <= 1", qlonglong(5)},
+        {"BeforeGroupBy", "select count(*) from (select nome from orvik.t where rownum <= 3 group by nome)",
+         qlonglong(2)},
+        {"UnionAllBranches",
+         "select count(*) from (select id from orvik.t where rownum <= 2 union all select id from orvik.u "
+         "where rownum <= 1)",
+         qlonglong(3)},
+        {"WithOrderBy", "select count(*) from (select id from orvik.t where rownum <= 3 order by id desc)",
+         qlonglong(3)},
+        {"TopNOfSortedView", "select id from (select id from orvik.t order by id desc) where rownum <= 1",
+         qlonglong(5)},
         {"NumbersRowsBeforeAggregation", "select max(rownum) from orvik.t", qlonglong(5)},
-        {"BeforeWindowFunctions", "select max(n) from (select count(*) over () n from orvik.t where rownum <= 2)", qlonglong(2)},
+        {"BeforeWindowFunctions",
+         "select max(n) from (select count(*) over () n from orvik.t where rownum <= 2)", qlonglong(2)},
         {"NumbersRowsAfterWhere", "select rownum from orvik.t where id = 4", qlonglong(1)},
-        {"NumbersRowsBeforeOrderBy", "select r from (select rownum r, id from orvik.t order by id desc) where rownum = 1", qlonglong(5)},
+        {"NumbersRowsBeforeOrderBy",
+         "select r from (select rownum r, id from orvik.t order by id desc) where rownum = 1", qlonglong(5)},
     };
 }
 
 std::vector<StatementCase> outerJoinCases()
 {
     return {
-        {"OuterJoinKeepsRows", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+)", qlonglong(5)},
-        {"OuterJoinUnderOr", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) or b.x(+) = 1", {}, "ORA-01719"},
-        {"OuterJoinInsideOr", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and (b.x(+) = 1 or a.id = 2)", {}, "ORA-01719"},
-        {"OuterJoinUnderIn", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and b.x(+) in (1, 2)", {}, "ORA-01719"},
+        {"OuterJoinKeepsRows", "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+)",
+         qlonglong(5)},
+        {"OuterJoinUnderOr",
+         "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) or b.x(+) = 1",
+         {},
+         "ORA-01719"},
+        {"OuterJoinInsideOr",
+         "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and (b.x(+) = 1 or a.id = 2)",
+         {},
+         "ORA-01719"},
+        {"OuterJoinUnderIn",
+         "select count(*) from orvik.t a, orvik.u b where a.id = b.id(+) and b.x(+) in (1, 2)",
+         {},
+         "ORA-01719"},
     };
 }
 
 std::vector<StatementCase> conversionCases()
 {
     return {
-        {"NumberExpressionEqualsText", "select count(*) from orvik.t where codigo_cliente * 1 = '7'", qlonglong(1)},
+        {"NumberExpressionEqualsText", "select count(*) from orvik.t where codigo_cliente * 1 = '7'",
+         qlonglong(1)},
         {"NumberColumnEqualsText", "select count(*) from orvik.t where codigo_cliente = '8'", qlonglong(1)},
         {"TextEqualsNumberColumn", "select count(*) from orvik.t where ' 9 ' = codigo_cliente", qlonglong(1)},
         {"NumbersCompareAsNumbers", "select count(*) from dual where 10 > '9'", qlonglong(1)},
@@ -276,17 +321,26 @@ std::vector<StatementCase> conversionCases()
         {"InvalidNumber", "select count(*) from orvik.t where codigo_cliente * 1 = 'x7'", {}, "ORA-01722"},
         {"TextColumnAgainstNumber", "select count(*) from orvik.t where nome = 1", {}, "ORA-01722"},
         {"DateAgainstText", "select count(*) from orvik.t where data >= '15/12/2026'", qlonglong(3)},
-        {"DateBetweenTexts", "select count(*) from orvik.t where data between '14/12/2026' and '15/12/2026'", qlonglong(2)},
+        {"DateBetweenTexts", "select count(*) from orvik.t where data between '14/12/2026' and '15/12/2026'",
+         qlonglong(2)},
         {"DecodeOfNumberAndText", "select decode(1, '1', 'sim', 'nao') from dual", QStringLiteral("sim")},
-        {"DecodeConvertsToTheFirstSearchType", "select decode(10, '010', 'sim', 'nao') from dual", QStringLiteral("nao")},
+        {"DecodeConvertsToTheFirstSearchType", "select decode(10, '010', 'sim', 'nao') from dual",
+         QStringLiteral("nao")},
         {"DecodeOfTextAndNumbers", "select decode('7', 7, 'sim', 'nao') from dual", QStringLiteral("sim")},
-        {"CaseOfNumberAndText", "select case 7 when '7' then 'sim' else 'nao' end from dual", {}, "ORA-00932"},
+        {"CaseOfNumberAndText",
+         "select case 7 when '7' then 'sim' else 'nao' end from dual",
+         {},
+         "ORA-00932"},
         {"TextTimesNumber", "select codigo_cliente * '2' from orvik.t where id = 1", qlonglong(14)},
         {"InvalidTextTimesNumber", "select 'x' * 2 from dual", {}, "ORA-01722"},
         {"TextPlusNumber", "select '5' + 2 from dual", qlonglong(7)},
         // The look-up dialogs' exact searches wrap the query and compare its column with a text.
-        {"SearchOnNumberColumnOfView", "select count(*) from (select codigo_cliente, data from orvik.t) where \"CODIGO_CLIENTE\" = '10'", qlonglong(1)},
-        {"SearchOnDateColumnOfView", "select count(*) from (select codigo_cliente, data from orvik.t) where \"DATA\" = '16/12/2026'", qlonglong(1)},
+        {"SearchOnNumberColumnOfView",
+         "select count(*) from (select codigo_cliente, data from orvik.t) where \"CODIGO_CLIENTE\" = '10'",
+         qlonglong(1)},
+        {"SearchOnDateColumnOfView",
+         "select count(*) from (select codigo_cliente, data from orvik.t) where \"DATA\" = '16/12/2026'",
+         qlonglong(1)},
     };
 }
 
@@ -304,22 +358,44 @@ std::vector<StatementCase> longExpressionCases()
     const QString one = QStringLiteral("1");
     return {
         {"ThirtyTermsOfPlus", "select " + chainOf(30, one, {"+"}) + " from dual", qlonglong(30)},
-        {"HundredThousandTermsOfPlus", "select " + chainOf(100000, one, {"+"}) + " from dual", qlonglong(100000)},
-        {"HundredThousandTermsOfPlusAndMinus", "select " + chainOf(100000, one, {"+", "-"}) + " from dual", qlonglong(0)},
-        {"TwentyThousandTermsOfMinus", "select 20000 - " + chainOf(19999, one, {"-"}) + " from dual", qlonglong(1)},
+        {"HundredThousandTermsOfPlus", "select " + chainOf(100000, one, {"+"}) + " from dual",
+         qlonglong(100000)},
+        {"HundredThousandTermsOfPlusAndMinus", "select " + chainOf(100000, one, {"+", "-"}) + " from dual",
+         qlonglong(0)},
+        {"TwentyThousandTermsOfMinus", "select 20000 - " + chainOf(19999, one, {"-"}) + " from dual",
+         qlonglong(1)},
         {"HundredThousandTermsOfTimes", "select " + chainOf(100000, one, {"*"}) + " from dual", qlonglong(1)},
-        {"TimesAndDivide", "select " + chainOf(1000, QStringLiteral("2"), {"/", "*"}) + " from dual", qlonglong(4)},
-        {"HundredThousandAnds", "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 1"), {"AND"}), qlonglong(1)},
-        {"HundredThousandOrs", "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 0"), {"OR"}) + " or 2 = 2", qlonglong(1)},
-        {"FiveHundredConcatenations", "select length(" + chainOf(500, QStringLiteral("'a'"), {"||"}) + ") from dual", qlonglong(500)},
-        {"ConcatenationsWithNulls", "select " + chainOf(300, QStringLiteral("null || 'b'"), {"||"}) + " from dual", QString(300, u'b')},
-        {"SumsInsideConcatenations", "select " + chainOf(2000, QStringLiteral("(1 + 1)"), {"||"}) + " from dual", QString(2000, u'2')},
-        {"PlusAndConcatenationInTurn", "select " + chainOf(100000, one, {"+", "||"}) + " from dual", {}, "ORA-"},
+        {"TimesAndDivide", "select " + chainOf(1000, QStringLiteral("2"), {"/", "*"}) + " from dual",
+         qlonglong(4)},
+        {"HundredThousandAnds",
+         "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 1"), {"AND"}),
+         qlonglong(1)},
+        {"HundredThousandOrs",
+         "select count(*) from dual where " + chainOf(100000, QStringLiteral("1 = 0"), {"OR"}) + " or 2 = 2",
+         qlonglong(1)},
+        {"FiveHundredConcatenations",
+         "select length(" + chainOf(500, QStringLiteral("'a'"), {"||"}) + ") from dual", qlonglong(500)},
+        {"ConcatenationsWithNulls",
+         "select " + chainOf(300, QStringLiteral("null || 'b'"), {"||"}) + " from dual", QString(300, u'b')},
+        {"SumsInsideConcatenations",
+         "select " + chainOf(2000, QStringLiteral("(1 + 1)"), {"||"}) + " from dual", QString(2000, u'2')},
+        {"PlusAndConcatenationInTurn",
+         "select " + chainOf(100000, one, {"+", "||"}) + " from dual",
+         {},
+         "ORA-"},
         {"NinetyNestedSums", "select " + nestedIn(90, one, "+") + " from dual", qlonglong(91)},
         {"NinetyNestedDifferences", "select " + nestedIn(90, one, "-") + " from dual", qlonglong(1)},
-        {"NinetyNestedAnds", "select count(*) from dual where " + nestedIn(90, QStringLiteral("1 = 1"), "AND"), qlonglong(1)},
-        {"DeepParentheses", "select " + QString(5000, u'(') + "1" + QString(5000, u')') + " from dual", {}, "ORA-"},
-        {"DeepNot", "select count(*) from dual where " + QString(20000, u' ').replace(QStringLiteral(" "), QStringLiteral("not ")) + "1 = 1", {}, "ORA-"},
+        {"NinetyNestedAnds",
+         "select count(*) from dual where " + nestedIn(90, QStringLiteral("1 = 1"), "AND"), qlonglong(1)},
+        {"DeepParentheses",
+         "select " + QString(5000, u'(') + "1" + QString(5000, u')') + " from dual",
+         {},
+         "ORA-"},
+        {"DeepNot",
+         "select count(*) from dual where " +
+             QString(20000, u' ').replace(QStringLiteral(" "), QStringLiteral("not ")) + "1 = 1",
+         {},
+         "ORA-"},
     };
 }
 

@@ -27,8 +27,14 @@ struct DateCase
 };
 
 // The expression names a case in test listings and failures.
-inline void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.expression; }
-inline void PrintTo(const DateCase& c, std::ostream* os) { *os << c.expression; }
+inline void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.expression;
+}
+inline void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.expression;
+}
 
 // Whole statements over two small tables (statementTables()), with Oracle's
 // result: one value, or the ORA- code of Oracle's error.
@@ -39,7 +45,10 @@ struct StatementCase
     QVariant expected; // null QVariant: an error
     QString error = {};
 };
-inline void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const StatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const std::vector<ValueCase>& nullRuleCases();
 const std::vector<ValueCase>& exactDecimalCases();

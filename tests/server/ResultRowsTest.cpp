@@ -21,7 +21,7 @@ struct Field
 // Keeps what the engine hands over, copied while it is valid.
 class RecordingSink : public server::RowSink
 {
-public:
+  public:
     void columns(const QStringList& names) override { columnNames << names; }
     void row(const server::RawRow& row) override
     {
@@ -48,12 +48,14 @@ using Kind = server::RawRow::Kind;
 
 class ResultRows : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        raw("CREATE TABLE \"ORVIK.R\" (ID INTEGER, PRECO NUMBER, NOME VARCHAR2(20), QUANDO DATE, NOTA VARCHAR2(20), FOTO BLOB)");
-        raw("INSERT INTO \"ORVIK.R\" VALUES (1, 2.5, 'a' || char(9) || 'b', '2024-03-05T08:30:15', '2024-03-05T08:30:15', x'0102')");
+        raw("CREATE TABLE \"ORVIK.R\" (ID INTEGER, PRECO NUMBER, NOME VARCHAR2(20), QUANDO DATE, NOTA "
+            "VARCHAR2(20), FOTO BLOB)");
+        raw("INSERT INTO \"ORVIK.R\" VALUES (1, 2.5, 'a' || char(9) || 'b', '2024-03-05T08:30:15', "
+            "'2024-03-05T08:30:15', x'0102')");
         raw("INSERT INTO \"ORVIK.R\" VALUES (2, NULL, NULL, NULL, 'x', NULL)");
         raw("INSERT INTO \"ORVIK.R\" VALUES (3, 1, 'c', '2024-03-07T00:00:00', '31/02/2024', NULL)");
     }
@@ -93,7 +95,8 @@ TEST_F(ResultRows, EachFieldComesWithItsKindAndTheBytesSqliteHolds)
 TEST_F(ResultRows, StatementsWithoutRowsHandNothingOverAndStillRun)
 {
     RecordingSink sink;
-    connection->executeEach("begin insert into orvik.r (id) values (4); delete orvik.r where id = 2; end;", {}, sink);
+    connection->executeEach("begin insert into orvik.r (id) values (4); delete orvik.r where id = 2; end;",
+                            {}, sink);
     connection->executeEach("update orvik.r set nome = 'z' where id = 1", {}, sink);
     EXPECT_TRUE(sink.columnNames.isEmpty());
     EXPECT_TRUE(sink.rows.empty());
@@ -114,7 +117,7 @@ TEST_F(ResultRows, AFailingRowStopsTheStatementAfterTheRowsBeforeIt)
 // midnight on the first Sunday of November.
 class WallClockDates : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         saved = qgetenv("TZ");
@@ -143,8 +146,10 @@ TEST_F(WallClockDates, MidnightOfTheDayTheClocksSkipStaysMidnight)
         const char* expression;
         const char* expected;
     } cases[] = {
-        {"to_char(trunc(to_date('04/11/2018 10:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI:SS')", "04/11/2018 00:00:00"},
-        {"to_char(to_date('03/11/2018 12:00', 'DD/MM/YYYY HH24:MI') + 1, 'DD/MM/YYYY HH24:MI:SS')", "04/11/2018 12:00:00"},
+        {"to_char(trunc(to_date('04/11/2018 10:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI:SS')",
+         "04/11/2018 00:00:00"},
+        {"to_char(to_date('03/11/2018 12:00', 'DD/MM/YYYY HH24:MI') + 1, 'DD/MM/YYYY HH24:MI:SS')",
+         "04/11/2018 12:00:00"},
         {"to_char(to_date('04/11/2018', 'DD/MM/YYYY'), 'DD/MM/YYYY HH24:MI:SS')", "04/11/2018 00:00:00"},
         {"to_char(to_date('05/11/2018', 'DD/MM/YYYY') - to_date('04/11/2018', 'DD/MM/YYYY'))", "1"},
         {"to_char(to_date('04/11/2018', 'DD/MM/YYYY') - to_date('03/11/2018', 'DD/MM/YYYY'))", "1"},

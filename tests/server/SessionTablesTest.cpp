@@ -20,7 +20,7 @@ using Connection = std::unique_ptr<server::EmbeddedConnection>;
 
 class SessionTables : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
@@ -51,7 +51,8 @@ protected:
     {
         c.execute(QStringLiteral("DELETE ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"Chave", 0}});
         for (qlonglong m : manifests)
-            c.execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
+            c.execute(QStringLiteral(
+                          "INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
                       {{"CHAVE", 0}, {"DADOS", QString::number(m)}});
     }
 
@@ -83,8 +84,11 @@ TEST_F(SessionTables, EachSessionPrintsTheManifestsItMarked)
     Connection first = session();
     Connection second = session("ORVIK");
     QList<qlonglong> all;
-    for (const auto& row : first->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio "
-                                                         "where codigo_empresa = 1 order by 1"), {}).rows)
+    for (const auto& row : first
+                               ->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio "
+                                                        "where codigo_empresa = 1 order by 1"),
+                                         {})
+                               .rows)
         all << row[0].toLongLong();
     ASSERT_GE(all.size(), 4);
     const QList<qlonglong> firstMarks = all.mid(0, all.size() / 2);
@@ -95,12 +99,15 @@ TEST_F(SessionTables, EachSessionPrintsTheManifestsItMarked)
     mark(*first, firstMarks);
     mark(*second, secondMarks);
     const QString marked = QStringLiteral("SELECT NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 0");
-    EXPECT_EQ(numbers(*first, marked, QStringLiteral("NUMERO")), QSet<qlonglong>(firstMarks.begin(), firstMarks.end()));
-    EXPECT_EQ(numbers(*second, marked, QStringLiteral("NUMERO")), QSet<qlonglong>(secondMarks.begin(), secondMarks.end()));
+    EXPECT_EQ(numbers(*first, marked, QStringLiteral("NUMERO")),
+              QSet<qlonglong>(firstMarks.begin(), firstMarks.end()));
+    EXPECT_EQ(numbers(*second, marked, QStringLiteral("NUMERO")),
+              QSet<qlonglong>(secondMarks.begin(), secondMarks.end()));
 
     const statements::Case report = statement("ManifestReport");
     const QSet<qlonglong> firstPrinted = numbers(*first, report.sql(), QStringLiteral("SEQUENCIAL_ROMANEIO"));
-    const QSet<qlonglong> secondPrinted = numbers(*second, report.sql(), QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    const QSet<qlonglong> secondPrinted =
+        numbers(*second, report.sql(), QStringLiteral("SEQUENCIAL_ROMANEIO"));
     ASSERT_FALSE(firstPrinted.isEmpty());
     ASSERT_FALSE(secondPrinted.isEmpty());
     EXPECT_TRUE(QSet<qlonglong>(firstMarks.begin(), firstMarks.end()).contains(firstPrinted));
@@ -113,15 +120,20 @@ TEST_F(SessionTables, AnAllocationIsRebuiltOnlyForItsOwnSession)
     Connection second = session();
     const QList<qlonglong> manifests = [&] {
         QList<qlonglong> list;
-        for (const auto& row : first->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio "
-                                                             "where codigo_empresa = 1 order by 1"), {}).rows)
+        for (const auto& row :
+             first
+                 ->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio "
+                                          "where codigo_empresa = 1 order by 1"),
+                           {})
+                 .rows)
             list << row[0].toLongLong();
         return list;
     }();
     ASSERT_GE(manifests.size(), 2);
     const statements::Case allocation = statement("StockAllocation");
-    const QString demand = QStringLiteral("select sequencial_pedido, quantidade_pedida from orvik_ven.embarque_pedidos_restricao_tmp "
-                                          "order by 1, 2");
+    const QString demand = QStringLiteral(
+        "select sequencial_pedido, quantidade_pedida from orvik_ven.embarque_pedidos_restricao_tmp "
+        "order by 1, 2");
     const QString allocated = QStringLiteral("select count(*) from orvik_ven.estoque_alocado_embarque_tmp");
 
     mark(*first, manifests);
@@ -138,7 +150,9 @@ TEST_F(SessionTables, AnAllocationIsRebuiltOnlyForItsOwnSession)
 
     EXPECT_EQ(first->execute(demand, {}).rows, firstDemand.rows);
     EXPECT_EQ(first->execute(allocated, {}).rows[0][0], firstAllocated);
-    EXPECT_EQ(numbers(*first, QStringLiteral("SELECT NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 0"), QStringLiteral("NUMERO")).size(),
+    EXPECT_EQ(numbers(*first, QStringLiteral("SELECT NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 0"),
+                      QStringLiteral("NUMERO"))
+                  .size(),
               manifests.size());
 }
 
@@ -146,8 +160,9 @@ TEST_F(SessionTables, HandOverRowsAreReadAndDeletedByTheirSessionOnly)
 {
     Connection host = session();
     Connection other = session();
-    host->execute(QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:n, :v, :o)"),
-                  {{"n", QStringLiteral("*BDE*LANGUAGE")}, {"v", QStringLiteral("2")}, {"o", 1.0}});
+    host->execute(
+        QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:n, :v, :o)"),
+        {{"n", QStringLiteral("*BDE*LANGUAGE")}, {"v", QStringLiteral("2")}, {"o", 1.0}});
     const statements::Case read = statement("HandOverRead");
     const statements::Case consume = statement("HandOverDelete");
     EXPECT_TRUE(other->execute(read.sql(), read.params).rows.empty());
@@ -160,10 +175,14 @@ TEST_F(SessionTables, HandOverRowsAreReadAndDeletedByTheirSessionOnly)
     host.reset();
     EXPECT_TRUE(session()->execute(read.sql(), read.params).rows.empty());
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('ORVIK.ORVIK_SESSION', 'ORVIK.CLAUSULA_IN', "
-                           "'ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP')", -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('ORVIK.ORVIK_SESSION', 'ORVIK.CLAUSULA_IN', "
+        "'ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP')",
+        -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 0);
     sqlite3_finalize(st);
@@ -179,11 +198,14 @@ TEST_F(SessionTables, SharedCopiesOfAnOlderFileStayUntouched)
     QFile::copy(path, older);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(older).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, R"(CREATE TABLE "ORVIK.CLAUSULA_IN" (CHAVE INTEGER NOT NULL, NUMERO NUMERIC, DATA DATE, CARACTER VARCHAR2(4000));
+    ASSERT_EQ(
+        sqlite3_exec(
+            db,
+            R"(CREATE TABLE "ORVIK.CLAUSULA_IN" (CHAVE INTEGER NOT NULL, NUMERO NUMERIC, DATA DATE, CARACTER VARCHAR2(4000));
                                   INSERT INTO "ORVIK.CLAUSULA_IN" (CHAVE, NUMERO) VALUES (0, 999);
                                   UPDATE "ORVIK.VERSAO_ESQUEMA" SET VERSAO = 1; PRAGMA user_version = 1;)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     auto c = server::EmbeddedConnection::open(older, server::companySchema());
     EXPECT_TRUE(c->execute(QStringLiteral("select numero from orvik.clausula_in"), {}).rows.empty());
     c->execute(QStringLiteral("insert into clausula_in (chave, numero) values (0, 1)"), {});

@@ -61,14 +61,19 @@ TEST(SqliteStatement, FailuresRaiseTheServersMessages)
         }
         return QString();
     };
-    EXPECT_TRUE(failure([&] { server::SqliteStatement(db, "INSERT INTO T VALUES (1, 'a'), (1, 'b')").run(); })
-                    .startsWith(QLatin1String("ORA-00001: unique constraint violated")));
-    EXPECT_TRUE(failure([&] { server::SqliteStatement(db, "INSERT INTO T VALUES (?, ?)").bind(1, 2).bind(2, QString()).run(); })
-                    .startsWith(QLatin1String("ORA-01400: cannot insert NULL")));
-    EXPECT_TRUE(failure([&] { server::SqliteStatement(db, "SELECT * FROM NADA"); })
-                    .startsWith(QLatin1String("ORA-00942: table or view does not exist")));
-    EXPECT_TRUE(failure([&] { server::execute(db, "DELETE FROM NADA"); })
-                    .startsWith(QLatin1String("ORA-00942: table or view does not exist")));
+    EXPECT_TRUE(failure([&] {
+                    server::SqliteStatement(db, "INSERT INTO T VALUES (1, 'a'), (1, 'b')").run();
+                }).startsWith(QLatin1String("ORA-00001: unique constraint violated")));
+    EXPECT_TRUE(
+        failure([&] {
+            server::SqliteStatement(db, "INSERT INTO T VALUES (?, ?)").bind(1, 2).bind(2, QString()).run();
+        }).startsWith(QLatin1String("ORA-01400: cannot insert NULL")));
+    EXPECT_TRUE(failure([&] {
+                    server::SqliteStatement(db, "SELECT * FROM NADA");
+                }).startsWith(QLatin1String("ORA-00942: table or view does not exist")));
+    EXPECT_TRUE(failure([&] {
+                    server::execute(db, "DELETE FROM NADA");
+                }).startsWith(QLatin1String("ORA-00942: table or view does not exist")));
     sqlite3_close(db);
 }
 

@@ -33,11 +33,17 @@ struct Case
 };
 
 // Midnight of today plus a number of days.
-inline QDateTime day(int offset) { return QDateTime(QDate::currentDate().addDays(offset), QTime(0, 0)); }
+inline QDateTime day(int offset)
+{
+    return QDateTime(QDate::currentDate().addDays(offset), QTime(0, 0));
+}
 
 std::vector<Case> all();
 
 // For test names and messages: the statement's name, not its bytes.
-inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace statements

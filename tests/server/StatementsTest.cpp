@@ -19,7 +19,7 @@ namespace {
 
 class SpecStatements : public ::testing::TestWithParam<statements::Case>
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
 #ifdef QUINTARA_HAVE_SCHEMA
@@ -62,7 +62,9 @@ TEST_P(SpecStatements, TranslateAndRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SpecStatements, ::testing::ValuesIn(statements::all()),
-                         [](const ::testing::TestParamInfo<statements::Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<statements::Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 
@@ -91,8 +93,9 @@ TEST_F(DemoReports, ManifestListAndReportFindDemoRows)
     ASSERT_GE(column, 0);
     connection->execute(QStringLiteral("DELETE ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"Chave", 0}});
     for (const auto& row : manifests.rows)
-        connection->execute(QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
-                            {{"CHAVE", 0}, {"DADOS", row[size_t(column)].toString()}});
+        connection->execute(
+            QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
+            {{"CHAVE", 0}, {"DADOS", row[size_t(column)].toString()}});
     const statements::Case report = find("ManifestReport");
     const db::ResultSet items = connection->execute(report.sql(), report.params);
     EXPECT_FALSE(items.rows.empty());

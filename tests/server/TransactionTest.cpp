@@ -26,7 +26,7 @@ QString numbersIn(sqlite3* db)
 
 class Transactions : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -43,19 +43,27 @@ TEST_F(Transactions, InsideABlockTheyActWhereTheyStand)
         const char* error; // ORA code the block fails with, or empty
         const char* rows;  // what stays in T (autocommit: the block's own work is undone when it fails)
     } cases[] = {
-        {"BEGIN INSERT INTO T VALUES (1); COMMIT; INSERT INTO T VALUES (2); INSERT INTO T VALUES (2); END;", "ORA-00001", "1"},
+        {"BEGIN INSERT INTO T VALUES (1); COMMIT; INSERT INTO T VALUES (2); INSERT INTO T VALUES (2); END;",
+         "ORA-00001", "1"},
         {"BEGIN INSERT INTO T VALUES (1); ROLLBACK; INSERT INTO T VALUES (2); END;", "", "2"},
         {"BEGIN INSERT INTO T VALUES (1); SAVEPOINT A; INSERT INTO T VALUES (2); ROLLBACK TO SAVEPOINT a; "
-         "INSERT INTO T VALUES (3); END;", "", "1,3"},
-        {"BEGIN INSERT INTO T VALUES (1); SAVEPOINT a; INSERT INTO T VALUES (2); ROLLBACK WORK TO a; COMMIT WORK; "
-         "INSERT INTO T VALUES (1); END;", "ORA-00001", "1"},
-        {"BEGIN SAVEPOINT s1; INSERT INTO T VALUES (1); SAVEPOINT s2; INSERT INTO T VALUES (2); ROLLBACK TO s1; "
-         "INSERT INTO T VALUES (3); ROLLBACK TO s1; INSERT INTO T VALUES (4); END;", "", "4"},
+         "INSERT INTO T VALUES (3); END;",
+         "", "1,3"},
+        {"BEGIN INSERT INTO T VALUES (1); SAVEPOINT a; INSERT INTO T VALUES (2); ROLLBACK WORK TO a; COMMIT "
+         "WORK; "
+         "INSERT INTO T VALUES (1); END;",
+         "ORA-00001", "1"},
+        {"BEGIN SAVEPOINT s1; INSERT INTO T VALUES (1); SAVEPOINT s2; INSERT INTO T VALUES (2); ROLLBACK TO "
+         "s1; "
+         "INSERT INTO T VALUES (3); ROLLBACK TO s1; INSERT INTO T VALUES (4); END;",
+         "", "4"},
         // Oracle erases a savepoint on ROLLBACK TO an earlier one, and an earlier one of the same name.
         {"BEGIN SAVEPOINT a; SAVEPOINT b; SAVEPOINT c; ROLLBACK TO a; ROLLBACK TO b; END;", "ORA-01086", ""},
         {"BEGIN SAVEPOINT a; INSERT INTO T VALUES (1); SAVEPOINT b; SAVEPOINT a; INSERT INTO T VALUES (2); "
-         "ROLLBACK TO b; ROLLBACK TO a; END;", "ORA-01086", ""},
-        {"BEGIN INSERT INTO T VALUES (1); COMMIT; SAVEPOINT a; INSERT INTO T VALUES (2); COMMIT; ROLLBACK TO a; END;",
+         "ROLLBACK TO b; ROLLBACK TO a; END;",
+         "ORA-01086", ""},
+        {"BEGIN INSERT INTO T VALUES (1); COMMIT; SAVEPOINT a; INSERT INTO T VALUES (2); COMMIT; ROLLBACK TO "
+         "a; END;",
          "ORA-01086", "1,2"},
         {"BEGIN INSERT INTO T VALUES (1); ROLLBACK TO nowhere; END;", "ORA-01086", ""},
         {"ROLLBACK TO x", "ORA-01086", ""},
@@ -72,7 +80,8 @@ TEST_F(Transactions, InsideABlockTheyActWhereTheyStand)
             error = e.text();
         }
         if (*c.error)
-            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << c.block << "\n  failed with: " << error.toStdString();
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error)))
+                << c.block << "\n  failed with: " << error.toStdString();
         else
             EXPECT_EQ(error, QString()) << c.block;
         EXPECT_EQ(rows(), QLatin1String(c.rows)) << c.block;
@@ -88,7 +97,8 @@ TEST(SessionWithoutAutocommit, KeepsItsTransactionAcrossStatements)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (N INTEGER PRIMARY KEY); PRAGMA user_version = 1;", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (N INTEGER PRIMARY KEY); PRAGMA user_version = 1;",
+                               nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
     }

@@ -45,9 +45,11 @@ TEST(HostOnServer, InitDbRefusesADatabaseThatHoldsOneUnlessForced)
     const Outcome again = command({"init-db", uri, "--demo"});
     EXPECT_EQ(again.status, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("--force"))) << again.err.toStdString();
-    EXPECT_EQ(command({"sql", uri, "select count(*) from orvik.config_orvik"}).out, QStringLiteral("COUNT(*)\n1\n"));
+    EXPECT_EQ(command({"sql", uri, "select count(*) from orvik.config_orvik"}).out,
+              QStringLiteral("COUNT(*)\n1\n"));
     EXPECT_EQ(command({"init-db", uri, "--force"}).status, 0);
-    EXPECT_EQ(command({"sql", uri, "select count(*) from orvik.config_orvik"}).out, QStringLiteral("COUNT(*)\n0\n"));
+    EXPECT_EQ(command({"sql", uri, "select count(*) from orvik.config_orvik"}).out,
+              QStringLiteral("COUNT(*)\n0\n"));
 }
 
 // An unreachable server: status 1 and a message naming the database, never the password.

@@ -19,15 +19,19 @@ using oracle_cases::DateCase;
 using oracle_cases::StatementCase;
 using oracle_cases::ValueCase;
 
-const char* serverUri() { return std::getenv("QUINTARA_TEST_PG"); }
+const char* serverUri()
+{
+    return std::getenv("QUINTARA_TEST_PG");
+}
 
 class BothBackEnds : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         if (!serverUri() || !*serverUri())
-            GTEST_SKIP() << "QUINTARA_TEST_PG is not set: no PostgreSQL server to test on (tools/test.sh starts one)";
+            GTEST_SKIP()
+                << "QUINTARA_TEST_PG is not set: no PostgreSQL server to test on (tools/test.sh starts one)";
         server::PostgresOptions serverOptions;
         serverOptions.user = QStringLiteral("tester");
         serverOptions.settings.clockOffsetDays = 0;
@@ -59,10 +63,11 @@ protected:
             ADD_FAILURE() << sql.toStdString() << " failed on the server: " << e.what();
             return;
         }
-        EXPECT_EQ(got.isNull(), expected.isNull()) << sql.toStdString() << " gave " << got.toString().toStdString();
+        EXPECT_EQ(got.isNull(), expected.isNull())
+            << sql.toStdString() << " gave " << got.toString().toStdString();
         if (!expected.isNull()) {
-            EXPECT_EQ(got, expected) << sql.toStdString() << " gave " << got.toString().toStdString() << " for "
-                                     << expected.toString().toStdString();
+            EXPECT_EQ(got, expected) << sql.toStdString() << " gave " << got.toString().toStdString()
+                                     << " for " << expected.toString().toStdString();
             EXPECT_EQ(got.typeId(), expected.typeId()) << sql.toStdString();
         }
     }
@@ -80,9 +85,11 @@ TEST_P(ServerValues, AgreeWithTheEmbeddedEngine)
     expectSame(QStringLiteral("select %1 from dual").arg(QString::fromUtf8(GetParam().expression)));
 }
 
-INSTANTIATE_TEST_SUITE_P(NullRulesTextAndNumbers, ServerValues, ::testing::ValuesIn(oracle_cases::nullRuleCases()));
+INSTANTIATE_TEST_SUITE_P(NullRulesTextAndNumbers, ServerValues,
+                         ::testing::ValuesIn(oracle_cases::nullRuleCases()));
 INSTANTIATE_TEST_SUITE_P(ExactDecimals, ServerValues, ::testing::ValuesIn(oracle_cases::exactDecimalCases()));
-INSTANTIATE_TEST_SUITE_P(DateFormatElements, ServerValues, ::testing::ValuesIn(oracle_cases::dateFormatCases()));
+INSTANTIATE_TEST_SUITE_P(DateFormatElements, ServerValues,
+                         ::testing::ValuesIn(oracle_cases::dateFormatCases()));
 
 class ServerDates : public BothBackEnds, public ::testing::WithParamInterface<DateCase>
 {
@@ -94,11 +101,12 @@ TEST_P(ServerDates, AgreeWithTheEmbeddedEngine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arithmetic, ServerDates, ::testing::ValuesIn(oracle_cases::dateArithmeticCases()));
-INSTANTIATE_TEST_SUITE_P(TruncAndRound, ServerDates, ::testing::ValuesIn(oracle_cases::dateTruncRoundCases()));
+INSTANTIATE_TEST_SUITE_P(TruncAndRound, ServerDates,
+                         ::testing::ValuesIn(oracle_cases::dateTruncRoundCases()));
 
 class ServerStatements : public BothBackEnds, public ::testing::WithParamInterface<StatementCase>
 {
-protected:
+  protected:
     void SetUp() override
     {
         BothBackEnds::SetUp();
@@ -107,17 +115,25 @@ protected:
         // The same two small tables on both, the server's as this session's own.
         const char* tables[][2] = {
             {"CREATE TABLE \"ORVIK.T\" (ID INTEGER, CODIGO_CLIENTE NUMBER(10), NOME VARCHAR2(30), DATA DATE)",
-             "CREATE TEMP TABLE \"ORVIK.T\" (\"ID\" numeric, \"CODIGO_CLIENTE\" numeric(10), \"NOME\" varchar(30), \"DATA\" timestamp(0))"},
-            {"INSERT INTO \"ORVIK.T\" VALUES (1, 7, 'a', '2026-12-13T00:00:00'), (2, 8, 'b', '2026-12-14T00:00:00'), "
-             "(3, 9, 'b', '2026-12-15T00:00:00'), (4, 10, 'c', '2026-12-16T00:00:00'), (5, 11, 'c', '2026-12-17T00:00:00')",
-             "INSERT INTO \"ORVIK.T\" VALUES (1, 7, 'a', '2026-12-13 00:00:00'), (2, 8, 'b', '2026-12-14 00:00:00'), "
-             "(3, 9, 'b', '2026-12-15 00:00:00'), (4, 10, 'c', '2026-12-16 00:00:00'), (5, 11, 'c', '2026-12-17 00:00:00')"},
-            {"CREATE TABLE \"ORVIK.U\" (ID INTEGER, X INTEGER)", "CREATE TEMP TABLE \"ORVIK.U\" (\"ID\" numeric, \"X\" numeric)"},
-            {"INSERT INTO \"ORVIK.U\" VALUES (1, 1), (2, 2)", "INSERT INTO \"ORVIK.U\" VALUES (1, 1), (2, 2)"},
+             "CREATE TEMP TABLE \"ORVIK.T\" (\"ID\" numeric, \"CODIGO_CLIENTE\" numeric(10), \"NOME\" "
+             "varchar(30), \"DATA\" timestamp(0))"},
+            {"INSERT INTO \"ORVIK.T\" VALUES (1, 7, 'a', '2026-12-13T00:00:00'), (2, 8, 'b', "
+             "'2026-12-14T00:00:00'), "
+             "(3, 9, 'b', '2026-12-15T00:00:00'), (4, 10, 'c', '2026-12-16T00:00:00'), (5, 11, 'c', "
+             "'2026-12-17T00:00:00')",
+             "INSERT INTO \"ORVIK.T\" VALUES (1, 7, 'a', '2026-12-13 00:00:00'), (2, 8, 'b', '2026-12-14 "
+             "00:00:00'), "
+             "(3, 9, 'b', '2026-12-15 00:00:00'), (4, 10, 'c', '2026-12-16 00:00:00'), (5, 11, 'c', "
+             "'2026-12-17 00:00:00')"},
+            {"CREATE TABLE \"ORVIK.U\" (ID INTEGER, X INTEGER)",
+             "CREATE TEMP TABLE \"ORVIK.U\" (\"ID\" numeric, \"X\" numeric)"},
+            {"INSERT INTO \"ORVIK.U\" VALUES (1, 1), (2, 2)",
+             "INSERT INTO \"ORVIK.U\" VALUES (1, 1), (2, 2)"},
         };
         for (const auto& t : tables) {
             char* err = nullptr;
-            ASSERT_EQ(sqlite3_exec(embedded->handle(), t[0], nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+            ASSERT_EQ(sqlite3_exec(embedded->handle(), t[0], nullptr, nullptr, &err), SQLITE_OK)
+                << (err ? err : "");
             onServer->runScript(QString::fromUtf8(t[1]));
         }
     }
@@ -142,9 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Rownum, ServerStatements, ::testing::ValuesIn(oracle_ca
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(OuterJoins, ServerStatements, ::testing::ValuesIn(oracle_cases::outerJoinCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(ImplicitConversions, ServerStatements, ::testing::ValuesIn(oracle_cases::conversionCases()),
+INSTANTIATE_TEST_SUITE_P(ImplicitConversions, ServerStatements,
+                         ::testing::ValuesIn(oracle_cases::conversionCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(LongExpressions, ServerStatements, ::testing::ValuesIn(oracle_cases::longExpressionCases()),
+INSTANTIATE_TEST_SUITE_P(LongExpressions, ServerStatements,
+                         ::testing::ValuesIn(oracle_cases::longExpressionCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Bound values cross the seam as on the embedded engine: '' is NULL, numbers
@@ -153,11 +171,14 @@ TEST_F(BothBackEnds, BoundValuesAsOnTheEmbeddedEngine)
 {
     const QDateTime day(QDate(2024, 3, 5), QTime(10, 30));
     expectSame(QStringLiteral("select nvl(:t, 'empty') from dual"), {{QStringLiteral("t"), QString()}});
-    expectSame(QStringLiteral("select nvl(:t, 'empty') from dual"), {{QStringLiteral("T"), QStringLiteral("")}});
-    expectSame(QStringLiteral("select :a || '-' || :A from dual"), {{QStringLiteral("a"), QStringLiteral("x")}});
+    expectSame(QStringLiteral("select nvl(:t, 'empty') from dual"),
+               {{QStringLiteral("T"), QStringLiteral("")}});
+    expectSame(QStringLiteral("select :a || '-' || :A from dual"),
+               {{QStringLiteral("a"), QStringLiteral("x")}});
     expectSame(QStringLiteral("select :n * 2 from dual"), {{QStringLiteral("n"), qlonglong(21)}});
     expectSame(QStringLiteral("select :n + 0.5 from dual"), {{QStringLiteral("n"), 1.25}});
-    expectSame(QStringLiteral("select to_char(:d, 'DD/MM/YYYY HH24:MI') from dual"), {{QStringLiteral("d"), day}});
+    expectSame(QStringLiteral("select to_char(:d, 'DD/MM/YYYY HH24:MI') from dual"),
+               {{QStringLiteral("d"), day}});
 }
 
 // One execute() is one statement: a failing one leaves the session's earlier
@@ -178,7 +199,8 @@ TEST_F(BothBackEnds, AFailedStatementLeavesTheSessionUsable)
 TEST_F(BothBackEnds, RolePasswordIsCheckedAsOnTheEmbeddedEngine)
 {
     EXPECT_NO_THROW(onServer->execute(QStringLiteral("set role orvik_user identified by S3CRET"), {}));
-    EXPECT_THROW(onServer->execute(QStringLiteral("set role orvik_user identified by wrong"), {}), db::EngineError);
+    EXPECT_THROW(onServer->execute(QStringLiteral("set role orvik_user identified by wrong"), {}),
+                 db::EngineError);
 }
 
 // SYSDATE is the server clock moved by the installation's offset, and USER the
@@ -192,19 +214,22 @@ TEST_F(BothBackEnds, SysdateFollowsTheClockOffsetAndUserTheSession)
     const QDate today = QDate::currentDate();
     const QVariant day = value(*moved, QStringLiteral("select trunc(sysdate) from dual"));
     // (or the next day, when midnight passed between the two readings)
-    EXPECT_TRUE(day.toDateTime().date() == today.addDays(3) || day.toDateTime().date() == QDate::currentDate().addDays(3))
+    EXPECT_TRUE(day.toDateTime().date() == today.addDays(3) ||
+                day.toDateTime().date() == QDate::currentDate().addDays(3))
         << day.toString().toStdString();
     server::ConnectionOptions embeddedOptions;
     embeddedOptions.user = options.user;
     auto local = server::EmbeddedConnection::openInMemory(embeddedOptions);
-    EXPECT_EQ(value(*moved, QStringLiteral("select user from dual")), value(*local, QStringLiteral("select user from dual")));
+    EXPECT_EQ(value(*moved, QStringLiteral("select user from dual")),
+              value(*local, QStringLiteral("select user from dual")));
 }
 
 // A server that cannot be reached: the message names the database, never the password.
 TEST(ServerConnection, UnreachableServerIsNamedWithoutThePassword)
 {
     try {
-        server::PostgresConnection::open(QStringLiteral("postgresql://clerk:Secret42@/nowhere?host=/nonexistent-socket-dir&connect_timeout=2"));
+        server::PostgresConnection::open(QStringLiteral(
+            "postgresql://clerk:Secret42@/nowhere?host=/nonexistent-socket-dir&connect_timeout=2"));
         FAIL() << "connected";
     } catch (const db::EngineError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("nowhere"))) << e.what();

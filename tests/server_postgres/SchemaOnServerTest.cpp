@@ -15,7 +15,7 @@ namespace {
 
 class SchemaOnServer : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         SKIP_WITHOUT_TEST_SERVER();
@@ -31,7 +31,10 @@ protected:
         return o;
     }
 
-    std::unique_ptr<server::PostgresConnection> openDatabase() { return server::PostgresConnection::open(databaseUri, options()); }
+    std::unique_ptr<server::PostgresConnection> openDatabase()
+    {
+        return server::PostgresConnection::open(databaseUri, options());
+    }
 
     static qlonglong count(db::Connection& c, const QString& table)
     {
@@ -52,8 +55,10 @@ TEST_F(SchemaOnServer, HoldsEveryTableAndViewOfTheEmbeddedSchema)
 
     auto embedded = server::EmbeddedConnection::openInMemory(server::companySchema());
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(embedded->handle(), "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name LIKE '%.%'",
-                                 -1, &st, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  embedded->handle(),
+                  "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name LIKE '%.%'", -1,
+                  &st, nullptr),
               SQLITE_OK);
     int tables = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -70,7 +75,8 @@ TEST_F(SchemaOnServer, ASecondCreateIsRefusedUnlessForced)
 {
     auto c = openDatabase();
     c->createSchema(false);
-    c->execute(QStringLiteral("insert into orvik.config_orvik (id_config, nome_instalacao) values (1, 'x')"), {});
+    c->execute(QStringLiteral("insert into orvik.config_orvik (id_config, nome_instalacao) values (1, 'x')"),
+               {});
     try {
         c->createSchema(false);
         FAIL() << "created twice";
@@ -97,13 +103,16 @@ TEST_F(SchemaOnServer, ASchemaNewerThanTheProgramIsRefused)
 {
     auto c = openDatabase();
     c->createSchema(false);
-    c->runScript(QStringLiteral("UPDATE ora.schema_version SET version = version + 1 WHERE component = 'company'"));
+    c->runScript(
+        QStringLiteral("UPDATE ora.schema_version SET version = version + 1 WHERE component = 'company'"));
     c.reset();
     try {
         openDatabase();
         FAIL() << "opened";
     } catch (const db::EngineError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("quintara_schemaonserver_aschemanewerthantheprogramisrefused"))) << e.what();
+        EXPECT_TRUE(
+            e.text().contains(QStringLiteral("quintara_schemaonserver_aschemanewerthantheprogramisrefused")))
+            << e.what();
         EXPECT_TRUE(e.text().contains(QStringLiteral("version"))) << e.what();
     }
 }

@@ -16,14 +16,18 @@ inline QString serverTestUri()
     return uri ? QString::fromUtf8(uri) : QString();
 }
 
-#define SKIP_WITHOUT_TEST_SERVER()                                                                                     \
-    if (serverTestUri().isEmpty())                                                                                     \
-    GTEST_SKIP() << "QUINTARA_TEST_PG is not set: no PostgreSQL server to test on (tools/test.sh starts one)"
+#define SKIP_WITHOUT_TEST_SERVER()                                                                           \
+    if (serverTestUri().isEmpty())                                                                           \
+    GTEST_SKIP() << "QUINTARA_TEST_PG is not set: no PostgreSQL server to test on (tools/test.sh starts "    \
+                    "one)"
 
 inline QString freshServerDatabase()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString database = QStringLiteral("quintara_%1_%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name())).toLower();
+    const QString database =
+        QStringLiteral("quintara_%1_%2")
+            .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))
+            .toLower();
     auto admin = server::PostgresConnection::open(serverTestUri());
     admin->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     admin->runScript(QStringLiteral("CREATE DATABASE %1").arg(database));

@@ -7,7 +7,7 @@ namespace {
 
 class ManifestRoutinesTest : public SchemaTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SchemaTest::SetUp();
@@ -63,7 +63,8 @@ TEST_F(ManifestRoutinesTest, RemarksJoinTheManifestAndItsOrdersInLoadingOrder)
 
 TEST_F(ManifestRoutinesTest, RefusedSifsInAscendingOrder)
 {
-    EXPECT_EQ(callFunction("ORVIK_FIN.PKG_CLIENTE.SIF_BLOQUEADO", {5.0}).toString(), QStringLiteral("1234,3456"));
+    EXPECT_EQ(callFunction("ORVIK_FIN.PKG_CLIENTE.SIF_BLOQUEADO", {5.0}).toString(),
+              QStringLiteral("1234,3456"));
     EXPECT_TRUE(callFunction("ORVIK_FIN.PKG_CLIENTE.SIF_BLOQUEADO", {6.0}).isNull());
     EXPECT_TRUE(callFunction("ORVIK_FIN.PKG_CLIENTE.SIF_BLOQUEADO", {QVariant()}).isNull());
 }
@@ -72,7 +73,7 @@ namespace {
 
 class InconsistencyTest : public SchemaTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SchemaTest::SetUp();
@@ -95,7 +96,8 @@ TEST_F(InconsistencyTest, RecordsThePendingProblemsOfTheSessionCompanyOnce)
     callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {});
     callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {});
     EXPECT_EQ(count(table), 2);
-    EXPECT_EQ(scalar(R"(SELECT CHAVE FROM "ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO" ORDER BY rowid)").toInt(), 12);
+    EXPECT_EQ(scalar(R"(SELECT CHAVE FROM "ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO" ORDER BY rowid)").toInt(),
+              12);
     session.company = 2;
     callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {});
     EXPECT_EQ(count(table), 3);
@@ -115,6 +117,7 @@ TEST_F(InconsistencyTest, AFailedRecordingKeepsWhatWasRecordedBefore)
 {
     callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {});
     exec(R"(DROP TABLE "ORVIK_FIS.CONTABILIZACAO_PENDENTE")");
-    EXPECT_THROW(callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}), db::EngineError);
+    EXPECT_THROW(callProcedure("ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}),
+                 db::EngineError);
     EXPECT_EQ(count(table), 2);
 }

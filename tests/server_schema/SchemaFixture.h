@@ -13,10 +13,16 @@
 
 class RecordingRegistry : public server::RoutineRegistry
 {
-public:
+  public:
     void addFunction(const QString& name, server::RoutineFn fn) override { functions[name] = std::move(fn); }
-    void addProcedure(const QString& name, server::RoutineFn fn) override { procedures[name] = std::move(fn); }
-    void addTableFunction(const QString& name, server::TableFn fn) override { tableFunctions[name] = std::move(fn); }
+    void addProcedure(const QString& name, server::RoutineFn fn) override
+    {
+        procedures[name] = std::move(fn);
+    }
+    void addTableFunction(const QString& name, server::TableFn fn) override
+    {
+        tableFunctions[name] = std::move(fn);
+    }
 
     std::map<QString, server::RoutineFn> functions;
     std::map<QString, server::RoutineFn> procedures;
@@ -25,7 +31,7 @@ public:
 
 class SchemaTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

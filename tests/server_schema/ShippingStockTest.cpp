@@ -15,7 +15,7 @@ namespace {
 //  D produced 06/02 valid to 30/09, 2 boxes; E produced 13/03 valid to 01/05, 2 boxes
 class ShippingStockTest : public SchemaTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SchemaTest::SetUp();
@@ -58,7 +58,10 @@ protected:
 
     void markManifest(int manifest)
     {
-        exec(QStringLiteral(R"(INSERT INTO "ORVIK.CLAUSULA_IN" (CHAVE, NUMERO) VALUES (0, %1))").arg(manifest).toUtf8().constData());
+        exec(QStringLiteral(R"(INSERT INTO "ORVIK.CLAUSULA_IN" (CHAVE, NUMERO) VALUES (0, %1))")
+                 .arg(manifest)
+                 .toUtf8()
+                 .constData());
     }
 
     void calculate(const QVariant& company, const QVariant& first, const QVariant& last)
@@ -71,8 +74,9 @@ QString row(const db::ResultSet& result, std::size_t index)
 {
     QStringList values;
     for (const QVariant& value : result.rows.at(index))
-        values << (value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(QStringLiteral("dd/MM"))
-                                                          : value.toString());
+        values << (value.typeId() == QMetaType::QDateTime
+                       ? value.toDateTime().toString(QStringLiteral("dd/MM"))
+                       : value.toString());
     return values.join(QLatin1Char(' '));
 }
 
@@ -84,17 +88,22 @@ TEST_F(ShippingStockTest, RestrictedOrdersGetOnlyStockThatFitsTheirCustomer)
     calculate(1.0, QDateTime(QDate(2026, 3, 18), QTime()), QDateTime(QDate(2026, 3, 18), QTime()));
     // Only order 10 falls under restrictions; of its 5 boxes only group C (4 boxes) fits.
     EXPECT_EQ(count(R"(SELECT * FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")"), 1);
-    EXPECT_EQ(scalar(R"(SELECT SEQUENCIAL_PEDIDO || '/' || QUANTIDADE_PEDIDA FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")").toString(),
-              QStringLiteral("10/5"));
+    EXPECT_EQ(
+        scalar(
+            R"(SELECT SEQUENCIAL_PEDIDO || '/' || QUANTIDADE_PEDIDA FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")")
+            .toString(),
+        QStringLiteral("10/5"));
     EXPECT_EQ(scalar(R"(
         SELECT SUM(A.QUANTIDADE_ALOCADA) || ' ' || MIN(E.DATA_PRODUCAO)
           FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP" EMB
           JOIN "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP" A ON A.ID_EMBARQUE_PEDIDOS_REST = EMB.ID_EMBARQUE_PEDIDOS_REST
-          JOIN "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP" E ON E.ID_ESTOQUE_PRODUTO_PEDIDO = A.ID_ESTOQUE_PRODUTO_PEDIDO)").toString(),
+          JOIN "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP" E ON E.ID_ESTOQUE_PRODUTO_PEDIDO = A.ID_ESTOQUE_PRODUTO_PEDIDO)")
+                  .toString(),
               QStringLiteral("4 2026-03-15T00:00:00"));
     // Order 11 then took 2 boxes (40 kg at 20 kg a box) of the oldest group A.
     EXPECT_EQ(scalar(R"(SELECT QUANTIDADE_DISPONIVEL FROM "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"
-                         WHERE SEQUENCIAL_PRODUTO = 1 AND DATA_PRODUCAO = '2026-02-28T00:00:00')").toInt(),
+                         WHERE SEQUENCIAL_PRODUTO = 1 AND DATA_PRODUCAO = '2026-02-28T00:00:00')")
+                  .toInt(),
               1);
 }
 
@@ -103,10 +112,12 @@ TEST_F(ShippingStockTest, WithoutMarkedManifestsTheDateRangeChooses)
     calculate(1.0, QStringLiteral("2026-03-10"), QStringLiteral("2026-03-10"));
     // Only manifest 2 of 10/03: order 20 of customer 1 is restricted; measured from that day
     // group A (10 days old) still fits and, being the oldest, is picked.
-    EXPECT_EQ(scalar(R"(SELECT SEQUENCIAL_PEDIDO FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")").toInt(), 20);
+    EXPECT_EQ(scalar(R"(SELECT SEQUENCIAL_PEDIDO FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP")").toInt(),
+              20);
     EXPECT_EQ(scalar(R"(SELECT E.DATA_PRODUCAO || ' ' || A.QUANTIDADE_ALOCADA
                           FROM "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP" A
-                          JOIN "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP" E USING (ID_ESTOQUE_PRODUTO_PEDIDO))").toString(),
+                          JOIN "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP" E USING (ID_ESTOQUE_PRODUTO_PEDIDO))")
+                  .toString(),
               QStringLiteral("2026-02-28T00:00:00 1"));
 }
 
@@ -132,15 +143,16 @@ TEST_F(ShippingStockTest, RefusesMissingCompanyOrPeriodAndKeepsTheTables)
     } catch (const db::EngineError& error) {
         EXPECT_TRUE(error.text().startsWith(QStringLiteral("ORA-20011"))) << error.what();
     }
-    EXPECT_THROW(calculate(1.0, QStringLiteral("18 de março"), QStringLiteral("2026-03-18")), db::EngineError);
+    EXPECT_THROW(calculate(1.0, QStringLiteral("18 de março"), QStringLiteral("2026-03-18")),
+                 db::EngineError);
     EXPECT_EQ(count(R"(SELECT * FROM "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP")"), before);
 }
 
 TEST_F(ShippingStockTest, BoxesOfAManifestByProductionDate)
 {
     const db::ResultSet result = callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {1.0});
-    EXPECT_EQ(result.columns, QStringList({"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DATA_PRODUCAO", "DATA_VALIDADE",
-                                           "TOTAL_CAIXAS", "PESO_DATA_PRODUCAO"}));
+    EXPECT_EQ(result.columns, QStringList({"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DATA_PRODUCAO",
+                                           "DATA_VALIDADE", "TOTAL_CAIXAS", "PESO_DATA_PRODUCAO"}));
     ASSERT_EQ(result.rows.size(), 4u);
     // Planned: order 10 takes group C (4 of 5 boxes), order 11 two boxes of group A;
     // product 2 by earliest validity (group E); loaded lots counted as they are.

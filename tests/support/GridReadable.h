@@ -15,7 +15,7 @@
 
 inline void expectGridReadable(QTableView& grid, const QList<int>& wholeColumns)
 {
-    QApplication::processEvents();  // the columns are fitted once the rows are in
+    QApplication::processEvents(); // the columns are fitted once the rows are in
     const QAbstractItemModel& model = *grid.model();
     const QHeaderView& header = *grid.horizontalHeader();
     QFont bold = header.font();
@@ -40,5 +40,6 @@ inline void expectGridReadable(QTableView& grid, const QList<int>& wholeColumns)
     }
     EXPECT_FALSE(grid.wordWrap()) << grid.objectName().toStdString();
     for (int row = 0; row < model.rowCount(); ++row)
-        EXPECT_LT(grid.rowHeight(row), 2 * cellFont.height()) << grid.objectName().toStdString() << " row " << row;
+        EXPECT_LT(grid.rowHeight(row), 2 * cellFont.height())
+            << grid.objectName().toStdString() << " row " << row;
 }

@@ -134,7 +134,7 @@ BENCHMARK(BM_Preview20ManifestsToPdf)->Unit(benchmark::kMillisecond);
 struct Floor
 {
     QByteArray sql;
-    QStringList positions;  // parameter names by position ?N - 1
+    QStringList positions; // parameter names by position ?N - 1
     std::map<QString, QVariant> params;
 };
 
@@ -156,7 +156,8 @@ int stepAll(sqlite3* db, const Floor& f)
     if (sqlite3_prepare_v2(db, f.sql.constData(), int(f.sql.size()), &st, nullptr) != SQLITE_OK)
         return -1;
     for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        const QString name = f.positions.value(QString::fromLatin1(sqlite3_bind_parameter_name(st, i)).mid(1).toInt() - 1);
+        const QString name =
+            f.positions.value(QString::fromLatin1(sqlite3_bind_parameter_name(st, i)).mid(1).toInt() - 1);
         const auto found = f.params.find(name);
         if (found == f.params.end())
             continue;
@@ -213,9 +214,10 @@ void fillTable(sqlite3* db, const QString& table, const db::ResultSet& rows)
         columns << u'"' + rows.columns[i] + u'"';
         marks << QStringLiteral("?%1").arg(i + 1);
     }
-    const QByteArray create = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"%1\" (%2); DELETE FROM temp.\"%1\"")
-                                  .arg(table, columns.join(u','))
-                                  .toUtf8();
+    const QByteArray create =
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"%1\" (%2); DELETE FROM temp.\"%1\"")
+            .arg(table, columns.join(u','))
+            .toUtf8();
     sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
     const QByteArray insert =
         QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(table, marks.join(u',')).toUtf8();
@@ -228,8 +230,9 @@ void fillTable(sqlite3* db, const QString& table, const db::ResultSet& rows)
             if (v.isNull()) {
                 sqlite3_bind_null(st, i + 1);
             } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QString) {
-                const QByteArray text = v.typeId() == QMetaType::QString ? v.toString().toUtf8()
-                                                                         : v.toDateTime().toString(Qt::ISODate).toUtf8();
+                const QByteArray text = v.typeId() == QMetaType::QString
+                                            ? v.toString().toUtf8()
+                                            : v.toDateTime().toString(Qt::ISODate).toUtf8();
                 sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else if (v.typeId() == QMetaType::LongLong) {
                 sqlite3_bind_int64(st, i + 1, v.toLongLong());
@@ -325,7 +328,7 @@ BENCHMARK(BM_Preview20PdfOnly)->Unit(benchmark::kMillisecond);
 // so wall time would measure the neighbours as much as the code).
 class RatioReporter : public benchmark::ConsoleReporter
 {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -337,7 +340,12 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const struct { const char* figure; const char* floor; double goal; } pairs[] = {
+        const struct
+        {
+            const char* figure;
+            const char* floor;
+            double goal;
+        } pairs[] = {
             {"BM_OpenWindowUntilFirstList", "BM_OpenWindowFloorSqlite", 1.5},
             {"BM_Preview20ManifestsToPdf", "BM_Preview20FloorSqliteAndPdf", 1.3},
         };
@@ -346,12 +354,13 @@ public:
             if (figure == cpuMs_.end() || floor == cpuMs_.end() || floor->second <= 0)
                 continue;
             const double ratio = figure->second / floor->second;
-            std::printf("%s %.1f ms cpu, floor %.1f ms, ratio %.2f (goal <= %.1f)%s\n", p.figure, figure->second,
-                        floor->second, ratio, p.goal, ratio <= p.goal ? "" : "  GOAL NOT MET");
+            std::printf("%s %.1f ms cpu, floor %.1f ms, ratio %.2f (goal <= %.1f)%s\n", p.figure,
+                        figure->second, floor->second, ratio, p.goal,
+                        ratio <= p.goal ? "" : "  GOAL NOT MET");
         }
     }
 
-private:
+  private:
     std::map<std::string, double> cpuMs_;
 };
 

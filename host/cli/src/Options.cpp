@@ -81,7 +81,8 @@ QDate parseDate(const QString& option, const QString& value)
     else if (text.size() == 10 && text[4] == u'-' && text[7] == u'-')
         date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
-        throw UsageError(QStringLiteral("%1 takes a date dd/mm/yyyy or YYYY-MM-DD, not \"%2\"").arg(option, value));
+        throw UsageError(
+            QStringLiteral("%1 takes a date dd/mm/yyyy or YYYY-MM-DD, not \"%2\"").arg(option, value));
     return date;
 }
 

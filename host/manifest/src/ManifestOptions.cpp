@@ -17,7 +17,8 @@ const Flag kFlags[] = {
     {"nao-expedidos", "\"Não Expedidos\" filter (default on)", &ManifestOptions::naoExpedidos},
     {"expedidos", "\"Expedidos\" filter (default off)", &ManifestOptions::expedidos},
     {"resumo-linha", "\"Imprimir Resumo por Linha de Produto\" (default off)", &ManifestOptions::resumoLinha},
-    {"ordenar-codigo", "\"Ordenar Resumo por Código Produto\" (default off)", &ManifestOptions::ordenarCodigo},
+    {"ordenar-codigo", "\"Ordenar Resumo por Código Produto\" (default off)",
+     &ManifestOptions::ordenarCodigo},
     {"preferencias-linha", "\"Imprimir Preferências de Linha de Produto\" (default off)",
      &ManifestOptions::preferenciasLinha},
     {"obs-pedido", "\"Imprimir Observações por Pedido\" (default off)", &ManifestOptions::obsPedido},
@@ -50,21 +51,26 @@ hostcli::OptionList manifestOptionList()
     hostcli::OptionList options{
         {QStringLiteral("out"), QStringLiteral("where the outputs go (required; created when missing)"),
          QStringLiteral("DIR")},
-        {QStringLiteral("company"), QStringLiteral("the company chosen in the window's list"), QStringLiteral("N")},
-        {QStringLiteral("from"), QStringLiteral("first day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
+        {QStringLiteral("company"), QStringLiteral("the company chosen in the window's list"),
+         QStringLiteral("N")},
+        {QStringLiteral("from"),
+         QStringLiteral("first day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
          QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("last day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
+        {QStringLiteral("to"),
+         QStringLiteral("last day of the range, dd/mm/yyyy or YYYY-MM-DD (default today)"),
          QStringLiteral("DATE")},
     };
     for (const Flag& flag : kFlags)
-        options.append({QString::fromLatin1(flag.name), QString::fromUtf8(flag.description), QStringLiteral("on|off")});
+        options.append(
+            {QString::fromLatin1(flag.name), QString::fromUtf8(flag.description), QStringLiteral("on|off")});
     options.append({
         {QStringLiteral("mark"), QStringLiteral("manifests to mark (SEQUENCIAL_ROMANEIO, comma-separated)"),
          QStringLiteral("LIST")},
         {QStringLiteral("mark-all"), QStringLiteral("mark every listed manifest (\"Selecionar tudo\")")},
         {QStringLiteral("action"), QStringLiteral("the button to click (default visualiza)"),
          QStringLiteral("visualiza|imprime|matricial")},
-        {QStringLiteral("copies"), QStringLiteral("copies chosen in the print dialog (default 1)"), QStringLiteral("N")},
+        {QStringLiteral("copies"), QStringLiteral("copies chosen in the print dialog (default 1)"),
+         QStringLiteral("N")},
         {QStringLiteral("cancel-print-dialog"), QStringLiteral("cancel the print dialog instead")},
     });
     return options;
@@ -108,7 +114,8 @@ ManifestOptions parseManifestOptions(const QStringList& args)
     QCommandLineParser parser;
     hostcli::parse(parser, manifestOptionList(), args);
     if (!parser.positionalArguments().isEmpty())
-        throw hostcli::UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
+        throw hostcli::UsageError(
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
     return manifestOptionsFrom(parser);
 }
 

@@ -42,12 +42,12 @@ struct DriveError
     QString message;
 };
 
-template <class T>
-T& child(QWidget& window, const char* name)
+template <class T> T& child(QWidget& window, const char* name)
 {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     if (!found)
-        throw DriveError{1, QStringLiteral("the manifest window has no control %1").arg(QString::fromLatin1(name))};
+        throw DriveError{
+            1, QStringLiteral("the manifest window has no control %1").arg(QString::fromLatin1(name))};
     return *found;
 }
 
@@ -110,7 +110,8 @@ void markManifests(QTableView& grid, const QList<int>& manifests)
         }
         if (found < 0)
             throw DriveError{1, QStringLiteral("manifest %1 is not in the list").arg(manifest)};
-        grid.selectionModel()->select(model.index(found, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid.selectionModel()->select(model.index(found, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
@@ -206,13 +207,13 @@ report::Report* titledReport(const ui::OutputJob& job, QWidget* manifestWindow)
         return nullptr;
     for (report::Report* r : manifestWindow->findChildren<report::Report*>()) {
         const auto* title = qobject_cast<const report::Label*>(r->findElement(QStringLiteral("QRLabel1")));
-        if (r->documentName() == job.title || r->objectName() == job.title || (title && title->text() == job.title))
+        if (r->documentName() == job.title || r->objectName() == job.title ||
+            (title && title->text() == job.title))
             return r;
     }
     return nullptr;
 }
 // ------------------------------------------------------------------------------
-
 
 } // namespace
 
@@ -285,7 +286,8 @@ int runManifestOptions(const ManifestOptions& options, QTextStream& err, const E
         ui::ScopedInteraction scoped(script);
         // Every matrix job of the run goes to matrix-NN.txt/.escp/.json in --out
         // instead of the printer.
-        const matrix::ScopedSinkFactory matrixFiles(matrix::numberedJobFiles(out.path(), QStringLiteral("matrix"), matrixJobs));
+        const matrix::ScopedSinkFactory matrixFiles(
+            matrix::numberedJobFiles(out.path(), QStringLiteral("matrix"), matrixJobs));
         try {
             exRelExpedicao(true);
         } catch (const std::exception& e) {

@@ -5,7 +5,8 @@ namespace hostwindow::sql {
 QStringList imprimeNota()
 {
     return {
-        "SELECT /*PRG#9101*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.CODIGO_EMPRESA,",
+        "SELECT /*PRG#9101*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, "
+        "NOTA_SAIDA.CODIGO_EMPRESA,",
         "       NOTA_SAIDA.ORIGEM, NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA,",
         "       NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO, NAT.DESCRICAO DESCRICAO_NATUREZA_OPERACAO,",
         "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES,",
@@ -20,22 +21,28 @@ QStringList imprimeNota()
         "       C.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA,",
         "       NOTA_SAIDA.DESCONTO_PROMOCIONAL, NOTA_SAIDA.DESCONTO_CONCEDIDO, NOTA_SAIDA.FRETE,",
         "       NOTA_SAIDA.BASE_ICMS, NOTA_SAIDA.IMPOSTO_ICMS, NOTA_SAIDA.BASE_ICMS_SUBSTITUICAO,",
-        "       NOTA_SAIDA.IMPOSTO_ICMS_SUBSTITUICAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.DESPESAS_ACESSORIAS,",
+        "       NOTA_SAIDA.IMPOSTO_ICMS_SUBSTITUICAO, NOTA_SAIDA.TOTAL_PRODUTOS, "
+        "NOTA_SAIDA.DESPESAS_ACESSORIAS,",
         "       NOTA_SAIDA.VALOR_TOTAL_IPI, NOTA_SAIDA.VALOR_TOTAL,",
         "       NVL(T.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,",
         "       DECODE(NOTA_SAIDA.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,",
         "       NOTA_SAIDA.PLACA_VEICULO, T.CGC CGC_TRANSPORTADORA, T.ENDERECO ENDERECO_TRANSPORTADORA,",
-        "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+        "       T.CIDADE CIDADE_TRANSPORTADORA, T.UF UF_TRANSPORTADORA, T.INSCRICAO_ESTADUAL "
+        "INSCRICAO_ESTADUAL_TRANSP,",
         "       NOTA_SAIDA.QUANTIDADE_VOLUMES, NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA,",
         "       NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO,",
-        "       P.SEQUENCIAL_PEDIDO || ' - ' || RV.NOME || ' - ' || TO_CHAR(P.DATA_EMISSAO, 'DD/MM/YYYY') DADOS_PEDIDO,",
+        "       P.SEQUENCIAL_PEDIDO || ' - ' || RV.NOME || ' - ' || TO_CHAR(P.DATA_EMISSAO, 'DD/MM/YYYY') "
+        "DADOS_PEDIDO,",
         "       NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
         "       RTRIM(SUBSTR(TO_CHAR((SELECT D.DATA_VENCIMENTO FROM ORVIK_FIN.DUPLICATA D",
-        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.PARCELA = 1), 'DD/MM/YYYY')",
+        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND "
+        "D.PARCELA = 1), 'DD/MM/YYYY')",
         "              || ' ' || TO_CHAR((SELECT D.DATA_VENCIMENTO FROM ORVIK_FIN.DUPLICATA D",
-        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.PARCELA = 2), 'DD/MM/YYYY')",
+        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND "
+        "D.PARCELA = 2), 'DD/MM/YYYY')",
         "              || ' ' || TO_CHAR((SELECT D.DATA_VENCIMENTO FROM ORVIK_FIN.DUPLICATA D",
-        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.PARCELA = 3), 'DD/MM/YYYY'),",
+        "                              WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND "
+        "D.PARCELA = 3), 'DD/MM/YYYY'),",
         "              1, 33)) DATAS_VENCIMENTO,",
         "       R.CODIGO_REPRESENTANTE || '-' || R.NOME_FANTASIA REPRESENTANTE_FANTASIA,",
         "       P.ORDEM_CARREGAMENTO,",
@@ -60,10 +67,12 @@ QStringList itemNotaMetodoC()
 {
     return {
         "SELECT /*PRG#9102*/ 1 ORDEM_LINHA, PR.CODIGO_PRODUTO, I.SEQUENCIAL_PRODUTO,",
-        "       SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.QUANTIDADE, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM NCM,",
+        "       SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.QUANTIDADE, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM "
+        "NCM,",
         "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA,",
         "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, 'NULL') CODIGO_UNIDADE_MEDIDA_FATURAM,",
-        "       I.PESO_LIQUIDO, I.VALOR_UNITARIO, I.TOTAL_ITEM, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+        "       I.PESO_LIQUIDO, I.VALOR_UNITARIO, I.TOTAL_ITEM, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, "
+        "I.VALOR_IPI,",
         "       (SELECT SUM(I2.TOTAL_ITEM) FROM ORVIK_VEN.ITEM_SAIDA_PRODUTO I2",
         "         WHERE I2.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,",
         "       NVL(TF.TIPO_FRETE, 3) TIPO_FRETE, N.OBSERVACOES_CORPO, 0 DESCONTO_SUFRAMA,",
@@ -94,10 +103,13 @@ QStringList itemNotaMetodoC()
 QStringList itemNota()
 {
     return {
-        "SELECT /*PRG#9117*/ 1 ORDEM_LINHA, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.QUANTIDADE,",
-        "       CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM NCM, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA,",
+        "SELECT /*PRG#9117*/ 1 ORDEM_LINHA, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, "
+        "I.QUANTIDADE,",
+        "       CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM NCM, I.CODIGO_SITUACAO_TRIBUTARIA, "
+        "I.CODIGO_UNIDADE_MEDIDA,",
         "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, 'NULL') CODIGO_UNIDADE_MEDIDA_FATURAM,",
-        "       I.PESO_LIQUIDO, I.VALOR_UNITARIO, I.TOTAL_ITEM, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+        "       I.PESO_LIQUIDO, I.VALOR_UNITARIO, I.TOTAL_ITEM, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, "
+        "I.VALOR_IPI,",
         "       (SELECT SUM(I2.TOTAL_ITEM) FROM ORVIK_VEN.ITEM_SAIDA_PRODUTO I2",
         "         WHERE I2.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,",
         "       NVL(TF.TIPO_FRETE, 3) TIPO_FRETE",
@@ -111,7 +123,8 @@ QStringList itemNota()
         "   AND TF.ID_TABELA_FRETE (+) = N.ID_TABELA_FRETE",
         " UNION ALL",
         "SELECT 2, 0, S.DESCRICAO, S.QUANTIDADE, S.CODIGO_CLASSIFICACAO, NULL, S.CODIGO_SITUACAO_TRIBUTARIA,",
-        "       S.CODIGO_UNIDADE_MEDIDA, 'NULL', S.PESO_LIQUIDO, S.VALOR_UNITARIO, S.TOTAL_ITEM, S.ALIQUOTA_ICMS, 0, 0,",
+        "       S.CODIGO_UNIDADE_MEDIDA, 'NULL', S.PESO_LIQUIDO, S.VALOR_UNITARIO, S.TOTAL_ITEM, "
+        "S.ALIQUOTA_ICMS, 0, 0,",
         "       (SELECT SUM(S2.TOTAL_ITEM) FROM ORVIK_VEN.ITEM_SAIDA_SERVICO S2",
         "         WHERE S2.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA),",
         "       NVL(TF.TIPO_FRETE, 3)",
@@ -129,10 +142,12 @@ namespace {
 QStringList servico(const char* tag, const char* codigoProduto)
 {
     return {
-        QStringLiteral("SELECT /*PRG#%1*/ %2 CODIGO_PRODUTO, S.DESCRICAO, S.QUANTIDADE, S.CODIGO_CLASSIFICACAO, NULL NCM,")
+        QStringLiteral("SELECT /*PRG#%1*/ %2 CODIGO_PRODUTO, S.DESCRICAO, S.QUANTIDADE, "
+                       "S.CODIGO_CLASSIFICACAO, NULL NCM,")
             .arg(QLatin1String(tag), QLatin1String(codigoProduto)),
         "       S.CODIGO_SITUACAO_TRIBUTARIA, S.CODIGO_UNIDADE_MEDIDA, 'NULL' CODIGO_UNIDADE_MEDIDA_FATURAM,",
-        "       S.PESO_LIQUIDO, S.VALOR_UNITARIO, S.TOTAL_ITEM, S.ALIQUOTA_ICMS, 0 ALIQUOTA_IPI, 0 VALOR_IPI,",
+        "       S.PESO_LIQUIDO, S.VALOR_UNITARIO, S.TOTAL_ITEM, S.ALIQUOTA_ICMS, 0 ALIQUOTA_IPI, 0 "
+        "VALOR_IPI,",
         "       (SELECT SUM(S2.TOTAL_ITEM) FROM ORVIK_VEN.ITEM_SAIDA_SERVICO S2",
         "         WHERE S2.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) TOTAL_PRODUTOS,",
         "       NVL(TF.TIPO_FRETE, 3) TIPO_FRETE, S.TIPO, S.OBSERVACAO_CORPO, S.DESCONTO_SUFRAMA",
@@ -146,7 +161,10 @@ QStringList servico(const char* tag, const char* codigoProduto)
 
 } // namespace
 
-QStringList itemNotaServico() { return servico("9103", "0"); }
+QStringList itemNotaServico()
+{
+    return servico("9103", "0");
+}
 
 // A text row carries a kind (TIPO 3: the load order) or a body text (the
 // Suframa discount); a service line has neither.
@@ -160,7 +178,8 @@ namespace {
 QStringList observacao(const char* tag, const char* width)
 {
     return {
-        QStringLiteral("SELECT DISTINCT /*PRG#%1*/ SUBSTR(REPLACE(G.OBSERVACAO, CHR(13), ''), 1, %2) OBSERVACAO")
+        QStringLiteral(
+            "SELECT DISTINCT /*PRG#%1*/ SUBSTR(REPLACE(G.OBSERVACAO, CHR(13), ''), 1, %2) OBSERVACAO")
             .arg(QLatin1String(tag), QLatin1String(width)),
         "  FROM ORVIK_FIS.GRUPO_TRIBUTARIO G",
         " WHERE G.OBSERVACAO IS NOT NULL",
@@ -187,15 +206,28 @@ QStringList verificaCategoria(const char* tag, const char* pattern)
 
 } // namespace
 
-QStringList observacaoMarchant() { return observacao("9104", "145"); }
-QStringList observacaoMetodoC() { return observacao("9105", "450"); }
-QStringList verificaMarchant() { return verificaCategoria("9106", "%MARCHANT%"); }
-QStringList verificaDistribuicao() { return verificaCategoria("9107", "%DISTRIBUI%"); }
+QStringList observacaoMarchant()
+{
+    return observacao("9104", "145");
+}
+QStringList observacaoMetodoC()
+{
+    return observacao("9105", "450");
+}
+QStringList verificaMarchant()
+{
+    return verificaCategoria("9106", "%MARCHANT%");
+}
+QStringList verificaDistribuicao()
+{
+    return verificaCategoria("9107", "%DISTRIBUI%");
+}
 
 QStringList parametros()
 {
     return {
-        "SELECT /*PRG#9108*/ P.imprime_frete_nota, P.PERCENTUAL_BASE, P.UTILIZA_SELO_FISCAL, P.IMPRIME_IPI_NOTA",
+        "SELECT /*PRG#9108*/ P.imprime_frete_nota, P.PERCENTUAL_BASE, P.UTILIZA_SELO_FISCAL, "
+        "P.IMPRIME_IPI_NOTA",
         "  FROM ORVIK_VEN.PARAMETROS_VENDA P",
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
     };

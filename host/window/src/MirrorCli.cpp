@@ -41,7 +41,8 @@ void writeLog(const QString& path, const QStringList& warnings, const ui::Script
         log += logLine(kindName(ui::mtWarning), warning);
     for (const ui::ShownPrintDialog& dialog : interaction.printDialogs())
         log += logLine(QStringLiteral("print-dialog"),
-                       dialog.request.title + (dialog.choice.accepted ? QStringLiteral(" (ok)") : QStringLiteral(" (cancelled)")));
+                       dialog.request.title + (dialog.choice.accepted ? QStringLiteral(" (ok)")
+                                                                      : QStringLiteral(" (cancelled)")));
     for (const ui::ShownMessage& message : interaction.messages())
         log += logLine(kindName(message.kind), message.text);
     if (!error.isEmpty())
@@ -58,17 +59,22 @@ hostcli::OptionList mirrorOptionList()
     return {
         {QStringLiteral("layout"), QStringLiteral("the customer's layout"),
          TF_Espelho_Nota_Saida::Layouts().join(u'|')},
-        {QStringLiteral("notes"), QStringLiteral("the notes to print (SEQUENCIAL_NOTA_SAIDA, comma-separated)"),
+        {QStringLiteral("notes"),
+         QStringLiteral("the notes to print (SEQUENCIAL_NOTA_SAIDA, comma-separated)"),
          QStringLiteral("LIST")},
         {QStringLiteral("from"),
          QStringLiteral("first day of the period whose notes print, dd/mm/yyyy or YYYY-MM-DD (with --to)"),
          QStringLiteral("DATE")},
-        {QStringLiteral("to"), QStringLiteral("last day of the period, dd/mm/yyyy or YYYY-MM-DD (with --from)"),
+        {QStringLiteral("to"),
+         QStringLiteral("last day of the period, dd/mm/yyyy or YYYY-MM-DD (with --from)"),
          QStringLiteral("DATE")},
-        {QStringLiteral("out"), QStringLiteral("where the job files and messages.log go (required; created when missing)"),
+        {QStringLiteral("out"),
+         QStringLiteral("where the job files and messages.log go (required; created when missing)"),
          QStringLiteral("DIR")},
-        {QStringLiteral("preview"), QStringLiteral("the job as the print component's preview (no print dialog)")},
-        {QStringLiteral("cancel-print-dialog"), QStringLiteral("cancel the print dialog instead of printing")},
+        {QStringLiteral("preview"),
+         QStringLiteral("the job as the print component's preview (no print dialog)")},
+        {QStringLiteral("cancel-print-dialog"),
+         QStringLiteral("cancel the print dialog instead of printing")},
     };
 }
 
@@ -156,7 +162,8 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
         window.ImprimeEspelho(notes, exportFn);
         if (const auto callError = modshared::takeCallError())
             error = *callError;
-        out << "mirror: " << notes.size() << " nota(s), " << jobs << " trabalho(s) em " << request.outDir << '\n';
+        out << "mirror: " << notes.size() << " nota(s), " << jobs << " trabalho(s) em " << request.outDir
+            << '\n';
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -173,7 +180,8 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
     // The export stopped at a message and printed nothing: the message is the reason.
     if (jobs == 0 && !interaction.messages().empty()) {
         for (const ui::ShownMessage& message : interaction.messages())
-            err << "mirror: " << hostcli::kindName(message.kind) << ": " << hostcli::oneLine(message.text) << '\n';
+            err << "mirror: " << hostcli::kindName(message.kind) << ": " << hostcli::oneLine(message.text)
+                << '\n';
         return 1;
     }
     return 0;

@@ -57,8 +57,7 @@ const QString SemNotas = QStringLiteral("Selecione ao menos uma nota.");
 } // namespace
 
 TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& databaseAlias)
-    : forms::TF_Print_Form(owner)
-    , alias_(databaseAlias)
+    : forms::TF_Print_Form(owner), alias_(databaseAlias)
 {
     setObjectName(QLatin1String(modshared::espelho::InstanceName));
     setWindowTitle(QString::fromUtf8(modshared::espelho::Caption));
@@ -102,9 +101,9 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& data
 
     Grid_Notas = new QTableWidget(0, ColCount, this);
     Grid_Notas->setObjectName(QStringLiteral("Grid_Notas"));
-    Grid_Notas->setHorizontalHeaderLabels(
-        {QStringLiteral("Imprimir"), QStringLiteral("Nota"), QStringLiteral("Série"), QStringLiteral("Emissão"),
-         QStringLiteral("Cliente"), QStringLiteral("Valor Total")});
+    Grid_Notas->setHorizontalHeaderLabels({QStringLiteral("Imprimir"), QStringLiteral("Nota"),
+                                           QStringLiteral("Série"), QStringLiteral("Emissão"),
+                                           QStringLiteral("Cliente"), QStringLiteral("Valor Total")});
     Grid_Notas->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Grid_Notas->verticalHeader()->hide();
     Grid_Notas->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -179,11 +178,14 @@ void TF_Espelho_Nota_Saida::ListaNotas(const QDate& from, const QDate& to)
     Grid_Notas->setRowCount(Q_Nota_Saida->RecordCount());
     int row = 0;
     for (Q_Nota_Saida->First(); !Q_Nota_Saida->Eof(); Q_Nota_Saida->Next(), ++row) {
-        const auto text = [&](const char* name) { return Q_Nota_Saida->FieldByName(QLatin1String(name)).AsString(); };
+        const auto text = [&](const char* name) {
+            return Q_Nota_Saida->FieldByName(QLatin1String(name)).AsString();
+        };
         auto* marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         marca->setCheckState(Qt::Unchecked);
-        marca->setData(Qt::UserRole, Q_Nota_Saida->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat());
+        marca->setData(Qt::UserRole,
+                       Q_Nota_Saida->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat());
         Grid_Notas->setItem(row, ColMarca, marca);
         Grid_Notas->setItem(row, ColNota, new QTableWidgetItem(text("NOTA_SAIDA")));
         Grid_Notas->setItem(row, ColSerie, new QTableWidgetItem(text("SERIE")));
@@ -278,7 +280,8 @@ void TF_Espelho_Nota_Saida::GravaSelecao(const QList<double>& notas)
 {
     executa(sql::limpaSelecao(), {});
     for (double nota : notas)
-        executa(sql::gravaSelecao(), [nota](db::Query& q) { q.ParamByName(QStringLiteral("NUMERO")).setAsFloat(nota); });
+        executa(sql::gravaSelecao(),
+                [nota](db::Query& q) { q.ParamByName(QStringLiteral("NUMERO")).setAsFloat(nota); });
 }
 
 QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, const QString& layout)
@@ -317,8 +320,9 @@ QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, 
         itens.Open();
         const int linhas = itens.RecordCount();
         if (linhas > capacidade)
-            avisos << QStringLiteral("Nota %1: %2 linhas de itens, e o formulário %3 comporta %4 (linhas %5 a %6). "
-                                     "As demais serão impressas sobre os totais, sem quebra de página.")
+            avisos << QStringLiteral(
+                          "Nota %1: %2 linhas de itens, e o formulário %3 comporta %4 (linhas %5 a %6). "
+                          "As demais serão impressas sobre os totais, sem quebra de página.")
                           .arg(nota.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString())
                           .arg(linhas)
                           .arg(nomeLayout(layout))
@@ -327,11 +331,13 @@ QStringList TF_Espelho_Nota_Saida::PreparaImpressao(const QList<double>& notas, 
                           .arg(form->ultimaLinha);
     }
     if (!inexistentes.isEmpty())
-        throw rtl::Exception(QStringLiteral("Nota(s) não encontrada(s): %1.").arg(inexistentes.join(QStringLiteral(", "))));
+        throw rtl::Exception(
+            QStringLiteral("Nota(s) não encontrada(s): %1.").arg(inexistentes.join(QStringLiteral(", "))));
     // The job's name in the print queue and the preview.
-    RDprint->setTitulo(QStringLiteral("%1 %2 - %3")
-                           .arg(numeros.size() > 1 ? QStringLiteral("Espelho das Notas") : QStringLiteral("Espelho da Nota"),
-                                numeros.join(QStringLiteral(", ")), nomeLayout(layout)));
+    RDprint->setTitulo(
+        QStringLiteral("%1 %2 - %3")
+            .arg(numeros.size() > 1 ? QStringLiteral("Espelho das Notas") : QStringLiteral("Espelho da Nota"),
+                 numeros.join(QStringLiteral(", ")), nomeLayout(layout)));
     return avisos;
 }
 
@@ -352,7 +358,8 @@ void TF_Espelho_Nota_Saida::ImprimeEspelho(const QList<double>& notas, const Mir
     empresa.SQL().setLines(sql::empresaCorrente());
     empresa.Open();
     Q_Parametros->Close();
-    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.FieldByName(QStringLiteral("EMPRESA")).AsFloat());
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setAsFloat(empresa.FieldByName(QStringLiteral("EMPRESA")).AsFloat());
     Q_Parametros->Open();
     QWidget* variable = this;
     exportFn(&variable);

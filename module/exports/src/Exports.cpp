@@ -9,8 +9,8 @@
 #include "forms/PesquisaGlobalStartup.h"
 #include "frame/Lifecycle.h"
 #include "mirror/Layouts.h"
-#include "ws/Bindings.h"
 #include "modshared/CallError.h"
+#include "ws/Bindings.h"
 
 #include "ui/Application.h"
 
@@ -37,8 +37,7 @@ void startModule()
     installOutputHandlers();
 }
 
-template <typename Work>
-void runExport(Work&& work) noexcept
+template <typename Work> void runExport(Work&& work) noexcept
 {
     modshared::clearCallError();
     try {

@@ -23,7 +23,9 @@ void installOutputHandlers()
     matrix::PreviewHandler previous = matrix::setPreviewHandler([](const matrix::Job& job) {
         ui::FunctionPages pages(
             int(job.pages.size()), [&](int) { return matrix::pageSizeMm(job.settings); },
-            [&](int i, QPainter& painter) { matrix::renderPageFillingDevice(painter, job.pages[i], job.settings); });
+            [&](int i, QPainter& painter) {
+                matrix::renderPageFillingDevice(painter, job.pages[i], job.settings);
+            });
         matrix::PreviewDialog dialog(job);
         ui::Interaction::current().previewWindow(dialog, pages, job.settings.title);
     });

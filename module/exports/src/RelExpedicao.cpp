@@ -14,7 +14,7 @@ namespace {
 // Three hours: a larger difference between the server's and this computer's
 // clocks makes dates typed here disagree with the server's.
 constexpr double kClockTolerance = 0.125;
-}
+} // namespace
 
 void RelExpedicao(bool modal)
 {
@@ -29,7 +29,8 @@ void RelExpedicao(bool modal)
         return;
     }
     try {
-        if (server.value() - kClockTolerance > local.value() || server.value() + kClockTolerance < local.value()) {
+        if (server.value() - kClockTolerance > local.value() ||
+            server.value() + kClockTolerance < local.value()) {
             ui::MessageRequest warning;
             warning.kind = ui::mtWarning;
             warning.text = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");

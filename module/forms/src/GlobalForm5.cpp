@@ -6,13 +6,12 @@
 
 namespace forms {
 
-TF_Global_Form5::TF_Global_Form5(QWidget* owner)
-    : QDialog(owner)
+TF_Global_Form5::TF_Global_Form5(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     // Single border: the window keeps the size it was made with.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(escala(398, 210));
 
     buildToolBarPanel(this);

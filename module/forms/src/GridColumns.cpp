@@ -101,7 +101,8 @@ bool AjusteColunas::eventFilter(QObject* watched, QEvent* event)
 {
     // The event's type and the viewport first: while the grid is being destroyed
     // its viewport still has events, and the grid is no table view any more.
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && viewport_ && watched == viewport_)
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && viewport_ &&
+        watched == viewport_)
         ajusta();
     return QObject::eventFilter(watched, event);
 }
@@ -153,8 +154,8 @@ void AjusteColunas::ajusta()
         const double fator = std::max(0.0, double(disponivel - fixas)) / declaradas;
         for (int column = 0; column < columns; ++column) {
             if (larguras_.value(column, 0) > 0 && !grid.isColumnHidden(column))
-                largura[size_t(column)] = std::max(minimo[size_t(column)],
-                                                   int(std::floor(largura[size_t(column)] * fator)));
+                largura[size_t(column)] =
+                    std::max(minimo[size_t(column)], int(std::floor(largura[size_t(column)] * fator)));
         }
     }
     if (resto >= 0) {

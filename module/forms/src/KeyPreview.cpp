@@ -45,10 +45,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     bool swallowed = false;
-    ui::guard([&] {
-        handler_(control, key);
-        swallowed = key.isNull();
-    }, window_);
+    ui::guard(
+        [&] {
+            handler_(control, key);
+            swallowed = key.isNull();
+        },
+        window_);
     return swallowed;
 }
 

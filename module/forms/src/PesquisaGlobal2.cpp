@@ -22,7 +22,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(const QString& name, const QString& searchCaption,
                                        const QString& panelItemCaption, const QStringList& operators,
                                        int clientWidth, int clientHeight, QWidget* owner)
-    : TF_PesquisaWordSearch(name, searchCaption, panelItemCaption, operators, clientWidth, clientHeight, owner)
+    : TF_PesquisaWordSearch(name, searchCaption, panelItemCaption, operators, clientWidth, clientHeight,
+                            owner)
 {
     DataSource1 = new PesquisaGridModel(*Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -33,7 +34,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(const QString& name, const QString& searc
 void TF_PesquisaGlobal2::abreConsulta(const QString& SQL, const QString& OrderField)
 {
     Query->Close();
-    QStringList text{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kMarcadorWhere, kMarcadorOrderBy};
+    QStringList text{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kMarcadorWhere,
+                     kMarcadorOrderBy};
     if (!OrderField.isEmpty())
         text << QStringLiteral("ORDER BY \"") + OrderField.trimmed() + QLatin1Char('"');
     Query->SQL().setText(text.join(QLatin1Char('\n')));
@@ -79,16 +81,16 @@ rtl::Variant TF_PesquisaGlobal2::executaModal(int resultField)
     return result;
 }
 
-rtl::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                      pgStyle Style)
+rtl::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style)
 {
     abreConsulta(SQL, QString());
     preparaPainel(DefaultField, DefaultOperator, Style);
     return executaModal(ResultField);
 }
 
-QVariant TF_PesquisaGlobal2::Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                                       int style)
+QVariant TF_PesquisaGlobal2::Pesquisar(const QString& sql, int resultField, int defaultField,
+                                       int defaultOperator, int style)
 {
     return chamadaExterna([&] {
         return valorExterno(Open(sql, resultField, defaultField, defaultOperator, estiloExterno(style)));

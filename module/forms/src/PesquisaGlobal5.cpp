@@ -35,16 +35,16 @@ void TF_PesquisaGlobal5::ajustaColunas()
         ComboBox1->removeItem(item);
 }
 
-rtl::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                      pgStyle Style, const QString& OrderField)
+rtl::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
+                                      int DefaultOperator, pgStyle Style, const QString& OrderField)
 {
     abreConsulta(SQL, OrderField);
     preparaPainel(DefaultField, DefaultOperator, Style);
     return executaModal(ResultField);
 }
 
-QVariant TF_PesquisaGlobal5::Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                                       int style, const QString& orderField)
+QVariant TF_PesquisaGlobal5::Pesquisar(const QString& sql, int resultField, int defaultField,
+                                       int defaultOperator, int style, const QString& orderField)
 {
     return chamadaExterna([&] {
         return valorExterno(

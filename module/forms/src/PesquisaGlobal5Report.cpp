@@ -63,9 +63,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
 
     pnlMultiplasSelecao = new QFrame(Panel_Pesquisa);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
-    btnSelecionarTodos = markingButton(pnlMultiplasSelecao, "btnSelecionarTodos", QStringLiteral("Selecionar Todos"));
-    btnDesmarcarTodos = markingButton(pnlMultiplasSelecao, "btnDesmarcarTodos", QStringLiteral("Desmarcar Todos"));
-    btnInverterSelecao = markingButton(pnlMultiplasSelecao, "btnInverterSelecao", QStringLiteral("Inverter Seleção"));
+    btnSelecionarTodos =
+        markingButton(pnlMultiplasSelecao, "btnSelecionarTodos", QStringLiteral("Selecionar Todos"));
+    btnDesmarcarTodos =
+        markingButton(pnlMultiplasSelecao, "btnDesmarcarTodos", QStringLiteral("Desmarcar Todos"));
+    btnInverterSelecao =
+        markingButton(pnlMultiplasSelecao, "btnInverterSelecao", QStringLiteral("Inverter Seleção"));
     auto* markingRow = new QHBoxLayout(pnlMultiplasSelecao);
     markingRow->setContentsMargins(0, 0, 0, 0);
     markingRow->addWidget(btnSelecionarTodos);
@@ -87,13 +90,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
 
     ui::connectGuarded(chkAtivos, &QCheckBox::clicked, this, [this] { B_LocalizaClick(); });
     ui::connectGuarded(chkInativos, &QCheckBox::clicked, this, [this] { B_LocalizaClick(); });
-    ui::connectGuarded(btnSelecionarTodos, &QPushButton::clicked, this, [this] { btnSelecionarTodosClick(); });
+    ui::connectGuarded(btnSelecionarTodos, &QPushButton::clicked, this,
+                       [this] { btnSelecionarTodosClick(); });
     ui::connectGuarded(btnDesmarcarTodos, &QPushButton::clicked, this, [this] { btnDesmarcarTodosClick(); });
-    ui::connectGuarded(btnInverterSelecao, &QPushButton::clicked, this, [this] { btnInverterSelecaoClick(); });
+    ui::connectGuarded(btnInverterSelecao, &QPushButton::clicked, this,
+                       [this] { btnInverterSelecaoClick(); });
 
     connect(Query, &db::Query::afterOpen, this, [this] {
         for (int column = 0; column < DataSource1->columnCount(); ++column) {
-            const bool shown = column != PesquisaReportGridModel::kAtivo && DataSource1->queryColumn(column) >= 0;
+            const bool shown =
+                column != PesquisaReportGridModel::kAtivo && DataSource1->queryColumn(column) >= 0;
             DBGrid1->setColumnHidden(column, !shown);
         }
         // With more than three columns each is as wide as what it shows; with
@@ -150,8 +156,9 @@ QVariant TF_PesquisaGlobal5Report::Pesquisar(const QVariantMap& parametros)
                 bool ok = false;
                 const int n = value.toInt(&ok);
                 if (!ok)
-                    throw rtl::Exception(QStringLiteral("Parâmetro de pesquisa '%1': número esperado, veio '%2'.")
-                                             .arg(key, value.toString()));
+                    throw rtl::Exception(
+                        QStringLiteral("Parâmetro de pesquisa '%1': número esperado, veio '%2'.")
+                            .arg(key, value.toString()));
                 return n;
             };
             if (key == QLatin1String(k::Sql))
@@ -167,7 +174,8 @@ QVariant TF_PesquisaGlobal5Report::Pesquisar(const QVariantMap& parametros)
             else if (key == QLatin1String(k::Style))
                 p.Style = estiloExterno(number());
             else if (key == QLatin1String(k::utilizaMultiplasSelecao))
-                p.utilizaMultiplasSelecao = value.typeId() == QMetaType::Bool ? value.toBool() : number() != 0;
+                p.utilizaMultiplasSelecao =
+                    value.typeId() == QMetaType::Bool ? value.toBool() : number() != 0;
             else
                 throw rtl::Exception(QStringLiteral("Parâmetro de pesquisa desconhecido: '%1'.").arg(key));
         }
@@ -194,7 +202,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::executa()
     // The active flag by default only when the statement's result has the
     // column: the letters elsewhere in its text (a literal 'inativo', a table
     // ATIVO_FIXO) are no such column.
-    if (p.nomeCampoAtivo.isEmpty() && Query->FieldNames().contains(QLatin1String("ATIVO"), Qt::CaseInsensitive))
+    if (p.nomeCampoAtivo.isEmpty() &&
+        Query->FieldNames().contains(QLatin1String("ATIVO"), Qt::CaseInsensitive))
         p.nomeCampoAtivo = QStringLiteral("ATIVO");
     pnlAtivo->setHidden(p.nomeCampoAtivo.isEmpty());
     DataSource1->configure(p.utilizaMultiplasSelecao, p.nomeCampoAtivo, !p.nomeCampoAtivo.isEmpty());
@@ -218,7 +227,8 @@ void TF_PesquisaGlobal5Report::preencheColunas5Report()
     const int active = parametrosPesquisa.nomeCampoAtivo.isEmpty()
                            ? -1
                            : ComboBox1->findText(parametrosPesquisa.nomeCampoAtivo, Qt::MatchFixedString);
-    const int sel = parametrosPesquisa.utilizaMultiplasSelecao ? ComboBox1->findText(kSel, Qt::MatchFixedString) : -1;
+    const int sel =
+        parametrosPesquisa.utilizaMultiplasSelecao ? ComboBox1->findText(kSel, Qt::MatchFixedString) : -1;
     for (int item : {std::max(active, sel), std::min(active, sel)}) {
         if (item >= 0)
             ComboBox1->removeItem(item);
@@ -238,8 +248,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
 {
     const bool activePanel = !pnlAtivo->isHidden();
     if (activePanel && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::mtInformation,
-                       ui::mbOK);
+        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                       ui::mtInformation, ui::mbOK);
         return;
     }
     Ampulheta ampulheta;
@@ -249,16 +259,16 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     Query->SQL().setText(text.join(QLatin1Char('\n')));
     substituiClausulaWhere(Query->SQL(), linhaWhereAtual());
     if (activePanel && chkAtivos->isChecked() != chkInativos->isChecked())
-        Query->SQL().add(QStringLiteral(" AND ") + p.nomeCampoAtivo
-                         + (chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 ")));
+        Query->SQL().add(QStringLiteral(" AND ") + p.nomeCampoAtivo +
+                         (chkAtivos->isChecked() ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 ")));
     Query->Open();
     aceitaLinhaUnica();
 }
 
 void TF_PesquisaGlobal5Report::DBGrid1TitleClick(int column)
 {
-    sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                           : Qt::AscendingOrder;
+    sortOrder_ =
+        column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortColumn_ = column;
     DataSource1->sort(column, sortOrder_);
     setCurrentRow(DataSource1->currentRow());

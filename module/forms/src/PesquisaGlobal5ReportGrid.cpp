@@ -39,7 +39,8 @@ void PesquisaReportGridModel::reload()
     marks_.assign(size_t(rows), 0);
     if (multi_ && query_.Active() && query_.FieldCount() > 0) {
         for (int row = 0; row < rows; ++row)
-            marks_[size_t(row)] = rtl::Variant::fromQVariant(query_.valueAt(row, 0)).toString() == QLatin1String("1");
+            marks_[size_t(row)] =
+                rtl::Variant::fromQVariant(query_.valueAt(row, 0)).toString() == QLatin1String("1");
     }
     currentRow_ = rows > 0 ? 0 : -1;
     endResetModel();
@@ -115,8 +116,7 @@ QColor PesquisaReportGridModel::corTexto(int gridRow) const
 {
     if (gridRow == currentRow_)
         return Qt::white;
-    if (activeColours_
-        && rtl::Variant::fromQVariant(valor(gridRow, kAtivo)).toString() != QLatin1String("1"))
+    if (activeColours_ && rtl::Variant::fromQVariant(valor(gridRow, kAtivo)).toString() != QLatin1String("1"))
         return Qt::red;
     return Qt::black;
 }
@@ -176,7 +176,7 @@ bool PesquisaReportGridModel::setData(const QModelIndex& index, const QVariant& 
     if (role == Qt::CheckStateRole)
         setMarca(index.row(), value.toInt() == Qt::Checked ? 1 : 0);
     else if (role == Qt::EditRole)
-        setMarca(index.row(), value.toInt() != 0 ? 1 : 0);  // stored as 1 or 0
+        setMarca(index.row(), value.toInt() != 0 ? 1 : 0); // stored as 1 or 0
     else
         return false;
     return true;

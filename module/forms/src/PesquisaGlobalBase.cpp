@@ -53,8 +53,8 @@ QPushButton* button(QWidget* owner, const QString& name, const QString& caption)
 } // namespace
 
 TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(const QString& name, const QString& searchCaption,
-                                             const QString& panelItemCaption, int clientWidth, int clientHeight,
-                                             QWidget* owner)
+                                             const QString& panelItemCaption, int clientWidth,
+                                             int clientHeight, QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(name);
@@ -107,10 +107,12 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(const QString& name, const QString&
     ItemBusca = menuItem(PopupMenu1, localiza ? QStringLiteral("Localizar2") : QStringLiteral("Pesquisar1"),
                          searchCaption, QKeySequence(Qt::Key_F3));
     OK1 = menuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                        QKeySequence(Qt::Key_Escape));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(PopupMenu2, QStringLiteral("Localizar1"), panelItemCaption, QKeySequence(Qt::Key_Return));
+    Localizar1 =
+        menuItem(PopupMenu2, QStringLiteral("Localizar1"), panelItemCaption, QKeySequence(Qt::Key_Return));
 
     ui::connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
     ui::connectGuarded(B_Cancela, &QPushButton::clicked, this, [this] { B_CancelaClick(); });
@@ -217,10 +219,11 @@ void TF_PesquisaGlobalBase::verificaColunaResultado(int position, int first) con
 {
     const int columns = Query->FieldCount();
     if (position < first || position >= first + columns)
-        throw ColunaResultadoInvalida(QStringLiteral("Coluna de resultado %1 fora das colunas da pesquisa (%2 a %3).")
-                                          .arg(position)
-                                          .arg(first)
-                                          .arg(first + columns - 1));
+        throw ColunaResultadoInvalida(
+            QStringLiteral("Coluna de resultado %1 fora das colunas da pesquisa (%2 a %3).")
+                .arg(position)
+                .arg(first)
+                .arg(first + columns - 1));
 }
 
 void TF_PesquisaGlobalBase::aceitaLinhaUnica()

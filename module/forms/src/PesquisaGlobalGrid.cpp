@@ -65,7 +65,8 @@ QVariant PesquisaGridModel::headerData(int section, Qt::Orientation orientation,
 
 Qt::Alignment alinhamentoCampo(const db::Field& field)
 {
-    const bool numero = field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
+    const bool numero =
+        field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
     return (numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 

@@ -94,10 +94,10 @@ QFrame* sunkenPanel(QWidget* parent, const QString& name, int width, QLabel*& ca
 // (Ctrl+Z is undo in an edit box).
 class MenuShortcutsFirst : public QObject
 {
-public:
+  public:
     MenuShortcutsFirst(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::ShortcutOverride)
@@ -105,13 +105,14 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         for (const QAction* action : menu_->actions()) {
-            if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
-                return true;  // left unaccepted: the shortcut runs
+            if (!action->shortcut().isEmpty() &&
+                action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+                return true; // left unaccepted: the shortcut runs
         }
         return false;
     }
 
-private:
+  private:
     QMenu* menu_;
 };
 
@@ -119,13 +120,14 @@ private:
 // the window's shortcut that closes the preview.
 class EscClosesTheList : public QObject
 {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             event->accept();
             return true;
         }
@@ -135,13 +137,12 @@ protected:
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget* owner)
-    : QDialog(owner)
+TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     resize(escala(979, 692));
     setWindowState(Qt::WindowMaximized);
 
@@ -183,7 +184,8 @@ TF_Preview::TF_Preview(QWidget* owner)
         addAction(action);
         return action;
     };
-    Imprime1 = addItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Imprime1 =
+        addItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparator();
     Irparapgina1 = addItem(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
                            QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -206,7 +208,8 @@ TF_Preview::TF_Preview(QWidget* owner)
     NumEdit1->setOnKeyDown([this](TNumEdit&, int& key, Qt::KeyboardModifiers modifiers) {
         ui::guard([&] { NumEdit1KeyDown(key, modifiers); }, this);
     });
-    ui::connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this] { AdrockComboBox1Change(); });
+    ui::connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+                       [this] { AdrockComboBox1Change(); });
     ui::connectGuarded(ppViewer1, &TppViewer::pageChanged, this, [this] { ppViewer1PageChange(); });
     ui::connectGuarded(ppViewer1, &TppViewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
     ui::connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
@@ -237,8 +240,8 @@ void TF_Preview::buildToolBar()
     line->setFrameShadow(QFrame::Sunken);
     column->addWidget(line);
 
-    B_Sair = bigButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                       QStyle::SP_DialogCloseButton);
+    B_Sair = bigButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                       QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
     B_Imprime = bigButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                           QStringLiteral("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView);
     auto* divider = new QFrame(ToolBar1);
@@ -427,7 +430,8 @@ void TF_Preview::NumEdit1Exit()
 
 void TF_Preview::NumEdit1KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {
-    const bool ctrlAlone = (Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    const bool ctrlAlone =
+        (Shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

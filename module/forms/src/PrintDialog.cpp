@@ -4,10 +4,7 @@
 
 namespace forms {
 
-TPrintDialog::TPrintDialog(QObject* owner)
-    : QObject(owner)
-{
-}
+TPrintDialog::TPrintDialog(QObject* owner) : QObject(owner) {}
 
 bool TPrintDialog::Execute()
 {

@@ -17,13 +17,12 @@
 
 namespace forms {
 
-TF_Print_Form::TF_Print_Form(QWidget* owner)
-    : QDialog(owner)
+TF_Print_Form::TF_Print_Form(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Relatorio"));
     // Single border, system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(escala(467, 199));
 
     buildToolBarPanel(this);
@@ -36,7 +35,6 @@ TF_Print_Form::TF_Print_Form(QWidget* owner)
     B_Sair = addToolBarButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                               QStringLiteral("Fecha a tela"), 80, 26);
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
-
 
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
@@ -71,7 +69,8 @@ void TF_Print_Form::FormCreate()
     if (!EventoImprimeFilho)
         EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
     if (!wrappersConnected_) {
-        ui::connectGuarded(B_Visualiza, &QToolButton::clicked, this, [this] { ExecutaVisualiza(B_Visualiza); });
+        ui::connectGuarded(B_Visualiza, &QToolButton::clicked, this,
+                           [this] { ExecutaVisualiza(B_Visualiza); });
         ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { ExecutaImprime(B_Imprime); });
         wrappersConnected_ = true;
     }
@@ -99,13 +98,9 @@ void TF_Print_Form::B_ConfiguraClick()
     PrintDialog1->Execute();
 }
 
-void TF_Print_Form::B_VisualizaClick(QObject*)
-{
-}
+void TF_Print_Form::B_VisualizaClick(QObject*) {}
 
-void TF_Print_Form::B_ImprimeClick(QObject*)
-{
-}
+void TF_Print_Form::B_ImprimeClick(QObject*) {}
 
 void TF_Print_Form::ExecutaVisualiza(QObject* Sender)
 {

@@ -24,8 +24,7 @@ report::FontSpec arial10()
 
 } // namespace
 
-TF_Relatorio_Default::TF_Relatorio_Default(QObject* owner)
-    : report::Report(owner)
+TF_Relatorio_Default::TF_Relatorio_Default(QObject* owner) : report::Report(owner)
 {
     setObjectName(QStringLiteral("F_Relatorio_Default"));
     setUnit(report::Unit::Millimetre);
@@ -56,14 +55,16 @@ TF_Relatorio_Default::TF_Relatorio_Default(QObject* owner)
     QRLabel3 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel3"), 112.4, 1.1, 14.8, 4.2);
     QRLabel3->setFont(arial10());
     QRLabel3->setText(QStringLiteral("Emissão:"));
-    QRSysData1 = place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData1"), 128.1, 1.1, 33.0, 4.2);
+    QRSysData1 =
+        place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData1"), 128.1, 1.1, 33.0, 4.2);
     QRSysData1->setFont(arial10());
     QRSysData1->setValue(report::SystemValue::Value::PrintDateTime);
     QRSysData1->setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     QRLabel4 = place<report::Label>(PageFooterBand1, QStringLiteral("QRLabel4"), 167.2, 1.1, 12.5, 4.2);
     QRLabel4->setFont(arial10());
     QRLabel4->setText(QStringLiteral("Página:"));
-    QRSysData2 = place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData2"), 182.0, 1.1, 7.9, 4.2);
+    QRSysData2 =
+        place<report::SystemValue>(PageFooterBand1, QStringLiteral("QRSysData2"), 182.0, 1.1, 7.9, 4.2);
     QRSysData2->setFont(arial10());
     QRSysData2->setValue(report::SystemValue::Value::PageNumber);
     QRSysData2->setAlignment(report::Alignment::Right);

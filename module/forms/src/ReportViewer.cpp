@@ -13,10 +13,9 @@ namespace forms {
 namespace {
 // The scroll bars' own increment, in pixels.
 constexpr int kScrollStep = 8;
-}
+} // namespace
 
-TppViewer::TppViewer(QWidget* parent)
-    : QAbstractScrollArea(parent)
+TppViewer::TppViewer(QWidget* parent) : QAbstractScrollArea(parent)
 {
     // Always there, so the page-width zoom does not change when it would appear.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -187,8 +186,9 @@ void TppViewer::paintEvent(QPaintEvent*)
 
     // Centred when narrower than the view, else 30 pixels in from the left.
     const int areaWidth = viewport()->width();
-    const int left = pageSize.width() + 2 * kPageSpace <= areaWidth ? (areaWidth - pageSize.width()) / 2
-                                                                      : kPageSpace - horizontalScrollBar()->value();
+    const int left = pageSize.width() + 2 * kPageSpace <= areaWidth
+                         ? (areaWidth - pageSize.width()) / 2
+                         : kPageSpace - horizontalScrollBar()->value();
     const QRect pageRect(QPoint(left, kPageSpace - verticalScrollBar()->value()), pageSize);
     painter.fillRect(pageRect, palette().color(QPalette::Base));
 

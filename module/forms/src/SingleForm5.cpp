@@ -15,12 +15,11 @@
 
 namespace forms {
 
-TF_Single_Form5::TF_Single_Form5(QWidget* owner)
-    : TF_Global_Form5(owner)
+TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner)
 {
     // Sizeable, with system menu and minimize button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
@@ -38,7 +37,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner)
     Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
-    addAction(Sair1);  // the shortcut works anywhere in the window
+    addAction(Sair1); // the shortcut works anywhere in the window
     ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
 
     new KeyPreview(this, [this](QWidget* control, QChar& key) { FormKeyPress(control, key); });

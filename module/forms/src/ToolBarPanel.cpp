@@ -78,7 +78,7 @@ QToolButton* addToolBarButton(QToolBar* toolBar, const QString& name, const QStr
 {
     auto* button = new QToolButton(toolBar);
     button->setObjectName(name);
-    button->setText(caption);  // the '&' makes the mnemonic (Alt+letter)
+    button->setText(caption); // the '&' makes the mnemonic (Alt+letter)
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAutoRaise(true);

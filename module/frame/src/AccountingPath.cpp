@@ -31,11 +31,15 @@ struct GridColumn
 {
     const char* caption;
     const char* field;
-    int width;  // 0: the rest
+    int width; // 0: the rest
 };
 constexpr GridColumn kColumns[] = {
-    {"Empresa", "CODIGO_EMPRESA", 76}, {"Data", "DATA", 74},           {"Chave", "CHAVE", 69},
-    {"Espécie", "ESPECIE", 126},      {"Documento", "DOCUMENTO", 146}, {"Descrição", "DESCRICAO", 0},
+    {"Empresa", "CODIGO_EMPRESA", 76},
+    {"Data", "DATA", 74},
+    {"Chave", "CHAVE", 69},
+    {"Espécie", "ESPECIE", 126},
+    {"Documento", "DOCUMENTO", 146},
+    {"Descrição", "DESCRICAO", 0},
 };
 
 void runBlock(const QString& text)
@@ -84,11 +88,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().setLines({QStringLiteral("select i.*,"),
-                                      QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-                                      QStringLiteral("  from orvik_fis.inconsistencia_contabilizacao i"),
-                                      QStringLiteral("order by i.data,"), QStringLiteral("         i.especie"),
-                                      QStringLiteral(" ")});
+    Q_Inconsistencia->SQL().setLines(
+        {QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+         QStringLiteral("  from orvik_fis.inconsistencia_contabilizacao i"),
+         QStringLiteral("order by i.data,"), QStringLiteral("         i.especie"), QStringLiteral(" ")});
     Q_Inconsistencia->Open();
     fillGrid();
 
@@ -102,8 +105,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     forms::TF_Single_Form5::FormCreate();
     sEmpresaContabil = NomeEmpresa(EmpresaCorrente().toDouble());
-    sPeriodoContabil = rtl::DateTimeToStr(DataHoraServidor().datePart()) + QStringLiteral(" a ")
-                       + rtl::DateTimeToStr(DataHoraServidor().datePart());
+    sPeriodoContabil = rtl::DateTimeToStr(DataHoraServidor().datePart()) + QStringLiteral(" a ") +
+                       rtl::DateTimeToStr(DataHoraServidor().datePart());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::refresh()
@@ -125,9 +128,11 @@ void TF_ProcessarContabilizacaoInconsistencia::fillGrid()
     cxGrid1->setRowCount(Q_Inconsistencia->RecordCount());
     for (Q_Inconsistencia->First(); !Q_Inconsistencia->Eof(); Q_Inconsistencia->Next(), ++row) {
         for (int column = 0; column < int(std::size(kColumns)); ++column) {
-            const db::Field& field = Q_Inconsistencia->FieldByName(QString::fromLatin1(kColumns[column].field));
+            const db::Field& field =
+                Q_Inconsistencia->FieldByName(QString::fromLatin1(kColumns[column].field));
             auto* item = new QTableWidgetItem(field.AsString());
-            const bool number = field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
+            const bool number =
+                field.DataType() == db::FieldType::Integer || field.DataType() == db::FieldType::Float;
             item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             cxGrid1->setItem(row, column, item);
         }
@@ -146,13 +151,15 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 
 void ProcessarInconsistenciasContabeis()
 {
-    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-             + QStringLiteral("END;"));
+    runBlock(QStringLiteral("BEGIN") +
+             QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+             QStringLiteral("END;"));
 
     const auto clear = [] {
-        runBlock(QStringLiteral("BEGIN")
-                 + QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                 + QStringLiteral("  DELETE ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+        runBlock(QStringLiteral("BEGIN") +
+                 QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+                 QStringLiteral("  DELETE ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
+                 QStringLiteral("END;"));
     };
     TF_ProcessarContabilizacaoInconsistencia* window = nullptr;
     try {

@@ -116,8 +116,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
     auto query = std::make_unique<db::Query>();
     query->setDatabaseName(database.DatabaseName());
 
-    query->SQL().add(QStringLiteral("SET ROLE ORVIK_USER IDENTIFIED BY ")
-                     + checkedRolePassword(ClientSettings::load().rolePassword));
+    query->SQL().add(QStringLiteral("SET ROLE ORVIK_USER IDENTIFIED BY ") +
+                     checkedRolePassword(ClientSettings::load().rolePassword));
     query->ExecSQL();
 
     query->SQL().clear();

@@ -25,7 +25,8 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto query = newQuery({QStringLiteral("select RAZAO_SOCIAL NOME from ORVIK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    auto query = newQuery(
+        {QStringLiteral("select RAZAO_SOCIAL NOME from ORVIK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     query->ParamByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
     query->Open();
     if (query->IsEmpty())
@@ -63,8 +64,10 @@ rtl::Variant ParametroConfiguracao(const QString& columnName)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
     if (!identifier.match(columnName).hasMatch())
-        throw rtl::Exception(QStringLiteral("Nome de parâmetro de configuração inválido: \"%1\"").arg(columnName));
-    auto query = newQuery({QStringLiteral("SELECT ") + columnName + QStringLiteral(" FROM ORVIK.CONFIG_ORVIK")});
+        throw rtl::Exception(
+            QStringLiteral("Nome de parâmetro de configuração inválido: \"%1\"").arg(columnName));
+    auto query =
+        newQuery({QStringLiteral("SELECT ") + columnName + QStringLiteral(" FROM ORVIK.CONFIG_ORVIK")});
     query->Open();
     if (query->IsEmpty())
         return rtl::Variant::null();

@@ -46,8 +46,7 @@ void rule(report::Band* band, const QString& name, double left, double top, doub
 
 InconsistencyReport::InconsistencyReport(db::Query& rows, const QString& empresa, const QString& periodo)
     : Relatorio(std::make_unique<report::Report>()),
-      Q_Relatorio(std::make_unique<report::QueryPipeline>(rows)),
-      sEmpresaContabil(empresa),
+      Q_Relatorio(std::make_unique<report::QueryPipeline>(rows)), sEmpresaContabil(empresa),
       sPeriodoContabil(periodo)
 {
     report::Report& r = *Relatorio;
@@ -61,25 +60,29 @@ InconsistencyReport::InconsistencyReport(db::Query& rows, const QString& empresa
 
     report::Band* header = r.pageHeader();
     header->setHeight(38.1);
-    label(header, QStringLiteral("ppLabelTitulo"), QStringLiteral("Relação Inconsistências Contabilização"), 99.7,
-          11.4, 97.1, arial(14, true), report::Alignment::Right);
+    label(header, QStringLiteral("ppLabelTitulo"), QStringLiteral("Relação Inconsistências Contabilização"),
+          99.7, 11.4, 97.1, arial(14, true), report::Alignment::Right);
     rule(header, QStringLiteral("ppLine1"), 0.3, 18.3, 202.1);
-    label(header, QStringLiteral("ppLabelEmpresa"), QStringLiteral("Empresa:"), 0.8, 20.6, 14.0, arial(9, false, true));
-    pplbEmpresa = label(header, QStringLiteral("pplbEmpresa"), QString(), 15.6, 20.6, 113.2, arial(9, false, true));
-    label(header, QStringLiteral("ppLabelPeriodo"), QStringLiteral("Período:"), 2.1, 25.4, 12.7, arial(9, false, true));
-    pplbPeriodo = label(header, QStringLiteral("pplbPeriodo"), QString(), 15.6, 25.4, 67.7, arial(9, false, true));
+    label(header, QStringLiteral("ppLabelEmpresa"), QStringLiteral("Empresa:"), 0.8, 20.6, 14.0,
+          arial(9, false, true));
+    pplbEmpresa =
+        label(header, QStringLiteral("pplbEmpresa"), QString(), 15.6, 20.6, 113.2, arial(9, false, true));
+    label(header, QStringLiteral("ppLabelPeriodo"), QStringLiteral("Período:"), 2.1, 25.4, 12.7,
+          arial(9, false, true));
+    pplbPeriodo =
+        label(header, QStringLiteral("pplbPeriodo"), QString(), 15.6, 25.4, 67.7, arial(9, false, true));
     rule(header, QStringLiteral("ppLine2"), 0, 32.8, 202.1);
     rule(header, QStringLiteral("ppLine3"), 0, 37.3, 202.1);
     const struct
     {
         const char* text;
         double left;
-    } titles[] = {{"Empresa", 0.8}, {"Data", 13.2},       {"Chave", 40.2},
+    } titles[] = {{"Empresa", 0.8},  {"Data", 13.2},      {"Chave", 40.2},
                   {"Espécie", 49.5}, {"Documento", 86.5}, {"Descrição", 108.0}};
     int n = 0;
     for (const auto& title : titles)
-        label(header, QStringLiteral("ppLabelColuna%1").arg(++n), QString::fromUtf8(title.text), title.left, 33.3,
-              20.0, arial(8));
+        label(header, QStringLiteral("ppLabelColuna%1").arg(++n), QString::fromUtf8(title.text), title.left,
+              33.3, 20.0, arial(8));
 
     report::Band* detail = r.detail();
     detail->setHeight(3.7);
@@ -91,8 +94,10 @@ InconsistencyReport::InconsistencyReport(db::Query& rows, const QString& empresa
         double width;
         report::Alignment alignment;
     } columns[] = {
-        {"CODIGO_EMPRESA", 0.5, 11.1, report::Alignment::Right}, {"DATA", 13.2, 16.9, report::Alignment::Left},
-        {"CHAVE", 31.0, 17.5, report::Alignment::Right},         {"ESPECIE", 49.2, 36.0, report::Alignment::Left},
+        {"CODIGO_EMPRESA", 0.5, 11.1, report::Alignment::Right},
+        {"DATA", 13.2, 16.9, report::Alignment::Left},
+        {"CHAVE", 31.0, 17.5, report::Alignment::Right},
+        {"ESPECIE", 49.2, 36.0, report::Alignment::Left},
         {"DOCUMENTO", 86.5, 20.6, report::Alignment::Left},
     };
     for (const auto& column : columns) {
@@ -102,7 +107,8 @@ InconsistencyReport::InconsistencyReport(db::Query& rows, const QString& empresa
         text->setFont(arial(8));
         text->setAlignment(column.alignment);
     }
-    auto* description = place<report::Memo>(detail, QStringLiteral("ppDBMemoDESCRICAO_ERRO"), 108.0, 0, 85.5, 3.7);
+    auto* description =
+        place<report::Memo>(detail, QStringLiteral("ppDBMemoDESCRICAO_ERRO"), 108.0, 0, 85.5, 3.7);
     description->setField(QStringLiteral("DESCRICAO_ERRO"));
     description->setFont(arial(8));
     description->setStretch(true);
@@ -110,14 +116,16 @@ InconsistencyReport::InconsistencyReport(db::Query& rows, const QString& empresa
     report::Band* footer = r.pageFooter();
     footer->setHeight(5.0);
     rule(footer, QStringLiteral("ppLine4"), 0, 0, 202.1);
-    label(footer, QStringLiteral("ppLabelRodape"), QStringLiteral("Orvik - Sistemas Corporativos - RB"), 0, 0.5, 52.7,
-          arial(9));
+    label(footer, QStringLiteral("ppLabelRodape"), QStringLiteral("Orvik - Sistemas Corporativos - RB"), 0,
+          0.5, 52.7, arial(9));
     label(footer, QStringLiteral("ppLabelEmissao"), QStringLiteral("Emissão:"), 138.4, 0.5, 15.0, arial(9));
-    auto* printed = place<report::SystemValue>(footer, QStringLiteral("ppSystemVariableData"), 153.7, 0.5, 24.0, 4.0);
+    auto* printed =
+        place<report::SystemValue>(footer, QStringLiteral("ppSystemVariableData"), 153.7, 0.5, 24.0, 4.0);
     printed->setValue(report::SystemValue::Value::PrintDate);
     printed->setFont(arial(9));
     label(footer, QStringLiteral("ppLabelPagina"), QStringLiteral("Pag.:"), 178.9, 0.5, 10.0, arial(9));
-    auto* page = place<report::SystemValue>(footer, QStringLiteral("ppSystemVariablePagina"), 195.0, 0.5, 7.0, 4.0);
+    auto* page =
+        place<report::SystemValue>(footer, QStringLiteral("ppSystemVariablePagina"), 195.0, 0.5, 7.0, 4.0);
     page->setValue(report::SystemValue::Value::PageNumber);
     page->setFont(arial(9));
     page->setAlignment(report::Alignment::Right);

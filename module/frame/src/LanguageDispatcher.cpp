@@ -3,8 +3,8 @@
 namespace frame {
 
 LanguageDispatcher::LanguageDispatcher(QObject* owner)
-    : QObject(owner),
-      languages_{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}
+    : QObject(owner), languages_{QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                                 QStringLiteral("English")}
 {
     setObjectName(QStringLiteral("siLangDispatcher_Main"));
 }

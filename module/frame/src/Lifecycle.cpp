@@ -55,9 +55,8 @@ void DBSync(db::ConnectionHandles::Handle hostHandle)
         LibraryStartup();
     ModuleApplication->CreateHandle();
     TF_Erro* errorWindow = F_Erro;
-    ModuleApplication->setOnException([errorWindow](const std::exception& error) {
-        errorWindow->Translate(nullptr, error);
-    });
+    ModuleApplication->setOnException(
+        [errorWindow](const std::exception& error) { errorWindow->Translate(nullptr, error); });
 
     db::Database& database = *DataModule_Library->Database1;
     database.closeDatasets();

@@ -40,7 +40,7 @@ void Localizer::loadFromFile(const QString& path)
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0 || loaded.empty())
-            continue;  // a line outside any section or without a key carries nothing
+            continue; // a line outside any section or without a key carries nothing
         loaded.back().texts.insert(line.left(equals).trimmed(), line.mid(equals + 1));
     }
     languages_ = std::move(loaded);

@@ -13,7 +13,7 @@ struct Column
 {
     const char* field;
     const char* title;
-    int width;           // 0: the grid's default
+    int width; // 0: the grid's default
     Qt::Alignment alignment;
 };
 

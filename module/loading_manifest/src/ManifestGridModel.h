@@ -15,7 +15,7 @@ namespace manifest {
 class ManifestGridModel : public QAbstractTableModel
 {
     Q_OBJECT
-public:
+  public:
     explicit ManifestGridModel(db::Query& query, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +29,7 @@ public:
     // lots; invalid where the grid draws its default colour.
     QColor textColour(int row) const;
 
-private:
+  private:
     QVariant cell(int row, const QString& field) const;
 
     db::Query& query_;
@@ -39,10 +39,10 @@ private:
 class ManifestGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
+  protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 

@@ -30,8 +30,8 @@ FontSpec font(double size, bool bold = false, bool italic = false, const char* f
     return f;
 }
 
-report::Label& label(Band& band, const QString& name, const QString& text, double left, double top, double width,
-                     const FontSpec& f, Alignment alignment = Alignment::Right)
+report::Label& label(Band& band, const QString& name, const QString& text, double left, double top,
+                     double width, const FontSpec& f, Alignment alignment = Alignment::Right)
 {
     auto* l = band.add<report::Label>(name);
     l->setText(text);
@@ -53,8 +53,9 @@ T& bound(Band& band, const QString& name, const QString& field, double left, dou
     return *e;
 }
 
-report::DBText& dbText(Band& band, const QString& name, const QString& field, double left, double top, double width,
-                       const FontSpec& f, Alignment alignment = Alignment::Left, const QString& format = {})
+report::DBText& dbText(Band& band, const QString& name, const QString& field, double left, double top,
+                       double width, const FontSpec& f, Alignment alignment = Alignment::Left,
+                       const QString& format = {})
 {
     auto& t = bound<report::DBText>(band, name, field, left, top, width, f);
     t.setAlignment(alignment);
@@ -63,8 +64,8 @@ report::DBText& dbText(Band& band, const QString& name, const QString& field, do
 }
 
 // Stretches downward with its text.
-report::Memo& dbMemo(Band& band, const QString& name, const QString& field, double left, double top, double width,
-                     const FontSpec& f, report::WrapMode wrap = report::WrapMode::Word)
+report::Memo& dbMemo(Band& band, const QString& name, const QString& field, double left, double top,
+                     double width, const FontSpec& f, report::WrapMode wrap = report::WrapMode::Word)
 {
     auto& m = bound<report::Memo>(band, name, field, left, top, width, f);
     m.setStretch(true);
@@ -89,8 +90,8 @@ report::Shape& greyBox(Band& band, const QString& name, double left, double top,
     return *s;
 }
 
-report::Calc& sum(Band& band, const QString& name, const QString& field, double left, double top, double width,
-                  const FontSpec& f, const QString& format, report::Group* resetGroup = nullptr)
+report::Calc& sum(Band& band, const QString& name, const QString& field, double left, double top,
+                  double width, const FontSpec& f, const QString& format, report::Group* resetGroup = nullptr)
 {
     auto* c = band.add<report::Calc>(name);
     c->setField(field);
@@ -116,11 +117,8 @@ report::CheckBox& checkBox(Band& band, const QString& name, const QString& capti
 } // namespace
 
 ManifestPageReport::ManifestPageReport(TF_Rel_Expedicao& window)
-    : window_(window),
-      relatorio_(*window.Q_Relatorio),
-      resumoLocalEmbarque_(*window.Q_ResumoLocalEmbarque),
-      resumoDataProducao_(*window.Q_ResumoDataProducao),
-      resumoAbate_(*window.Q_ResumoAbate),
+    : window_(window), relatorio_(*window.Q_Relatorio), resumoLocalEmbarque_(*window.Q_ResumoLocalEmbarque),
+      resumoDataProducao_(*window.Q_ResumoDataProducao), resumoAbate_(*window.Q_ResumoAbate),
       report_(new report::Report(&window))
 {
     report_->setObjectName(QStringLiteral("ppRpt_Romaneio_Carregamento"));
@@ -157,29 +155,33 @@ void ManifestPageReport::buildPage()
 {
     Band& header = *report_->pageHeader();
     header.setObjectName(QStringLiteral("ppHeaderBand1"));
-    header.setHeight(107);  // 28.3 mm
+    header.setHeight(107); // 28.3 mm
     header.setBeforePrint([this] { window_.ppHeaderBand1BeforePrint(); });
 
     auto* logo = header.add<report::Image>(QStringLiteral("ppImage1"));
-    logo->setGeometry(0, 0, 140, 41);  // 37.0 by 10.8 mm
+    logo->setGeometry(0, 0, 140, 41); // 37.0 by 10.8 mm
     label(header, QStringLiteral("ppLabelTitulo"), QStringLiteral("Expedição - Romaneio:"), 400, 4, 250,
           font(14, false, false, "Tahoma"));
-    dbText(header, QStringLiteral("ppDBTextRomaneioTitulo"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 655, 4, 90,
-           font(14, false, false, "Tahoma"));
+    dbText(header, QStringLiteral("ppDBTextRomaneioTitulo"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 655, 4,
+           90, font(14, false, false, "Tahoma"));
     rule(header, QStringLiteral("ppLineCabecalho1"), 44);
-    label(header, QStringLiteral("ppLabelEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 48, 52, font(9, false, true));
-    label(header, QStringLiteral("ppLabelEmpresa"), QString(), 54, 48, 560, font(9, false, true), Alignment::Left);
-    label(header, QStringLiteral("ppLabelDataTitulo"), QStringLiteral("Data:"), 0, 63, 50, font(9, false, true));
-    label(header, QStringLiteral("ppLabelData"), QString(), 54, 63, 300, font(9, false, true), Alignment::Left);
+    label(header, QStringLiteral("ppLabelEmpresaTitulo"), QStringLiteral("Empresa:"), 0, 48, 52,
+          font(9, false, true));
+    label(header, QStringLiteral("ppLabelEmpresa"), QString(), 54, 48, 560, font(9, false, true),
+          Alignment::Left);
+    label(header, QStringLiteral("ppLabelDataTitulo"), QStringLiteral("Data:"), 0, 63, 50,
+          font(9, false, true));
+    label(header, QStringLiteral("ppLabelData"), QString(), 54, 63, 300, font(9, false, true),
+          Alignment::Left);
 
     checkBox(header, QStringLiteral("ppCheckBoxNaoExpedidos"), QStringLiteral("Não Expedidos"), 0, 78, 110);
     checkBox(header, QStringLiteral("ppCheckBoxExpedidos"), QStringLiteral("Expedidos"), 200, 78, 110);
-    checkBox(header, QStringLiteral("ppCheckBoxObsPedido"), QStringLiteral("Imprimir Observações por Pedido"), 400, 78,
-             200);
-    checkBox(header, QStringLiteral("ppCheckBoxResumoLinha"), QStringLiteral("Imprimir Resumo por Linha de Produto"), 0,
-             92, 185);
-    checkBox(header, QStringLiteral("ppCheckBoxOrdenarResumo"), QStringLiteral("Ordenar Resumo por Código Produto"),
-             200, 92, 185);
+    checkBox(header, QStringLiteral("ppCheckBoxObsPedido"), QStringLiteral("Imprimir Observações por Pedido"),
+             400, 78, 200);
+    checkBox(header, QStringLiteral("ppCheckBoxResumoLinha"),
+             QStringLiteral("Imprimir Resumo por Linha de Produto"), 0, 92, 185);
+    checkBox(header, QStringLiteral("ppCheckBoxOrdenarResumo"),
+             QStringLiteral("Ordenar Resumo por Código Produto"), 200, 92, 185);
     checkBox(header, QStringLiteral("ppCheckBoxPreferencias"),
              QStringLiteral("Imprimir Preferências de Linha de Produto"), 400, 92, 210);
 
@@ -190,12 +192,13 @@ void ManifestPageReport::buildPage()
 
     Band& footer = *report_->pageFooter();
     footer.setObjectName(QStringLiteral("ppFooterBand1"));
-    footer.setHeight(15);  // 4.0 mm
+    footer.setHeight(15); // 4.0 mm
     const FontSpec rodape = font(8, false, false, "Tahoma");
     rule(footer, QStringLiteral("ppLineRodape"), 0);
     label(footer, QStringLiteral("ppLabelSoftware"), QStringLiteral("QUINTARA Software"), 0, 2, 150, rodape,
           Alignment::Left);
-    label(footer, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"), 220, 2, 250, rodape, Alignment::Center);
+    label(footer, QStringLiteral("ppLabelUsuario"), QStringLiteral("Usuário:"), 220, 2, 250, rodape,
+          Alignment::Center);
     label(footer, QStringLiteral("ppLabelDataImpressao"), QStringLiteral("Data:"), 500, 2, 30, rodape);
     auto* quando = footer.add<report::SystemValue>(QStringLiteral("ppSystemVariableData"));
     quando->setValue(report::SystemValue::Value::PrintDateTime);
@@ -215,7 +218,8 @@ void ManifestPageReport::buildGroups()
     const FontSpec valor = font(9);
 
     // Manifest: each on a new page; the slaughter lots close it.
-    report::Group* romaneio = report_->addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    report::Group* romaneio =
+        report_->addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQUENCIAL_ROMANEIO"));
     romaneio->setNewPage(true);
     romaneio->header()->setObjectName(QStringLiteral("ppGroupHeaderBand2"));
     romaneio->header()->setHeight(0);
@@ -230,8 +234,8 @@ void ManifestPageReport::buildGroups()
     buildSlaughterLots(*abate);
     Band* nota = report_->addChildBand(QStringLiteral("ppChildBandNota"), &rodapeRomaneio);
     nota->setHeight(14);
-    label(*nota, QStringLiteral("ppLabelDiasMaximo"), QStringLiteral("*Dias Máximo Produção"), 0, 2, 200, font(8),
-          Alignment::Left);
+    label(*nota, QStringLiteral("ppLabelDiasMaximo"), QStringLiteral("*Dias Máximo Produção"), 0, 2, 200,
+          font(8), Alignment::Left);
 
     // Loading place: new page, with the manifest's heading.
     report::Group* local = report_->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("LOCAL_EMBARQUE"));
@@ -245,30 +249,35 @@ void ManifestPageReport::buildGroups()
     local->footer()->setHeight(0);
 
     label(cabecalho, QStringLiteral("ppLabelRomaneio"), QStringLiteral("Romaneio:"), 0, 0, 80, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextRomaneio"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 84, 0, 120, valor);
+    dbText(cabecalho, QStringLiteral("ppDBTextRomaneio"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 84, 0, 120,
+           valor);
     label(cabecalho, QStringLiteral("ppLabelPlaca"), QStringLiteral("Placa:"), 430, 0, 60, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextPlaca"), QStringLiteral("PLACA_VEICULO"), 494, 0, 80, valor);
     dbText(cabecalho, QStringLiteral("ppDBTextUfPlaca"), QStringLiteral("UF_PLACA"), 578, 0, 30, valor);
     label(cabecalho, QStringLiteral("ppLabelAgente"), QStringLiteral("Agente:"), 0, 17, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextAgente"), QStringLiteral("AGENTE"), 84, 17, 340, valor);
     label(cabecalho, QStringLiteral("ppLabelCidadeAgente"), QStringLiteral("Cidade:"), 430, 17, 60, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextCidadeAgente"), QStringLiteral("CIDADE_AGENTE"), 494, 17, 160, valor);
+    dbText(cabecalho, QStringLiteral("ppDBTextCidadeAgente"), QStringLiteral("CIDADE_AGENTE"), 494, 17, 160,
+           valor);
     label(cabecalho, QStringLiteral("ppLabelUfAgente"), QStringLiteral("UF:"), 660, 17, 30, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextUfAgente"), QStringLiteral("UF_AGENTE"), 694, 17, 51, valor);
     label(cabecalho, QStringLiteral("ppLabelDataRomaneio"), QStringLiteral("Data:"), 0, 34, 80, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextData"), QStringLiteral("DATA"), 84, 34, 120, valor, Alignment::Left,
-           QStringLiteral("dd/mm/yyyy"));
+    dbText(cabecalho, QStringLiteral("ppDBTextData"), QStringLiteral("DATA"), 84, 34, 120, valor,
+           Alignment::Left, QStringLiteral("dd/mm/yyyy"));
     label(cabecalho, QStringLiteral("ppLabelPedidos"), QStringLiteral("Pedidos:"), 0, 51, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextPedidos"), QStringLiteral("PEDIDO"), 84, 51, 120, valor);
     label(cabecalho, QStringLiteral("ppLabelInvoice"), QStringLiteral("Invoice:"), 0, 68, 80, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextInvoice"), QStringLiteral("NUMERO_INVOICE"), 84, 68, 200, valor);
+    dbText(cabecalho, QStringLiteral("ppDBTextInvoice"), QStringLiteral("NUMERO_INVOICE"), 84, 68, 200,
+           valor);
     label(cabecalho, QStringLiteral("ppLabelOrdemVenda"), QStringLiteral("Ordem Venda:"), 0, 85, 83, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextOrdemVenda"), QStringLiteral("ID_ORDEM_VENDA"), 84, 85, 200, valor);
+    dbText(cabecalho, QStringLiteral("ppDBTextOrdemVenda"), QStringLiteral("ID_ORDEM_VENDA"), 84, 85, 200,
+           valor);
     label(cabecalho, QStringLiteral("ppLabelContainer"), QStringLiteral("Container:"), 0, 102, 80, rotulo);
-    dbText(cabecalho, QStringLiteral("ppDBTextContainer"), QStringLiteral("NUMERO_CONTAINER"), 84, 102, 200, valor);
+    dbText(cabecalho, QStringLiteral("ppDBTextContainer"), QStringLiteral("NUMERO_CONTAINER"), 84, 102, 200,
+           valor);
     label(cabecalho, QStringLiteral("ppLabelObservacao"), QStringLiteral("Observação:"), 0, 119, 80, rotulo);
-    dbMemo(cabecalho, QStringLiteral("ppDBMemoObservacoes"), QStringLiteral("OBSERVACOES"),
-                                       84, 119, kWidth - 84, valor, report::WrapMode::Character);
+    dbMemo(cabecalho, QStringLiteral("ppDBMemoObservacoes"), QStringLiteral("OBSERVACOES"), 84, 119,
+           kWidth - 84, valor, report::WrapMode::Character);
 
     // Item titles, in a band of their own right under the remarks.
     Band& titulos = *report_->addChildBand(QStringLiteral("ppChildBandTitulos"), &cabecalho);
@@ -276,26 +285,32 @@ void ManifestPageReport::buildGroups()
     rule(titulos, QStringLiteral("ppLineTitulos1"), 2);
     greyBox(titulos, QStringLiteral("ppShapeTituloPreferencias"), 243, 4, 142, 16, 225);
     label(titulos, QStringLiteral("ppLabelProduto"), QStringLiteral("Produto"), 0, 5, 60, rotulo);
-    label(titulos, QStringLiteral("ppLabelDescricao"), QStringLiteral("Descrição"), 66, 5, 170, rotulo, Alignment::Left);
+    label(titulos, QStringLiteral("ppLabelDescricao"), QStringLiteral("Descrição"), 66, 5, 170, rotulo,
+          Alignment::Left);
     label(titulos, QStringLiteral("ppLabelDias"), QStringLiteral("Dias*"), 245, 5, 35, rotulo);
-    label(titulos, QStringLiteral("ppLabelSif"), QStringLiteral("SIF ñ Permitidos"), 284, 5, 100, rotulo, Alignment::Left);
+    label(titulos, QStringLiteral("ppLabelSif"), QStringLiteral("SIF ñ Permitidos"), 284, 5, 100, rotulo,
+          Alignment::Left);
     label(titulos, QStringLiteral("ppLabelQtde"), QStringLiteral("Qtde."), 540, 5, 70, rotulo);
-    label(titulos, QStringLiteral("ppLabelUnd"), QStringLiteral("Und"), 614, 5, 30, rotulo, Alignment::Center);
-    label(titulos, QStringLiteral("ppLabelEmbarque"), QStringLiteral("Embarque"), 650, 5, 95, rotulo, Alignment::Left);
+    label(titulos, QStringLiteral("ppLabelUnd"), QStringLiteral("Und"), 614, 5, 30, rotulo,
+          Alignment::Center);
+    label(titulos, QStringLiteral("ppLabelEmbarque"), QStringLiteral("Embarque"), 650, 5, 95, rotulo,
+          Alignment::Left);
     rule(titulos, QStringLiteral("ppLineTitulos2"), 22);
-    dbText(titulos, QStringLiteral("ppDBTextLocalEmbarque"), QStringLiteral("LOCAL_EMBARQUE_DEF"), 0, 25, 400, rotulo);
+    dbText(titulos, QStringLiteral("ppDBTextLocalEmbarque"), QStringLiteral("LOCAL_EMBARQUE_DEF"), 0, 25, 400,
+           rotulo);
 
     // Packaging type: new page; its footer holds one of the two product summaries.
-    report::Group* embalagem = report_->addGroup(QStringLiteral("ppGroup7"), QStringLiteral("TIPO_EMBALAGEM"));
+    report::Group* embalagem =
+        report_->addGroup(QStringLiteral("ppGroup7"), QStringLiteral("TIPO_EMBALAGEM"));
     embalagem->setNewPage(true);
     Band& cabecalhoEmbalagem = *embalagem->header();
     cabecalhoEmbalagem.setObjectName(QStringLiteral("ppGroupHeaderBand7"));
     cabecalhoEmbalagem.setHeight(18);
     cabecalho.setBeforePrint([this] { window_.ppGroupHeaderBand1BeforePrint(); });
-    label(cabecalhoEmbalagem, QStringLiteral("ppLabelTipoEmbalagem"), QStringLiteral("Tipo Embalagem:"), 0, 1, 90,
-          font(8, true));
-    dbText(cabecalhoEmbalagem, QStringLiteral("ppDBTextTipoEmbalagem"), QStringLiteral("TIPO_EMBALAGEM"), 94, 1, 300,
-           font(8, true));
+    label(cabecalhoEmbalagem, QStringLiteral("ppLabelTipoEmbalagem"), QStringLiteral("Tipo Embalagem:"), 0, 1,
+          90, font(8, true));
+    dbText(cabecalhoEmbalagem, QStringLiteral("ppDBTextTipoEmbalagem"), QStringLiteral("TIPO_EMBALAGEM"), 94,
+           1, 300, font(8, true));
     rule(cabecalhoEmbalagem, QStringLiteral("ppLineTipoEmbalagem"), 16);
     Band& rodapeEmbalagem = *embalagem->footer();
     rodapeEmbalagem.setObjectName(QStringLiteral("ppGroupFooterBand7"));
@@ -311,7 +326,8 @@ void ManifestPageReport::buildGroups()
     buildProductSummary(*porData, true);
 
     // Order: heading and remark, a rule after its items.
-    report::Group* pedido = report_->addGroup(QStringLiteral("ppGroup8"), QStringLiteral("SEQUENCIAL_PEDIDO"));
+    report::Group* pedido =
+        report_->addGroup(QStringLiteral("ppGroup8"), QStringLiteral("SEQUENCIAL_PEDIDO"));
     Band& cabecalhoPedido = *pedido->header();
     cabecalhoPedido.setObjectName(QStringLiteral("ppGroupHeaderBand8"));
     cabecalhoPedido.setStretch(true);
@@ -320,23 +336,26 @@ void ManifestPageReport::buildGroups()
     const FontSpec sete = font(7);
     const FontSpec seteNegrito = font(7, true);
     // Texts print inside their boxes: the caption's box holds it whole.
-    label(cabecalhoPedido, QStringLiteral("ppLabelOrdemCarregamento"), QStringLiteral("Ordem Carregamento:"), 0, 2, 101,
-          seteNegrito);
+    label(cabecalhoPedido, QStringLiteral("ppLabelOrdemCarregamento"), QStringLiteral("Ordem Carregamento:"),
+          0, 2, 101, seteNegrito);
     report::DBText& ordem = dbText(cabecalhoPedido, QStringLiteral("ppDBText11"),
                                    QStringLiteral("DESCRICAO_ORDEM_CARREGAMENTO"), 104, 2, 51, seteNegrito);
     ordem.setOnPrint([this] { window_.ppDBText11Print(); });
     label(cabecalhoPedido, QStringLiteral("ppLabelCliente"), QStringLiteral("Cliente:"), 156, 2, 34, sete);
-    dbText(cabecalhoPedido, QStringLiteral("ppDBTextCliente"), QStringLiteral("NOME_FANTASIA_CLIENTE"), 193, 2, 230,
-           sete);
+    dbText(cabecalhoPedido, QStringLiteral("ppDBTextCliente"), QStringLiteral("NOME_FANTASIA_CLIENTE"), 193,
+           2, 230, sete);
     label(cabecalhoPedido, QStringLiteral("ppLabelCidade"), QStringLiteral("Cidade:"), 425, 2, 34, sete);
     dbText(cabecalhoPedido, QStringLiteral("ppDBTextCidade"), QStringLiteral("CIDADE"), 462, 2, 110, sete);
     label(cabecalhoPedido, QStringLiteral("ppLabelPedido"), QStringLiteral("Pedido:"), 574, 2, 32, sete);
-    dbText(cabecalhoPedido, QStringLiteral("ppDBTextPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"), 609, 2, 45, sete);
-    label(cabecalhoPedido, QStringLiteral("ppLabelNotaFiscal"), QStringLiteral("Nota Fiscal:"), 655, 2, 48, sete);
-    dbText(cabecalhoPedido, QStringLiteral("ppDBTextNotaFiscal"), QStringLiteral("MAIOR_NOTA"), 706, 2, 39, sete);
-    label(cabecalhoPedido, QStringLiteral("ppLabelObs"), QStringLiteral("Obs:"), 0, 14, 86, sete);
-    dbMemo(cabecalhoPedido, QStringLiteral("ppDBMemoObsPedido"), QStringLiteral("OBS_PEDIDO"), 89, 14, kWidth - 89,
+    dbText(cabecalhoPedido, QStringLiteral("ppDBTextPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"), 609, 2, 45,
            sete);
+    label(cabecalhoPedido, QStringLiteral("ppLabelNotaFiscal"), QStringLiteral("Nota Fiscal:"), 655, 2, 48,
+          sete);
+    dbText(cabecalhoPedido, QStringLiteral("ppDBTextNotaFiscal"), QStringLiteral("MAIOR_NOTA"), 706, 2, 39,
+           sete);
+    label(cabecalhoPedido, QStringLiteral("ppLabelObs"), QStringLiteral("Obs:"), 0, 14, 86, sete);
+    dbMemo(cabecalhoPedido, QStringLiteral("ppDBMemoObsPedido"), QStringLiteral("OBS_PEDIDO"), 89, 14,
+           kWidth - 89, sete);
     Band& rodapePedido = *pedido->footer();
     rodapePedido.setObjectName(QStringLiteral("ppGroupFooterBand8"));
     rodapePedido.setHeight(4);
@@ -350,19 +369,22 @@ void ManifestPageReport::buildGroups()
     greyBox(detalhe, QStringLiteral("ppShapeDetalhePreferencias"), 243, 0, 142, 12, 235);
     dbText(detalhe, QStringLiteral("ppDBTextCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), 0, 1, 60, sete,
            Alignment::Right);
-    dbText(detalhe, QStringLiteral("ppDBTextDescricao"), QStringLiteral("DESCRICAO_PRODUTO"), 66, 1, 265, sete);
-    dbText(detalhe, QStringLiteral("ppDBTextLimite"), QStringLiteral("LIMITE_DATA_PRODUCAO"), 245, 1, 35, sete,
-           Alignment::Right);
+    dbText(detalhe, QStringLiteral("ppDBTextDescricao"), QStringLiteral("DESCRICAO_PRODUTO"), 66, 1, 265,
+           sete);
+    dbText(detalhe, QStringLiteral("ppDBTextLimite"), QStringLiteral("LIMITE_DATA_PRODUCAO"), 245, 1, 35,
+           sete, Alignment::Right);
     dbMemo(detalhe, QStringLiteral("ppDBMemoSif"), QStringLiteral("SIF_BLOQUEADO"), 284, 1, 100, sete,
            report::WrapMode::Character);
     // The campaign and its production dates wrap in their column rather than
     // lose the dates at its edge.
-    dbMemo(detalhe, QStringLiteral("ppDBTextCampanha"), QStringLiteral("ID_CAMPANHA_FIFO"), 388, 1, 150, sete);
-    dbText(detalhe, QStringLiteral("ppDBTextQuantidade"), QStringLiteral("QUANTIDADE_EXIBIR"), 540, 1, 70, sete,
-           Alignment::Right, QStringLiteral("#,0.###;-#,0.###"));
-    dbText(detalhe, QStringLiteral("ppDBTextUnidade"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 614, 1, 30, sete,
-           Alignment::Center);
-    dbText(detalhe, QStringLiteral("ppDBTextTipoEmbarque"), QStringLiteral("TIPO_EMBARQUE"), 650, 1, 95, sete);
+    dbMemo(detalhe, QStringLiteral("ppDBTextCampanha"), QStringLiteral("ID_CAMPANHA_FIFO"), 388, 1, 150,
+           sete);
+    dbText(detalhe, QStringLiteral("ppDBTextQuantidade"), QStringLiteral("QUANTIDADE_EXIBIR"), 540, 1, 70,
+           sete, Alignment::Right, QStringLiteral("#,0.###;-#,0.###"));
+    dbText(detalhe, QStringLiteral("ppDBTextUnidade"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 614, 1, 30,
+           sete, Alignment::Center);
+    dbText(detalhe, QStringLiteral("ppDBTextTipoEmbarque"), QStringLiteral("TIPO_EMBARQUE"), 650, 1, 95,
+           sete);
 }
 
 void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProductionDate)
@@ -374,87 +396,99 @@ void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProd
     const FontSpec dezNegrito = font(10, true);
     const FontSpec nove = font(9);
     const FontSpec noveNegrito = font(9, true);
-    const QString quantidade = byProductionDate ? QStringLiteral("TOTAL_CAIXAS") : QStringLiteral("QUANTIDADE");
+    const QString quantidade =
+        byProductionDate ? QStringLiteral("TOTAL_CAIXAS") : QStringLiteral("QUANTIDADE");
     const QString peso = byProductionDate ? QStringLiteral("PESO_DATA_PRODUCAO") : QStringLiteral("PESO");
 
     Band& titulo = *body.title();
     titulo.setHeight(26);
-    label(titulo, QStringLiteral("ppLabelResumoTitulo") + n, QStringLiteral("Resumo por Produto - Tipo Embalagem"), 0,
-          2, 400, font(11, true, false, "Tahoma"), Alignment::Left);
+    label(titulo, QStringLiteral("ppLabelResumoTitulo") + n,
+          QStringLiteral("Resumo por Produto - Tipo Embalagem"), 0, 2, 400, font(11, true, false, "Tahoma"),
+          Alignment::Left);
     rule(titulo, QStringLiteral("ppLineResumoTitulo") + n, 23);
 
     if (byProductionDate) {
-        report::Group* conservacao = body.addGroup(QStringLiteral("ppGroupConservacao"),
-                                                   QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"));
+        report::Group* conservacao =
+            body.addGroup(QStringLiteral("ppGroupConservacao"), QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"));
         conservacao->setKeepTogether(true);
         conservacao->header()->setHeight(18);
-        label(*conservacao->header(), QStringLiteral("ppLabelTipoConservacao"), QStringLiteral("Tipo Conservação:"), 0, 2,
-              122, dezNegrito);
+        label(*conservacao->header(), QStringLiteral("ppLabelTipoConservacao"),
+              QStringLiteral("Tipo Conservação:"), 0, 2, 122, dezNegrito);
         dbText(*conservacao->header(), QStringLiteral("ppDBTextTipoConservacao"),
                QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"), 124, 2, 400, dezNegrito);
         conservacao->footer()->setHeight(0);
     }
 
-    report::Group* tipo = body.addGroup(QStringLiteral("ppGroupTipoResumo") + n, QStringLiteral("TIPO_RESUMO"));
+    report::Group* tipo =
+        body.addGroup(QStringLiteral("ppGroupTipoResumo") + n, QStringLiteral("TIPO_RESUMO"));
     Band& cabecalho = *tipo->header();
     cabecalho.setHeight(36);
-    dbText(cabecalho, QStringLiteral("ppDBTextTipoResumo") + n, QStringLiteral("TIPO_RESUMO"), 0, 2, 200, dezNegrito);
+    dbText(cabecalho, QStringLiteral("ppDBTextTipoResumo") + n, QStringLiteral("TIPO_RESUMO"), 0, 2, 200,
+           dezNegrito);
     label(cabecalho, QStringLiteral("ppLabelResumoProduto") + n, QStringLiteral("Produto"), 0, 19, 60, dez);
-    label(cabecalho, QStringLiteral("ppLabelResumoDescricao") + n, QStringLiteral("Descrição"), 66, 19, 200, dez,
-          Alignment::Left);
+    label(cabecalho, QStringLiteral("ppLabelResumoDescricao") + n, QStringLiteral("Descrição"), 66, 19, 200,
+          dez, Alignment::Left);
     Band& rodape = *tipo->footer();
     rodape.setHeight(18);
 
     report::Group* produto = nullptr;
     if (byProductionDate) {
-        label(cabecalho, QStringLiteral("ppLabelQuantidadeUn"), QStringLiteral("Quantidade (Un)"), 390, 19, 110, dez);
-        label(cabecalho, QStringLiteral("ppLabelDataProducao"), QStringLiteral("Data Produção"), 510, 19, 100, dez,
-              Alignment::Center);
-        label(cabecalho, QStringLiteral("ppLabelDataValidade"), QStringLiteral("Data Validade"), 510, 19, 100, dez,
-              Alignment::Center);
+        label(cabecalho, QStringLiteral("ppLabelQuantidadeUn"), QStringLiteral("Quantidade (Un)"), 390, 19,
+              110, dez);
+        label(cabecalho, QStringLiteral("ppLabelDataProducao"), QStringLiteral("Data Produção"), 510, 19, 100,
+              dez, Alignment::Center);
+        label(cabecalho, QStringLiteral("ppLabelDataValidade"), QStringLiteral("Data Validade"), 510, 19, 100,
+              dez, Alignment::Center);
         label(cabecalho, QStringLiteral("ppLabelTotalKg"), QStringLiteral("Total (Kg)"), 620, 19, 125, dez);
-        label(rodape, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral:"), 280, 2, 100, noveNegrito);
-        sum(rodape, QStringLiteral("ppDBCalcTotalGeralCaixas"), quantidade, 390, 2, 110, noveNegrito, kQuantidadeMask,
+        label(rodape, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral:"), 280, 2, 100,
+              noveNegrito);
+        sum(rodape, QStringLiteral("ppDBCalcTotalGeralCaixas"), quantidade, 390, 2, 110, noveNegrito,
+            kQuantidadeMask, tipo);
+        sum(rodape, QStringLiteral("ppDBCalcTotalGeralPeso"), peso, 620, 2, 125, noveNegrito, kPesoMask,
             tipo);
-        sum(rodape, QStringLiteral("ppDBCalcTotalGeralPeso"), peso, 620, 2, 125, noveNegrito, kPesoMask, tipo);
 
         produto = body.addGroup(QStringLiteral("ppGroupProduto"), QStringLiteral("CODIGO_PRODUTO"));
         produto->header()->setHeight(0);
         Band& rodapeProduto = *produto->footer();
         rodapeProduto.setHeight(16);
-        label(rodapeProduto, QStringLiteral("ppLabelTotalProduto"), QStringLiteral("Total:"), 280, 1, 100, noveNegrito);
+        label(rodapeProduto, QStringLiteral("ppLabelTotalProduto"), QStringLiteral("Total:"), 280, 1, 100,
+              noveNegrito);
         sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoCaixas"), quantidade, 390, 1, 110, noveNegrito,
             kQuantidadeMask, produto);
-        sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoPeso"), peso, 620, 1, 125, noveNegrito, kPesoMask, produto);
+        sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoPeso"), peso, 620, 1, 125, noveNegrito, kPesoMask,
+            produto);
     } else {
-        label(cabecalho, QStringLiteral("ppLabelTotalUnidades"), QStringLiteral("Total (Unidades)"), 420, 19, 140, dez);
-        label(cabecalho, QStringLiteral("ppLabelTotalQuilos"), QStringLiteral("Total (Quilos)"), 600, 19, 145, dez);
+        label(cabecalho, QStringLiteral("ppLabelTotalUnidades"), QStringLiteral("Total (Unidades)"), 420, 19,
+              140, dez);
+        label(cabecalho, QStringLiteral("ppLabelTotalQuilos"), QStringLiteral("Total (Quilos)"), 600, 19, 145,
+              dez);
         label(rodape, QStringLiteral("ppLabelTotalTipo"), QStringLiteral("Total:"), 310, 2, 100, nove);
-        dbText(rodape, QStringLiteral("ppDBTextQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"), 420, 2,
-               140, nove, Alignment::Right, kQuantidadeMask);
-        dbText(rodape, QStringLiteral("ppDBTextPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), 600, 2, 145, nove,
-               Alignment::Right, kPesoMask);
+        dbText(rodape, QStringLiteral("ppDBTextQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"),
+               420, 2, 140, nove, Alignment::Right, kQuantidadeMask);
+        dbText(rodape, QStringLiteral("ppDBTextPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), 600, 2, 145,
+               nove, Alignment::Right, kPesoMask);
     }
 
     Band& detalhe = *body.detail();
     detalhe.setHeight(15);
-    dbText(detalhe, QStringLiteral("ppDBTextResumoCodigo") + n, QStringLiteral("CODIGO_PRODUTO"), 0, 1, 60, nove,
-           Alignment::Right);
-    dbText(detalhe, QStringLiteral("ppDBTextResumoDescricao") + n, QStringLiteral("DESCRICAO_PRODUTO"), 66, 1, 320,
-           nove);
+    dbText(detalhe, QStringLiteral("ppDBTextResumoCodigo") + n, QStringLiteral("CODIGO_PRODUTO"), 0, 1, 60,
+           nove, Alignment::Right);
+    dbText(detalhe, QStringLiteral("ppDBTextResumoDescricao") + n, QStringLiteral("DESCRICAO_PRODUTO"), 66, 1,
+           320, nove);
     if (byProductionDate) {
-        dbText(detalhe, QStringLiteral("ppDBTextTotalCaixas"), quantidade, 390, 1, 110, nove, Alignment::Right,
-               kQuantidadeMask);
-        dbText(detalhe, QStringLiteral("ppDBTextDataProducao"), QStringLiteral("DATA_PRODUCAO"), 510, 1, 100, nove,
-               Alignment::Center, QStringLiteral("dd/mm/yyyy"));
-        dbText(detalhe, QStringLiteral("ppDBTextDataValidade"), QStringLiteral("DATA_VALIDADE"), 510, 1, 100, nove,
-               Alignment::Center, QStringLiteral("dd/mm/yyyy"));
+        dbText(detalhe, QStringLiteral("ppDBTextTotalCaixas"), quantidade, 390, 1, 110, nove,
+               Alignment::Right, kQuantidadeMask);
+        dbText(detalhe, QStringLiteral("ppDBTextDataProducao"), QStringLiteral("DATA_PRODUCAO"), 510, 1, 100,
+               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
+        dbText(detalhe, QStringLiteral("ppDBTextDataValidade"), QStringLiteral("DATA_VALIDADE"), 510, 1, 100,
+               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
         dbText(detalhe, QStringLiteral("ppDBTextPesoDataProducao"), peso, 620, 1, 125, nove, Alignment::Right,
                kPesoMask);
     } else {
-        dbText(detalhe, QStringLiteral("ppDBTextResumoQuantidade"), quantidade, 420, 1, 140, nove, Alignment::Right,
-               kQuantidadeMask);
-        dbText(detalhe, QStringLiteral("ppDBTextResumoPeso"), peso, 600, 1, 145, nove, Alignment::Right, kPesoMask);
+        dbText(detalhe, QStringLiteral("ppDBTextResumoQuantidade"), quantidade, 420, 1, 140, nove,
+               Alignment::Right, kQuantidadeMask);
+        dbText(detalhe, QStringLiteral("ppDBTextResumoPeso"), peso, 600, 1, 145, nove, Alignment::Right,
+               kPesoMask);
     }
 
     // Totals of the packaging type, the main row's invoice block and the remarks.
@@ -467,23 +501,26 @@ void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProd
     const double largQuantidade = byProductionDate ? 110 : 140;
     const double colPeso = byProductionDate ? 620 : 600;
     const double largPeso = byProductionDate ? 125 : 145;
-    label(resumo, QStringLiteral("ppLabelTotalEmbalagem") + n, QStringLiteral("Total - Tipo Embalagem:"), 200, 2,
-          colQuantidade - 204, total);
-    sum(resumo, QStringLiteral("ppDBCalcEmbalagemQuantidade") + n, quantidade, colQuantidade, 2, largQuantidade, total,
-        kQuantidadeMask);
+    label(resumo, QStringLiteral("ppLabelTotalEmbalagem") + n, QStringLiteral("Total - Tipo Embalagem:"), 200,
+          2, colQuantidade - 204, total);
+    sum(resumo, QStringLiteral("ppDBCalcEmbalagemQuantidade") + n, quantidade, colQuantidade, 2,
+        largQuantidade, total, kQuantidadeMask);
     sum(resumo, QStringLiteral("ppDBCalcEmbalagemPeso") + n, peso, colPeso, 2, largPeso, total, kPesoMask);
     const auto principal = [this](report::DBText& t) { t.setPipeline(&relatorio_); };
-    label(resumo, QStringLiteral("ppLabelResumoInvoice") + n, QStringLiteral("Invoice:"), 0, 18, 80, noveNegrito);
-    principal(dbText(resumo, QStringLiteral("ppDBTextResumoInvoice") + n, QStringLiteral("NUMERO_INVOICE"), 84, 18, 150,
-                     nove));
+    label(resumo, QStringLiteral("ppLabelResumoInvoice") + n, QStringLiteral("Invoice:"), 0, 18, 80,
+          noveNegrito);
+    principal(dbText(resumo, QStringLiteral("ppDBTextResumoInvoice") + n, QStringLiteral("NUMERO_INVOICE"),
+                     84, 18, 150, nove));
     label(resumo, QStringLiteral("ppLabelResumoOrdemVenda") + n, QStringLiteral("Ordem Venda:"), 240, 18, 83,
           noveNegrito);
-    principal(dbText(resumo, QStringLiteral("ppDBTextResumoOrdemVenda") + n, QStringLiteral("ID_ORDEM_VENDA"), 324, 18,
-                     120, nove));
-    label(resumo, QStringLiteral("ppLabelResumoContainer") + n, QStringLiteral("Container:"), 0, 34, 80, noveNegrito);
-    principal(dbText(resumo, QStringLiteral("ppDBTextResumoContainer") + n, QStringLiteral("NUMERO_CONTAINER"), 84, 34,
-                     200, nove));
-    dbMemo(resumo, QStringLiteral("ppMemoObservacaoResumo") + n, QStringLiteral("OBSERVACAO"), 0, 53, kWidth, nove);
+    principal(dbText(resumo, QStringLiteral("ppDBTextResumoOrdemVenda") + n, QStringLiteral("ID_ORDEM_VENDA"),
+                     324, 18, 120, nove));
+    label(resumo, QStringLiteral("ppLabelResumoContainer") + n, QStringLiteral("Container:"), 0, 34, 80,
+          noveNegrito);
+    principal(dbText(resumo, QStringLiteral("ppDBTextResumoContainer") + n,
+                     QStringLiteral("NUMERO_CONTAINER"), 84, 34, 200, nove));
+    dbMemo(resumo, QStringLiteral("ppMemoObservacaoResumo") + n, QStringLiteral("OBSERVACAO"), 0, 53, kWidth,
+           nove);
 }
 
 void ManifestPageReport::buildSlaughterLots(report::SubReport& sub)
@@ -500,7 +537,8 @@ void ManifestPageReport::buildSlaughterLots(report::SubReport& sub)
     label(cabecalho, QStringLiteral("ppLabelLote"), QStringLiteral("Lote"), 100, 1, 70, titulo);
     label(cabecalho, QStringLiteral("ppLabelFechaFaena"), QStringLiteral("Fecha Faena"), 190, 1, 90, titulo,
           Alignment::Left);
-    label(cabecalho, QStringLiteral("ppLabelOrigem"), QStringLiteral("Origem"), 290, 1, 300, titulo, Alignment::Left);
+    label(cabecalho, QStringLiteral("ppLabelOrigem"), QStringLiteral("Origem"), 290, 1, 300, titulo,
+          Alignment::Left);
     rule(cabecalho, QStringLiteral("ppLineAbate"), 18);
 
     Band& detalhe = *body.detail();
@@ -510,19 +548,20 @@ void ManifestPageReport::buildSlaughterLots(report::SubReport& sub)
            Alignment::Left, data);
     dbText(detalhe, QStringLiteral("ppDBTextAbateLote"), QStringLiteral("NUMERO_LOTE"), 100, 1, 70, nove,
            Alignment::Right);
-    dbText(detalhe, QStringLiteral("ppDBTextAbateData"), QStringLiteral("DATA_ABATE"), 190, 1, 90, nove, Alignment::Left,
-           data);
+    dbText(detalhe, QStringLiteral("ppDBTextAbateData"), QStringLiteral("DATA_ABATE"), 190, 1, 90, nove,
+           Alignment::Left, data);
     dbText(detalhe, QStringLiteral("ppDBTextAbateOrigem"), QStringLiteral("ORIGEM"), 290, 1, 300, nove);
 
     Band& resumo = *body.summary();
     resumo.setHeight(17);
-    label(resumo, QStringLiteral("ppLabelVencimentoDesde"), QStringLiteral("Fecha vencimiento desde:."), 0, 2, 150, nove,
+    label(resumo, QStringLiteral("ppLabelVencimentoDesde"), QStringLiteral("Fecha vencimiento desde:."), 0, 2,
+          150, nove, Alignment::Left);
+    dbText(resumo, QStringLiteral("ppDBTextMenorValidade"), QStringLiteral("menor_data_validade"), 154, 2, 80,
+           nove, Alignment::Left, data);
+    label(resumo, QStringLiteral("ppLabelVencimentoAte"), QStringLiteral("hasta:"), 240, 2, 40, nove,
           Alignment::Left);
-    dbText(resumo, QStringLiteral("ppDBTextMenorValidade"), QStringLiteral("menor_data_validade"), 154, 2, 80, nove,
-           Alignment::Left, data);
-    label(resumo, QStringLiteral("ppLabelVencimentoAte"), QStringLiteral("hasta:"), 240, 2, 40, nove, Alignment::Left);
-    dbText(resumo, QStringLiteral("ppDBTextMaiorValidade"), QStringLiteral("maior_data_validade"), 284, 2, 80, nove,
-           Alignment::Left, data);
+    dbText(resumo, QStringLiteral("ppDBTextMaiorValidade"), QStringLiteral("maior_data_validade"), 284, 2, 80,
+           nove, Alignment::Left, data);
 }
 
 } // namespace manifest

@@ -6,32 +6,26 @@
 #include "report/QueryPipeline.h"
 #include "report/Report.h"
 
-
-
 namespace manifest {
 
 class TF_Rel_Expedicao;
 
 class ManifestPageReport
 {
-public:
+  public:
     explicit ManifestPageReport(TF_Rel_Expedicao& window);
     ~ManifestPageReport();
 
     report::Report& report() { return *report_; }
 
     // An element of the report or its sub-reports; throws when missing.
-    template <class T>
-    T& element(const QString& name)
-    {
-        return static_cast<T&>(elementNamed(name));
-    }
+    template <class T> T& element(const QString& name) { return static_cast<T&>(elementNamed(name)); }
 
     // The loading-place header ends under the manifest's remarks, wherever a
     // handler moved them; the item titles follow in a band of their own.
     void fitHeaderToRemarks();
 
-private:
+  private:
     report::Element& elementNamed(const QString& name);
     void buildPage();
     void buildGroups();

@@ -44,7 +44,8 @@ double countOf(db::Query& query)
 void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
 {
     ManifestPageReport& r = *report_;
-    r.element<report::Label>(QStringLiteral("ppLabelUsuario")).setText(QStringLiteral("Usuário: ") + frame::UsuarioBanco());
+    r.element<report::Label>(QStringLiteral("ppLabelUsuario"))
+        .setText(QStringLiteral("Usuário: ") + frame::UsuarioBanco());
 
     auto& logo = r.element<report::Image>(QStringLiteral("ppImage1"));
     if (logo.isVisible() && logo.tag() == 0) {
@@ -70,7 +71,8 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
         contagem.SQL().setLines(
             {QStringLiteral("SELECT /*PRG #325*/                              "),
              QStringLiteral("       COUNT(1) CONT                             "),
-             QStringLiteral("  FROM ORVIK_VEN.PEDIDO p, ORVIK_VEN.ITEM_pedido it, orvik_ven.item_pedido_lote il  "),
+             QStringLiteral(
+                 "  FROM ORVIK_VEN.PEDIDO p, ORVIK_VEN.ITEM_pedido it, orvik_ven.item_pedido_lote il  "),
              QStringLiteral(" WHERE p.sequencial_pedido = it.sequencial_pedido"),
              QStringLiteral("   AND it.sequencial_item_pedido = il.sequencial_item_pedido"),
              QStringLiteral("   AND p.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")});
@@ -80,8 +82,8 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
     }
 
     const bool preferencias = chkPreferenciasLinha->isChecked();
-    for (const char* name : {"ppLabelDias", "ppDBTextLimite", "ppLabelSif", "ppDBMemoSif", "ppShapeTituloPreferencias",
-                             "ppShapeDetalhePreferencias", "ppLabelDiasMaximo"})
+    for (const char* name : {"ppLabelDias", "ppDBTextLimite", "ppLabelSif", "ppDBMemoSif",
+                             "ppShapeTituloPreferencias", "ppShapeDetalhePreferencias", "ppLabelDiasMaximo"})
         r.element<report::Element>(QString::fromLatin1(name)).setVisible(preferencias);
     r.element<report::Element>(QStringLiteral("ppDBTextDescricao")).setWidth(preferencias ? 172 : 265);
 
@@ -95,9 +97,12 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
         .setText(AdrockDateTimeEdit1->text() + QStringLiteral(" a ") + AdrockDateTimeEdit2->text());
 
     const std::pair<const char*, QCheckBox*> ecos[] = {
-        {"ppCheckBoxNaoExpedidos", CheckBox1},         {"ppCheckBoxExpedidos", CheckBox2},
-        {"ppCheckBoxResumoLinha", cbxResumoLinha},     {"ppCheckBoxOrdenarResumo", chkOrdenarResumo},
-        {"ppCheckBoxPreferencias", chkPreferenciasLinha}, {"ppCheckBoxObsPedido", CHK_ImprimirPorPedido},
+        {"ppCheckBoxNaoExpedidos", CheckBox1},
+        {"ppCheckBoxExpedidos", CheckBox2},
+        {"ppCheckBoxResumoLinha", cbxResumoLinha},
+        {"ppCheckBoxOrdenarResumo", chkOrdenarResumo},
+        {"ppCheckBoxPreferencias", chkPreferenciasLinha},
+        {"ppCheckBoxObsPedido", CHK_ImprimirPorPedido},
     };
     for (const auto& [name, box] : ecos)
         r.element<report::CheckBox>(QString::fromLatin1(name)).setChecked(box->isChecked());
@@ -132,10 +137,12 @@ void TF_Rel_Expedicao::ppGroupFooterBand7BeforePrint()
     const bool porDataProducao = habilitaPEPS >= 1 && pedidoExpedido == 0;
     db::Query& resumo = porDataProducao ? *Q_ResumoDataProducao : *Q_ResumoLocalEmbarque;
     resumo.Close();
-    resumo.ParamByName(QStringLiteral("LOCAL_EMBARQUE")).setAsFloat(fieldNumber(*Q_Relatorio, "LOCAL_EMBARQUE"));
+    resumo.ParamByName(QStringLiteral("LOCAL_EMBARQUE"))
+        .setAsFloat(fieldNumber(*Q_Relatorio, "LOCAL_EMBARQUE"));
     resumo.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
-    resumo.ParamByName(QStringLiteral("TIPO_EMBALAGEM")).setAsString(fieldText(*Q_Relatorio, "TIPO_EMBALAGEM"));
+    resumo.ParamByName(QStringLiteral("TIPO_EMBALAGEM"))
+        .setAsString(fieldText(*Q_Relatorio, "TIPO_EMBALAGEM"));
     resumo.ParamByName(QStringLiteral("ORDENAR_CODIGO")).setAsFloat(chkOrdenarResumo->isChecked() ? 1 : 0);
     resumo.Open();
     r.element<report::Element>(QStringLiteral("ppSRResumoRomaneio")).setVisible(porDataProducao);
@@ -176,8 +183,9 @@ void TF_Rel_Expedicao::ppSummaryBand1BeforePrint()
     ManifestPageReport& r = *report_;
     const bool semInvoice = fieldIsNull(*Q_Relatorio, "numero_invoice");
     for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
-        for (const char* name : {"ppLabelResumoInvoice", "ppDBTextResumoInvoice", "ppLabelResumoOrdemVenda",
-                                 "ppDBTextResumoOrdemVenda", "ppLabelResumoContainer", "ppDBTextResumoContainer"})
+        for (const char* name :
+             {"ppLabelResumoInvoice", "ppDBTextResumoInvoice", "ppLabelResumoOrdemVenda",
+              "ppDBTextResumoOrdemVenda", "ppLabelResumoContainer", "ppDBTextResumoContainer"})
             r.element<report::Element>(QString::fromLatin1(name) + n).setVisible(!semInvoice);
         r.element<report::Element>(QStringLiteral("ppMemoObservacaoResumo") + n).setTop(semInvoice ? 33 : 53);
     }

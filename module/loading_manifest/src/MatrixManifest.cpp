@@ -16,7 +16,7 @@ namespace {
 
 const QString kRDprint1 = QStringLiteral("RDprint1");
 
-constexpr int kUltimaLinha = 60;   // last line for items and summaries
+constexpr int kUltimaLinha = 60; // last line for items and summaries
 constexpr int kLinhaRodape = 63;
 
 const QString kMascaraQuantidade = QStringLiteral("#####,##0.00");
@@ -26,7 +26,7 @@ const QString kMascaraCodigo = QStringLiteral("0000");
 // The page report's ordering, which the control breaks below rely on.
 const QStringList kOrdenacao = {
     QStringLiteral("Order By Sequencial_Romaneio, "), QStringLiteral("         local_embarque, "),
-    QStringLiteral("         tipo_embalagem, "), QStringLiteral("         ordem_carregamento,"),
+    QStringLiteral("         tipo_embalagem, "),      QStringLiteral("         ordem_carregamento,"),
     QStringLiteral("         sequencial_pedido "),
 };
 
@@ -71,7 +71,7 @@ void bindTextoNumerico(db::Param& param, const QString& valor)
 // The print state that SpeedButton1Click shares with its four routines.
 class ImpressaoMatricial
 {
-public:
+  public:
     explicit ImpressaoMatricial(TF_Rel_Expedicao& window)
         : w_(window), rd_(RDprint1(window)), rel_(*window.Q_Relatorio), resumo_(*window.Q_ResumoLocalEmbarque)
     {
@@ -79,7 +79,7 @@ public:
 
     void SpeedButton1Click();
 
-private:
+  private:
     void imprimeTrabalho();
     void ImprimeCabecalho();
     void ImprimeCorpo();
@@ -224,8 +224,8 @@ void ImpressaoMatricial::ImprimeCorpo()
         clienteAtual_ = texto(rel_, "CODIGO_CLIENTE");
         localAtual_ = texto(rel_, "LOCAL_EMBARQUE");
 
-        while (!fimDoRomaneio() && texto(rel_, "SEQUENCIAL_ROMANEIO") == romaneioAtual_
-               && texto(rel_, "CODIGO_CLIENTE") == clienteAtual_) {
+        while (!fimDoRomaneio() && texto(rel_, "SEQUENCIAL_ROMANEIO") == romaneioAtual_ &&
+               texto(rel_, "CODIGO_CLIENTE") == clienteAtual_) {
             rd_.ImpF(linha_, 32, texto(rel_, "DESCRICAO_PRODUTO"), matrix::comp12);
             rd_.ImpF(linha_, 64, alinhado(kMascaraQuantidade, numero(rel_, "QUANTIDADE"), 8), matrix::comp17);
             rd_.ImpF(linha_, 72, texto(rel_, "CODIGO_UNIDADE_MEDIDA"), matrix::comp17);
@@ -302,7 +302,8 @@ void ImpressaoMatricial::ImprimeResumo()
     bindTextoNumerico(resumo_.ParamByName(QStringLiteral("local_embarque")), localAtual_);
     bindTextoNumerico(resumo_.ParamByName(QStringLiteral("sequencial_romaneio")), romaneioAtual_);
     resumo_.ParamByName(QStringLiteral("TIPO_EMBALAGEM")).setAsString(QString());
-    resumo_.ParamByName(QStringLiteral("ORDENAR_CODIGO")).setAsFloat(w_.chkOrdenarResumo->isChecked() ? 1 : 0);
+    resumo_.ParamByName(QStringLiteral("ORDENAR_CODIGO"))
+        .setAsFloat(w_.chkOrdenarResumo->isChecked() ? 1 : 0);
     resumo_.Open();
 
     proximaLinha();
@@ -315,9 +316,11 @@ void ImpressaoMatricial::ImprimeResumo()
         proximaLinha();
         while (!resumo_.Eof() && texto(resumo_, "TIPO_RESUMO") == tipoResumoAtual_) {
             rd_.ImpF(linha_, 2, texto(resumo_, "TIPO_RESUMO"), matrix::comp12);
-            rd_.ImpF(linha_, 8, rtl::FormatFloat(kMascaraCodigo, numero(resumo_, "CODIGO_PRODUTO")), matrix::comp17);
+            rd_.ImpF(linha_, 8, rtl::FormatFloat(kMascaraCodigo, numero(resumo_, "CODIGO_PRODUTO")),
+                     matrix::comp17);
             rd_.ImpF(linha_, 13, texto(resumo_, "DESCRICAO_PRODUTO"), matrix::comp12);
-            rd_.ImpF(linha_, 63, alinhado(kMascaraQuantidade, numero(resumo_, "QUANTIDADE"), 8), matrix::comp17);
+            rd_.ImpF(linha_, 63, alinhado(kMascaraQuantidade, numero(resumo_, "QUANTIDADE"), 8),
+                     matrix::comp17);
             rd_.ImpF(linha_, 74, alinhado(kMascaraPeso, numero(resumo_, "PESO"), 10), matrix::comp17);
             totalQuantidade_ = numero(resumo_, "QUANTIDADE_ACUMULADA");
             totalPeso_ = numero(resumo_, "PESO_ACUMULADO");

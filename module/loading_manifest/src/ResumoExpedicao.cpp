@@ -115,7 +115,7 @@ double total(db::Query& query, const QString& field)
 // queries themselves.
 class UmaLinha final : public report::Pipeline
 {
-public:
+  public:
     UmaLinha(db::Query& caixa, db::Query& peca) : caixa_(caixa), peca_(peca) {}
     bool isOpen() const override { return caixa_.Active() || peca_.Active(); }
     int recordCount() const override { return caixa_.IsEmpty() && peca_.IsEmpty() ? 0 : 1; }
@@ -124,7 +124,7 @@ public:
     QVariant value(const QString&) const override { return {}; }
     QStringList fieldNames() const override { return {}; }
 
-private:
+  private:
     db::Query& caixa_;
     db::Query& peca_;
     int position_ = 0;
@@ -137,13 +137,9 @@ TF_Relatorio_Resumo_Expedicao::TF_Relatorio_Resumo_Expedicao(TF_Rel_Expedicao& j
       Q_ProdutoCaixa(consulta(this, QStringLiteral("Q_ProdutoCaixa"), resumo::Q_ProdutoCaixa())),
       Q_ProdutoPeca(consulta(this, QStringLiteral("Q_ProdutoPeca"), resumo::Q_ProdutoPeca())),
       Q_LinhaCaixa(consulta(this, QStringLiteral("Q_LinhaCaixa"), resumo::Q_LinhaCaixa())),
-      Q_LinhaPeca(consulta(this, QStringLiteral("Q_LinhaPeca"), resumo::Q_LinhaPeca())),
-      janela_(janela),
-      principal_(std::make_unique<UmaLinha>(*Q_ProdutoCaixa, *Q_ProdutoPeca)),
-      caixa_(*Q_ProdutoCaixa),
-      peca_(*Q_ProdutoPeca),
-      linhaCaixa_(*Q_LinhaCaixa),
-      linhaPeca_(*Q_LinhaPeca)
+      Q_LinhaPeca(consulta(this, QStringLiteral("Q_LinhaPeca"), resumo::Q_LinhaPeca())), janela_(janela),
+      principal_(std::make_unique<UmaLinha>(*Q_ProdutoCaixa, *Q_ProdutoPeca)), caixa_(*Q_ProdutoCaixa),
+      peca_(*Q_ProdutoPeca), linhaCaixa_(*Q_LinhaCaixa), linhaPeca_(*Q_LinhaPeca)
 {
     setObjectName(QStringLiteral("F_Relatorio_Resumo_Expedicao"));
     setPipeline(principal_.get());
@@ -200,8 +196,8 @@ void TF_Relatorio_Resumo_Expedicao::buildTitle()
     QRBand8->setObjectName(QStringLiteral("QRBand8"));
     QRBand8->setHeight(px(24));
     QRBand8->setStretch(true);
-    label(*QRBand8, QStringLiteral("QRLabelRomaneios"), QStringLiteral("Romaneio (s)"), {0, 75}, 5, Alignment::Left,
-          arial8(true));
+    label(*QRBand8, QStringLiteral("QRLabelRomaneios"), QStringLiteral("Romaneio (s)"), {0, 75}, 5,
+          Alignment::Left, arial8(true));
     QRMemo1 = QRBand8->add<report::Memo>(QStringLiteral("QRMemo1"));
     QRMemo1->setGeometry(px(80), px(5), px(kLargura - 80), px(14));
     QRMemo1->setFont(arial8());
@@ -219,17 +215,20 @@ void TF_Relatorio_Resumo_Expedicao::buildProducts(report::BandSet& list, Band& h
     header.setHeight(px(79));
     label(header, name("QRLabelTipo"), kind, {0, 80}, 4, Alignment::Left, arial8(true));
     auto* upper = regua(header, name("QRShape"), {0, kLargura}, 22);
-    label(header, name("QRLabelTotal"), QStringLiteral("TOTAL"), {kUnidades.left, kPeso.left + kPeso.width - kUnidades.left},
-          28, Alignment::Center);
+    label(header, name("QRLabelTotal"), QStringLiteral("TOTAL"),
+          {kUnidades.left, kPeso.left + kPeso.width - kUnidades.left}, 28, Alignment::Center);
     label(header, name("QRLabelTotalRestricoes"), QStringLiteral("TOTAL RESTRIÇÕES"),
           {kUnidadesRestricao.left, kPesoRestricao.left + kPesoRestricao.width - kUnidadesRestricao.left}, 28,
           Alignment::Center);
     regua(header, name("QRShapeTotal"), {kUnidades.left, kPeso.left + kPeso.width - kUnidades.left}, 44);
     regua(header, name("QRShapeTotalRestricoes"),
-          {kUnidadesRestricao.left, kPesoRestricao.left + kPesoRestricao.width - kUnidadesRestricao.left}, 44);
-    auto* produto = label(header, name("QRLabelProduto"), QStringLiteral("Produto"), kCodigo, 50, Alignment::Right);
+          {kUnidadesRestricao.left, kPesoRestricao.left + kPesoRestricao.width - kUnidadesRestricao.left},
+          44);
+    auto* produto =
+        label(header, name("QRLabelProduto"), QStringLiteral("Produto"), kCodigo, 50, Alignment::Right);
     auto* descricao = label(header, name("QRLabelDescricao"), QStringLiteral("Descrição"), kDescricao, 50);
-    auto* unidades = label(header, name("QRLabelUnidades"), QStringLiteral("Unidades"), kUnidades, 50, Alignment::Right);
+    auto* unidades =
+        label(header, name("QRLabelUnidades"), QStringLiteral("Unidades"), kUnidades, 50, Alignment::Right);
     auto* peso = label(header, name("QRLabelPeso"), QStringLiteral("Peso"), kPeso, 50, Alignment::Right);
     label(header, name("QRLabelUnidadesRestricao"), QStringLiteral("Unidades"), kUnidadesRestricao, 50,
           Alignment::Right);
@@ -247,33 +246,37 @@ void TF_Relatorio_Resumo_Expedicao::buildProducts(report::BandSet& list, Band& h
     row.setObjectName(name("QRDetail"));
     row.setHeight(px(16));
     campo(row, name("QRDBCodigoProduto"), QStringLiteral("CODIGO_PRODUTO"), kCodigo, 1, Alignment::Right);
-    campo(row, name("QRDBDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), kDescricao, 1, Alignment::Left);
+    campo(row, name("QRDBDescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"), kDescricao, 1,
+          Alignment::Left);
     campo(row, name("QRDBQuantidade"), QStringLiteral("QUANTIDADE"), kUnidades, 1, Alignment::Right);
     campo(row, name("QRDBPeso"), QStringLiteral("PESO"), kPeso, 1, Alignment::Right, kPesoMask);
-    campo(row, name("QRDBQtdeUnidadeRestricao"), QStringLiteral("QTDE_UNIDADE_RESTRICAO"), kUnidadesRestricao, 1,
-          Alignment::Right);
+    campo(row, name("QRDBQtdeUnidadeRestricao"), QStringLiteral("QTDE_UNIDADE_RESTRICAO"), kUnidadesRestricao,
+          1, Alignment::Right);
     campo(row, name("QRDBQtdeQuilosRestricao"), QStringLiteral("QTDE_QUILOS_RESTRICAO"), kPesoRestricao, 1,
           Alignment::Right, kPesoMask);
 
     footer.setObjectName(name("QRFooter"));
     footer.setHeight(px(24));
-    for (const auto& [base, column] : {std::pair{"QRShapeTotalUnidades", kUnidades}, {"QRShapeTotalPeso", kPeso},
+    for (const auto& [base, column] : {std::pair{"QRShapeTotalUnidades", kUnidades},
+                                       {"QRShapeTotalPeso", kPeso},
                                        {"QRShapeTotalUnidadesRestricao", kUnidadesRestricao},
                                        {"QRShapeTotalPesoRestricao", kPesoRestricao}})
         regua(footer, name(base), {column.left + 10, column.width - 10}, 2);
-    label(footer, name("QRLabelTotalTipo"), totalCaption, {kDescricao.left, kDescricao.width}, 6, Alignment::Right,
-          arial8(true));
+    label(footer, name("QRLabelTotalTipo"), totalCaption, {kDescricao.left, kDescricao.width}, 6,
+          Alignment::Right, arial8(true));
     campo(footer, name("QRDBQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"), kUnidades, 6,
           Alignment::Right);
-    campo(footer, name("QRDBPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), kPeso, 6, Alignment::Right, kPesoMask);
+    campo(footer, name("QRDBPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), kPeso, 6, Alignment::Right,
+          kPesoMask);
     campo(footer, name("QRDBQtdeUnidadeRestricaoAcumul"), QStringLiteral("QTDE_UNIDADE_RESTRICAO_ACUMUL"),
           kUnidadesRestricao, 6, Alignment::Right);
-    campo(footer, name("QRDBQtdeQuilosRestricaoAcumul"), QStringLiteral("QTDE_QUILOS_RESTRICAO_ACUMUL"), kPesoRestricao,
-          6, Alignment::Right, kPesoMask);
+    campo(footer, name("QRDBQtdeQuilosRestricaoAcumul"), QStringLiteral("QTDE_QUILOS_RESTRICAO_ACUMUL"),
+          kPesoRestricao, 6, Alignment::Right, kPesoMask);
 }
 
 void TF_Relatorio_Resumo_Expedicao::buildLines(report::BandSet& list, Band& header, Band& footer,
-                                               const QString& kind, const QString& totalCaption, bool withTitle)
+                                               const QString& kind, const QString& totalCaption,
+                                               bool withTitle)
 {
     const QString suffix = withTitle ? QStringLiteral("LinhaCaixa") : QStringLiteral("LinhaPeca");
     const auto name = [&](const char* base) { return QString::fromLatin1(base) + suffix; };
@@ -285,8 +288,9 @@ void TF_Relatorio_Resumo_Expedicao::buildLines(report::BandSet& list, Band& head
         FontSpec tahoma;
         tahoma.family = QStringLiteral("Tahoma");
         tahoma.pointSize = 10;
-        auto* titulo = label(header, name("QRLabelResumoLinha"), QStringLiteral("Resumo por Linha de Produto"),
-                             {kLargura - 300, 300}, 6, Alignment::Right, tahoma);
+        auto* titulo =
+            label(header, name("QRLabelResumoLinha"), QStringLiteral("Resumo por Linha de Produto"),
+                  {kLargura - 300, 300}, 6, Alignment::Right, tahoma);
         titulo->setHeight(px(18));
         regua(header, name("QRShapeResumoLinha"), {0, kLargura}, 26);
         top = 30;
@@ -295,8 +299,8 @@ void TF_Relatorio_Resumo_Expedicao::buildLines(report::BandSet& list, Band& head
     }
     label(header, name("QRLabelTipo"), kind, {0, 80}, top + 4, Alignment::Left, arial8(true));
     regua(header, name("QRShapeTipo"), {0, kLargura}, top + 22);
-    label(header, name("QRLabelLinhaProduto"), QStringLiteral("Linha Produto"), {0, kDescricao.left + kDescricao.width},
-          top + 26);
+    label(header, name("QRLabelLinhaProduto"), QStringLiteral("Linha Produto"),
+          {0, kDescricao.left + kDescricao.width}, top + 26);
     label(header, name("QRLabelTotalUnidades"), QStringLiteral("Total (Unidades)"), kLinhaUnidades, top + 26,
           Alignment::Right);
     label(header, name("QRLabelTotalQuilos"), QStringLiteral("Total (Quilos)"), kLinhaPeso, top + 26,
@@ -315,12 +319,12 @@ void TF_Relatorio_Resumo_Expedicao::buildLines(report::BandSet& list, Band& head
     footer.setHeight(px(24));
     regua(footer, name("QRShapeTotalUnidades"), {kLinhaUnidades.left + 20, kLinhaUnidades.width - 20}, 2);
     regua(footer, name("QRShapeTotalPeso"), {kLinhaPeso.left + 20, kLinhaPeso.width - 20}, 2);
-    label(footer, name("QRLabelTotalTipo"), totalCaption, {kDescricao.left, kDescricao.width}, 6, Alignment::Right,
-          arial8(true));
+    label(footer, name("QRLabelTotalTipo"), totalCaption, {kDescricao.left, kDescricao.width}, 6,
+          Alignment::Right, arial8(true));
     campo(footer, name("QRDBQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"), kLinhaUnidades, 6,
           Alignment::Right);
-    campo(footer, name("QRDBPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), kLinhaPeso, 6, Alignment::Right,
-          kPesoMask);
+    campo(footer, name("QRDBPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), kLinhaPeso, 6,
+          Alignment::Right, kPesoMask);
 }
 
 void TF_Relatorio_Resumo_Expedicao::buildGrandTotals()
@@ -330,12 +334,13 @@ void TF_Relatorio_Resumo_Expedicao::buildGrandTotals()
     regua(*QRChildBand2, QStringLiteral("QRShapeTotalGeral"), {0, kLargura}, 3);
     label(*QRChildBand2, QStringLiteral("QRLabelTotalGeral"), QStringLiteral("Total:"), kDescricao, 8,
           Alignment::Right, arial8(true));
-    QR_QuantidadeGeral = label(*QRChildBand2, QStringLiteral("QR_QuantidadeGeral"), {}, kUnidades, 8, Alignment::Right);
+    QR_QuantidadeGeral =
+        label(*QRChildBand2, QStringLiteral("QR_QuantidadeGeral"), {}, kUnidades, 8, Alignment::Right);
     QR_PesoGeral = label(*QRChildBand2, QStringLiteral("QR_PesoGeral"), {}, kPeso, 8, Alignment::Right);
     QR_QuantidadeGeralRestricao = label(*QRChildBand2, QStringLiteral("QR_QuantidadeGeralRestricao"), {},
                                         kUnidadesRestricao, 8, Alignment::Right);
-    QR_PesoGeralRestricao =
-        label(*QRChildBand2, QStringLiteral("QR_PesoGeralRestricao"), {}, kPesoRestricao, 8, Alignment::Right);
+    QR_PesoGeralRestricao = label(*QRChildBand2, QStringLiteral("QR_PesoGeralRestricao"), {}, kPesoRestricao,
+                                  8, Alignment::Right);
     QRChildBand2->setBeforePrint([this] { QRChildBand2BeforePrint(); });
 
     QRChildBand1 = addChildBand(QStringLiteral("QRChildBand1"));
@@ -345,7 +350,8 @@ void TF_Relatorio_Resumo_Expedicao::buildGrandTotals()
           Alignment::Right, arial8(true));
     QR_QuantidadeGeral2 =
         label(*QRChildBand1, QStringLiteral("QR_QuantidadeGeral2"), {}, kLinhaUnidades, 8, Alignment::Right);
-    QR_PesoGeral2 = label(*QRChildBand1, QStringLiteral("QR_PesoGeral2"), {}, kLinhaPeso, 8, Alignment::Right);
+    QR_PesoGeral2 =
+        label(*QRChildBand1, QStringLiteral("QR_PesoGeral2"), {}, kLinhaPeso, 8, Alignment::Right);
     QRChildBand1->setBeforePrint([this] { QRChildBand1BeforePrint(); });
 }
 
@@ -361,7 +367,8 @@ void TF_Relatorio_Resumo_Expedicao::QRBand8BeforePrint()
 {
     // Filled once: a second run of the same report keeps the list.
     if (QRMemo1->lines().isEmpty())
-        QRMemo1->addLine(modtext::SubstituiTexto(janela_.clausula_in, QStringLiteral(","), QStringLiteral(", ")));
+        QRMemo1->addLine(
+            modtext::SubstituiTexto(janela_.clausula_in, QStringLiteral(","), QStringLiteral(", ")));
 }
 
 void TF_Relatorio_Resumo_Expedicao::QRBand6AfterPrint()
@@ -371,8 +378,9 @@ void TF_Relatorio_Resumo_Expedicao::QRBand6AfterPrint()
     Filtra(*Q_ProdutoPeca, janela_.clausula_in);
 
     const bool comCaixas = !Q_ProdutoCaixa->IsEmpty();
-    for (report::Element* e : std::initializer_list<report::Element*>{
-             QRLabelProdutoCaixa, QRLabelUnidadesCaixa, QRLabelDescricaoCaixa, QRLabelPesoCaixa, QRShapeCaixa})
+    for (report::Element* e :
+         std::initializer_list<report::Element*>{QRLabelProdutoCaixa, QRLabelUnidadesCaixa,
+                                                 QRLabelDescricaoCaixa, QRLabelPesoCaixa, QRShapeCaixa})
         e->setVisible(comCaixas);
     QRHeaderCaixa->setHeight(px(comCaixas ? 79 : 5));
 }
@@ -382,11 +390,13 @@ void TF_Relatorio_Resumo_Expedicao::QRChildBand2BeforePrint()
     const auto soma = [this](const QString& field) {
         return total(*Q_ProdutoCaixa, field) + total(*Q_ProdutoPeca, field);
     };
-    QR_QuantidadeGeral->setText(rtl::FormatFloat(kTotalGeralMask, soma(QStringLiteral("Quantidade_Acumulada"))));
+    QR_QuantidadeGeral->setText(
+        rtl::FormatFloat(kTotalGeralMask, soma(QStringLiteral("Quantidade_Acumulada"))));
     QR_PesoGeral->setText(rtl::FormatFloat(kPesoMask, soma(QStringLiteral("Peso_Acumulado"))));
     QR_QuantidadeGeralRestricao->setText(
         rtl::FormatFloat(kTotalGeralMask, soma(QStringLiteral("QTDE_UNIDADE_RESTRICAO_ACUMUL"))));
-    QR_PesoGeralRestricao->setText(rtl::FormatFloat(kPesoMask, soma(QStringLiteral("QTDE_QUILOS_RESTRICAO_ACUMUL"))));
+    QR_PesoGeralRestricao->setText(
+        rtl::FormatFloat(kPesoMask, soma(QStringLiteral("QTDE_QUILOS_RESTRICAO_ACUMUL"))));
 }
 
 void TF_Relatorio_Resumo_Expedicao::QRChildBand1BeforePrint()
@@ -394,7 +404,8 @@ void TF_Relatorio_Resumo_Expedicao::QRChildBand1BeforePrint()
     const auto soma = [this](const QString& field) {
         return total(*Q_LinhaCaixa, field) + total(*Q_LinhaPeca, field);
     };
-    QR_QuantidadeGeral2->setText(rtl::FormatFloat(kTotalGeralMask, soma(QStringLiteral("Quantidade_Acumulada"))));
+    QR_QuantidadeGeral2->setText(
+        rtl::FormatFloat(kTotalGeralMask, soma(QStringLiteral("Quantidade_Acumulada"))));
     QR_PesoGeral2->setText(rtl::FormatFloat(kPesoMask, soma(QStringLiteral("Peso_Acumulado"))));
 }
 
@@ -418,7 +429,8 @@ void ImprimeResumoExpedicao(TF_Rel_Expedicao& janela, bool visualiza, int copias
 
     TF_Relatorio_Resumo_Expedicao::Filtra(*resumo.Q_ProdutoCaixa, janela.clausula_in);
     TF_Relatorio_Resumo_Expedicao::Filtra(*resumo.Q_ProdutoPeca, janela.clausula_in);
-    (resumo.Q_ProdutoPeca->IsEmpty() ? resumo.QRFooterCaixa : resumo.QRFooterPeca)->setChildBand(resumo.QRChildBand2);
+    (resumo.Q_ProdutoPeca->IsEmpty() ? resumo.QRFooterCaixa : resumo.QRFooterPeca)
+        ->setChildBand(resumo.QRChildBand2);
 
     if (janela.cbxResumoLinha->isChecked()) {
         TF_Relatorio_Resumo_Expedicao::Filtra(*resumo.Q_LinhaCaixa, janela.clausula_in);

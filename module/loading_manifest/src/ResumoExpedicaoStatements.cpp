@@ -209,7 +209,7 @@ const QString kPesoDosLotes = QStringLiteral(
 
 QString texto(const char* raw)
 {
-    return QString::fromUtf8(raw).mid(1);  // the raw literal starts with a line break
+    return QString::fromUtf8(raw).mid(1); // the raw literal starts with a line break
 }
 
 // Replaces the one occurrence of pattern; the texts are ours, so anything else
@@ -217,7 +217,8 @@ QString texto(const char* raw)
 void trocaUnica(QString& text, const QString& pattern, const QString& replacement)
 {
     if (text.count(pattern) != 1)
-        throw std::logic_error("shipping summary statement: pattern not found exactly once: " + pattern.toStdString());
+        throw std::logic_error("shipping summary statement: pattern not found exactly once: " +
+                               pattern.toStdString());
     text.replace(pattern, replacement);
 }
 
@@ -250,20 +251,24 @@ QString ramoPeso(QString ramo)
                QStringLiteral("NVL(DECODE(PESO,0, QUANTIDADE_PESO, PESO),0) PESO"));
     trocaUnica(ramo, QStringLiteral("ROUND((QTDE_QUILOS_RESTRICAO*PESO_LIQUIDO),2)"),
                QStringLiteral("ROUND(LEAST(QTDE_QUILOS_RESTRICAO*PESO_LIQUIDO, QUANTIDADE_PESO),2)"));
-    trocaUnica(ramo, QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) QUANTIDADE"),
-               QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, DECODE(PR.PESO_LIQUIDO,0,0,ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2))) QUANTIDADE"));
+    trocaUnica(
+        ramo, QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) QUANTIDADE"),
+        QStringLiteral("DECODE(I.EXPEDIDO,1, I.QUANTIDADE_EXPEDIDO, "
+                       "DECODE(PR.PESO_LIQUIDO,0,0,ROUND((I.QUANTIDADE/PR.PESO_LIQUIDO),2))) QUANTIDADE"));
     trocaUnica(ramo, QStringLiteral("                     PR.PESO_LIQUIDO,\n"),
                QStringLiteral("                     PR.PESO_LIQUIDO,\n"
                               "                     I.QUANTIDADE QUANTIDADE_PESO,\n"));
     if (ramo.contains(kPesoPorModo))
         trocaUnica(ramo, kPesoPorModo, kPesoDosLotes);
-    trocaUnica(ramo, QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'U'"), QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'P'"));
+    trocaUnica(ramo, QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'U'"),
+               QStringLiteral("I.TIPO_UNIDADE_MEDIDA = 'P'"));
     return ramo;
 }
 
 QString pecas(QString ramo)
 {
-    trocaTodas(ramo, QStringLiteral("PR.ESPECIE_VOLUME     <> 'PC'"), QStringLiteral("PR.ESPECIE_VOLUME     LIKE 'PC'"));
+    trocaTodas(ramo, QStringLiteral("PR.ESPECIE_VOLUME     <> 'PC'"),
+               QStringLiteral("PR.ESPECIE_VOLUME     LIKE 'PC'"));
     return ramo;
 }
 

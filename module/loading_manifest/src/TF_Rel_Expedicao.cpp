@@ -3,8 +3,8 @@
 #include "ManifestGridModel.h"
 #include "ManifestPageReport.h"
 #include "ManifestStatements.h"
-#include "manifest/ResumoExpedicao.h"
 #include "manifest/MatrixManifest.h"
+#include "manifest/ResumoExpedicao.h"
 
 #include "db/Query.h"
 #include "forms/FontScale.h"
@@ -42,8 +42,8 @@ const QString kComentada = QStringLiteral("-- AND R.NUMERO_LACRE IS NULL");
 const QString kSemLacre = QStringLiteral("AND R.NUMERO_LACRE IS NULL");
 const QString kComLacre = QStringLiteral("AND R.NUMERO_LACRE IS NOT NULL");
 const QString kMarcador = QStringLiteral("/*FILTRO*/");
-const QString kFiltro = QStringLiteral(
-    " WHERE ((V.PEDIDOS = V.EXPEDIDOS AND V.TEM_ITEM_LOTE = 0) OR (V.EXPEDIDOS = 0 AND V.TEM_ITEM_LOTE = 0))");
+const QString kFiltro = QStringLiteral(" WHERE ((V.PEDIDOS = V.EXPEDIDOS AND V.TEM_ITEM_LOTE = 0) OR "
+                                       "(V.EXPEDIDOS = 0 AND V.TEM_ITEM_LOTE = 0))");
 
 TF_Rel_Expedicao::MatrixPrinter& matrixPrinter()
 {
@@ -108,14 +108,16 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : forms::TF_Print_Form(owner)
 {
     setObjectName(QStringLiteral("F_Rel_Expedicao"));
     setWindowTitle(QStringLiteral("Romaneio para Carregamento"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
 
     Q_Empresa = makeQuery(this, QStringLiteral("Q_Empresa"), sql::Q_Empresa());
     Q_Romaneio = makeQuery(this, QStringLiteral("Q_Romaneio"), sql::Q_Romaneio());
     Q_Relatorio = makeQuery(this, QStringLiteral("Q_Relatorio"), sql::Q_Relatorio());
-    Q_ResumoLocalEmbarque = makeQuery(this, QStringLiteral("Q_ResumoLocalEmbarque"), sql::Q_ResumoLocalEmbarque());
-    Q_ResumoDataProducao = makeQuery(this, QStringLiteral("Q_ResumoDataProducao"), sql::Q_ResumoDataProducao());
+    Q_ResumoLocalEmbarque =
+        makeQuery(this, QStringLiteral("Q_ResumoLocalEmbarque"), sql::Q_ResumoLocalEmbarque());
+    Q_ResumoDataProducao =
+        makeQuery(this, QStringLiteral("Q_ResumoDataProducao"), sql::Q_ResumoDataProducao());
     Q_ResumoAbate = makeQuery(this, QStringLiteral("Q_ResumoAbate"), sql::Q_ResumoAbate());
 
     buildControls();
@@ -140,10 +142,11 @@ void TF_Rel_Expedicao::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    b_seleciona = forms::addToolBarButton(ToolBar1, QStringLiteral("b_seleciona"), QStringLiteral("&Selecionar tudo"),
-                                          QStringLiteral("Selecionar Tudo"), 110, 26);
-    SpeedButton1 = forms::addToolBarButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Matricial"),
-                                           QStringLiteral("Matricial"), 80, 26);
+    b_seleciona =
+        forms::addToolBarButton(ToolBar1, QStringLiteral("b_seleciona"), QStringLiteral("&Selecionar tudo"),
+                                QStringLiteral("Selecionar Tudo"), 110, 26);
+    SpeedButton1 = forms::addToolBarButton(ToolBar1, QStringLiteral("SpeedButton1"),
+                                           QStringLiteral("&Matricial"), QStringLiteral("Matricial"), 80, 26);
 
     auto* panel2 = new QWidget(ClientArea);
     panel2->setObjectName(QStringLiteral("Panel2"));
@@ -178,11 +181,14 @@ void TF_Rel_Expedicao::buildControls()
     CheckBox2->setStyleSheet(QStringLiteral("color: red"));
     CheckBox1->setChecked(true);
 
-    cbxResumoLinha = makeCheck(panel2, QStringLiteral("cbxResumoLinha"), QStringLiteral("Imprimir Resumo por Linha de Produto"));
-    chkOrdenarResumo = makeCheck(panel2, QStringLiteral("chkOrdenarResumo"), QStringLiteral("Ordenar Resumo por Código Produto"));
+    cbxResumoLinha = makeCheck(panel2, QStringLiteral("cbxResumoLinha"),
+                               QStringLiteral("Imprimir Resumo por Linha de Produto"));
+    chkOrdenarResumo = makeCheck(panel2, QStringLiteral("chkOrdenarResumo"),
+                                 QStringLiteral("Ordenar Resumo por Código Produto"));
     chkPreferenciasLinha = makeCheck(panel2, QStringLiteral("chkPreferenciasLinha"),
                                      QStringLiteral("Imprimir Preferências de Linha de Produto"));
-    CHK_ImprimirPorPedido = makeCheck(panel2, QStringLiteral("CHK_ImprimirPorPedido"), QStringLiteral("Imprimir Observações por Pedido"));
+    CHK_ImprimirPorPedido = makeCheck(panel2, QStringLiteral("CHK_ImprimirPorPedido"),
+                                      QStringLiteral("Imprimir Observações por Pedido"));
 
     filters->addWidget(label2, 0, 0);
     filters->addWidget(combo_empresas, 0, 1, 1, 4);
@@ -300,7 +306,7 @@ void TF_Rel_Expedicao::b_executaClick()
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     DBGrid1->setFocusPolicy(AdrockDateTimeEdit1->date() <= AdrockDateTimeEdit2->date() ? Qt::StrongFocus
-                                                                                          : Qt::ClickFocus);
+                                                                                       : Qt::ClickFocus);
     Q_Romaneio->Close();
     Q_Romaneio->SQL().setLines(sql_original);
     bindListParameters();
@@ -320,7 +326,7 @@ void TF_Rel_Expedicao::b_executaClick()
         frame::SubstituiNoSQL(*Q_Romaneio, kSemLacre, kComentada);
         frame::SubstituiNoSQL(*Q_Romaneio, kComLacre, kComentada);
     } else {
-        return;  // neither box: the list stays closed
+        return; // neither box: the list stays closed
     }
     // The text changed: the parameters are read again, with their values kept.
     bindListParameters();
@@ -333,8 +339,9 @@ void TF_Rel_Expedicao::b_selecionaClick()
         return;
     QItemSelectionModel* selection = DBGrid1->selectionModel();
     const int rows = gridModel_->rowCount();
-    selection->select(QItemSelection(gridModel_->index(0, 0), gridModel_->index(rows - 1, gridModel_->columnCount() - 1)),
-                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(
+        QItemSelection(gridModel_->index(0, 0), gridModel_->index(rows - 1, gridModel_->columnCount() - 1)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Q_Romaneio->Last();
 }
 
@@ -419,13 +426,14 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
     {
         db::Query estoque;
         estoque.setDatabaseName(kAlias);
-        estoque.SQL().setLines({QStringLiteral("BEGIN "),
-                                QStringLiteral("  ORVIK_VEN.CALCULA_ESTOQUE_EMBARQUE(:P_CODIGO_EMPRESA, "),
-                                QStringLiteral("                                     :P_DATA_INICIAL, "),
-                                QStringLiteral("                                     :P_DATA_FINAL, "),
-                                QStringLiteral("                                     :P_SEQUENCIAL_PEDIDO, "),
-                                QStringLiteral("                                     :P_SEQUENCIAL_PRODUTO); "),
-                                QStringLiteral("END; ")});
+        estoque.SQL().setLines(
+            {QStringLiteral("BEGIN "),
+             QStringLiteral("  ORVIK_VEN.CALCULA_ESTOQUE_EMBARQUE(:P_CODIGO_EMPRESA, "),
+             QStringLiteral("                                     :P_DATA_INICIAL, "),
+             QStringLiteral("                                     :P_DATA_FINAL, "),
+             QStringLiteral("                                     :P_SEQUENCIAL_PEDIDO, "),
+             QStringLiteral("                                     :P_SEQUENCIAL_PRODUTO); "),
+             QStringLiteral("END; ")});
         const QVariant empresa = combo_empresas->currentData();
         if (empresa.isValid())
             estoque.ParamByName(QStringLiteral("P_CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
@@ -447,12 +455,12 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
         rtl::SysAbort();
     }
 
-    if (Q_Relatorio->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString() == QLatin1String("P")
-        && Q_Relatorio->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat() == 0
-        && Q_Relatorio->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() == 0) {
-        informa(QStringLiteral("O Peso Líquido do Produto ") + QLatin1Char('"')
-                + Q_Relatorio->FieldByName(QStringLiteral("descricao_produto")).AsString() + QLatin1Char('"')
-                + QStringLiteral(" está zerado! Por favor, verifique no Cadastro! "));
+    if (Q_Relatorio->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString() == QLatin1String("P") &&
+        Q_Relatorio->FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat() == 0 &&
+        Q_Relatorio->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() == 0) {
+        informa(QStringLiteral("O Peso Líquido do Produto ") + QLatin1Char('"') +
+                Q_Relatorio->FieldByName(QStringLiteral("descricao_produto")).AsString() + QLatin1Char('"') +
+                QStringLiteral(" está zerado! Por favor, verifique no Cadastro! "));
         rtl::SysAbort();
     }
 
@@ -498,7 +506,8 @@ void TF_Rel_Expedicao::QRDestroi()
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         const QString className = QString::fromLatin1((*it)->metaObject()->className());
-        if (className == QLatin1String("TQRStandardPreview") || className.endsWith(QLatin1String("::TQRStandardPreview")))
+        if (className == QLatin1String("TQRStandardPreview") ||
+            className.endsWith(QLatin1String("::TQRStandardPreview")))
             delete *it;
     }
 }

@@ -24,7 +24,7 @@ const QString Pontos = QString(43, u'.');
 
 class Drumont
 {
-public:
+  public:
     explicit Drumont(const EspelhoNotaSaida& window) : w_(window), printer_(window.RDprint()) {}
 
     void imprimeNota()
@@ -44,7 +44,8 @@ public:
             ++linha_;
             if (transportePendente_ && acumulado_ > 0) {
                 printer_.ImpF(linha_, 8, QStringLiteral("DE TRANSPORTE") + Pontos, matrix::comp12);
-                printer_.ImpF(linha_, 65, CompletaEsquerda(Formata(mask::Valor, acumulado_), 10), matrix::comp12);
+                printer_.ImpF(linha_, 65, CompletaEsquerda(Formata(mask::Valor, acumulado_), 10),
+                              matrix::comp12);
                 transportePendente_ = false;
                 ++linha_;
             }
@@ -58,7 +59,7 @@ public:
         imprimeFim();
     }
 
-private:
+  private:
     db::Field& cab(const char* name) const { return Cabecalho(w_, QLatin1String(name)); }
     db::Field& campo(const char* name) const { return Item(w_, QLatin1String(name)); }
     bool estrangeiro() const { return cab("TIPO_PESSOA").AsString() == QLatin1String("E"); }
@@ -86,8 +87,10 @@ private:
         const QString natureza = rtl::Trim(cab("CODIGO_NATUREZA_OPERACAO").AsString());
         printer_.Imp(11, 62, rtl::Copy(natureza, 1, 1) + u'.' + rtl::Copy(natureza, 2, 15));
         printer_.Imp(15, 2, cab("NOME_CLIENTE").AsString());
-        printer_.Imp(15, 110, estrangeiro() ? QStringLiteral("00.000.000/0000-00")
-                                            : FormataCgcCliente(cab("CGC_CLIENTE").AsString(), cab("TIPO_PESSOA").AsString()));
+        printer_.Imp(15, 110,
+                     estrangeiro()
+                         ? QStringLiteral("00.000.000/0000-00")
+                         : FormataCgcCliente(cab("CGC_CLIENTE").AsString(), cab("TIPO_PESSOA").AsString()));
         printer_.Imp(15, 151, cab("DATA_EMISSAO").AsString());
         printer_.Imp(17, 2, cab("ENDERECO_CLIENTE").AsString());
         printer_.Imp(17, 90, cab("BAIRRO_CLIENTE").AsString());
@@ -96,7 +99,8 @@ private:
         printer_.Imp(20, 2, cab("CIDADE_CLIENTE").AsString());
         printer_.Imp(20, 75, cab("FONE_CLIENTE").AsString());
         printer_.Imp(20, 103, cab("UF_CLIENTE").AsString());
-        printer_.Imp(20, 115, estrangeiro() ? QStringLiteral("ISENTO") : cab("INSCRICAO_ESTADUAL_CLIENTE").AsString());
+        printer_.Imp(20, 115,
+                     estrangeiro() ? QStringLiteral("ISENTO") : cab("INSCRICAO_ESTADUAL_CLIENTE").AsString());
         printer_.Imp(20, 152, rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), frame::DataHoraServidor()));
     }
 
@@ -114,7 +118,8 @@ private:
             return;
         }
         if (!campo("OBSERVACAO_CORPO").IsNull()) {
-            printer_.ImpF(linha_, 2, modtext::JuntaLinhas(campo("OBSERVACAO_CORPO").AsString()), matrix::comp20);
+            printer_.ImpF(linha_, 2, modtext::JuntaLinhas(campo("OBSERVACAO_CORPO").AsString()),
+                          matrix::comp20);
             const double desconto = campo("DESCONTO_SUFRAMA").AsFloat();
             if (desconto != 0)
                 printer_.Imp(linha_, 65, CompletaEsquerda(Formata(mask::Valor, desconto), 10));
@@ -130,17 +135,22 @@ private:
     void imprimeProduto()
     {
         const QString peso = QStringLiteral("##,###.000");
-        printer_.Imp(linha_, 1, CompletaEsquerda(Formata(QStringLiteral("#####"), campo("CODIGO_PRODUTO").AsFloat()), 5));
+        printer_.Imp(
+            linha_, 1,
+            CompletaEsquerda(Formata(QStringLiteral("#####"), campo("CODIGO_PRODUTO").AsFloat()), 5));
         printer_.Imp(linha_, 11, rtl::Copy(campo("DESCRICAO").AsString(), 1, 27));
         printer_.Imp(linha_, 69, CompletaEsquerda(Formata(peso, campo("PESO_LIQUIDO").AsFloat()), 12));
         printer_.Imp(linha_, 87, rtl::Copy(campo("CODIGO_CLASSIFICACAO").AsString(), 1, 4));
         printer_.Imp(linha_, 93, campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         printer_.Imp(linha_, 100, rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
         printer_.Imp(linha_, 103, CompletaEsquerda(Formata(peso, campo("QUANTIDADE").AsFloat()), 12));
-        printer_.Imp(linha_, 122, CompletaEsquerda(Formata(mask::Valor, campo("VALOR_UNITARIO").AsFloat()), 9));
+        printer_.Imp(linha_, 122,
+                     CompletaEsquerda(Formata(mask::Valor, campo("VALOR_UNITARIO").AsFloat()), 9));
         printer_.Imp(linha_, 145, CompletaEsquerda(Formata(mask::Valor, campo("TOTAL_ITEM").AsFloat()), 10));
         if (!suframa_)
-            printer_.Imp(linha_, 160, CompletaEsquerda(Formata(QStringLiteral("#0"), campo("ALIQUOTA_ICMS").AsFloat()), 2));
+            printer_.Imp(
+                linha_, 160,
+                CompletaEsquerda(Formata(QStringLiteral("#0"), campo("ALIQUOTA_ICMS").AsFloat()), 2));
     }
 
     void estrelas(int row, std::initializer_list<std::pair<int, int>> runs)
@@ -151,7 +161,8 @@ private:
 
     QString numeroPagina(int page) const
     {
-        return Formata(QStringLiteral("00"), page) + QStringLiteral(" / ") + Formata(QStringLiteral("00"), paginas_);
+        return Formata(QStringLiteral("00"), page) + QStringLiteral(" / ") +
+               Formata(QStringLiteral("00"), paginas_);
     }
 
     void quebraPagina()
@@ -159,7 +170,8 @@ private:
         transportePendente_ = true;
         ++linha_;
         printer_.ImpF(linha_, 8, QStringLiteral("A TRANSPORTAR") + Pontos, matrix::comp12);
-        printer_.ImpF(linha_, 66, CompletaEsquerda(Formata(QStringLiteral("##,###,##0.00"), acumulado_), 9), matrix::comp12);
+        printer_.ImpF(linha_, 66, CompletaEsquerda(Formata(QStringLiteral("##,###,##0.00"), acumulado_), 9),
+                      matrix::comp12);
         ++pagina_;
         estrelas(60, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}});
         estrelas(63, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}});
@@ -181,7 +193,9 @@ private:
     void imprimeFim()
     {
         AbreParametrosFrete(w_);
-        const auto valor = [&](const char* name) { return CompletaEsquerda(Formata(mask::Valor, cab(name).AsFloat()), 10); };
+        const auto valor = [&](const char* name) {
+            return CompletaEsquerda(Formata(mask::Valor, cab(name).AsFloat()), 10);
+        };
         printer_.Imp(60, 3, valor("BASE_ICMS"));
         printer_.Imp(60, 40, valor("IMPOSTO_ICMS"));
         printer_.Imp(60, 145, valor("TOTAL_PRODUTOS"));
@@ -205,7 +219,8 @@ private:
         printer_.Imp(72, 30, cab("ESPECIE_VOLUMES").AsString());
         printer_.Imp(72, 50, cab("MARCA").AsString());
         if (estrangeiro())
-            printer_.Imp(72, 90, CompletaEsquerda(Formata(mask::PesoVolume, cab("PESO_BRUTO").AsFloat()), 10));
+            printer_.Imp(72, 90,
+                         CompletaEsquerda(Formata(mask::PesoVolume, cab("PESO_BRUTO").AsFloat()), 10));
         printer_.Imp(72, 150, CompletaEsquerda(Formata(mask::PesoVolume, cab("PESO_LIQUIDO").AsFloat()), 10));
         if (paginas_ > 1)
             printer_.Imp(89, 153, numeroPagina(paginas_));
@@ -216,22 +231,24 @@ private:
     {
         db::Query lista;
         lista.setDatabaseName(QStringLiteral("Data_Base"));
-        lista.SQL().setLines({QStringLiteral(" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
-                              QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-                              QStringLiteral("   FROM Orvik_Fis.Classificacao_Fiscal CF, "),
-                              QStringLiteral("        ORVIK_VEN.PRODUTO P, "),
-                              QStringLiteral("        ORVIK_VEN.ITEM_SAIDA_PRODUTO NS "),
-                              QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-                              QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-                              QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
+        lista.SQL().setLines(
+            {QStringLiteral(" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
+             QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
+             QStringLiteral("   FROM Orvik_Fis.Classificacao_Fiscal CF, "),
+             QStringLiteral("        ORVIK_VEN.PRODUTO P, "),
+             QStringLiteral("        ORVIK_VEN.ITEM_SAIDA_PRODUTO NS "),
+             QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
+             QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
+             QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
         lista.ParamByName(QStringLiteral("SEQ_NOTA")).setAsFloat(cab("SEQUENCIAL_NOTA_SAIDA").AsFloat());
         lista.Open();
         int row = paginas_ > 1 ? 78 : 77;
         int listed = 0;
         for (lista.First(); !lista.Eof(); lista.Next(), ++row) {
             if (++listed <= 8)
-                printer_.Imp(row, 2, lista.FieldByName(QStringLiteral("Codigo_Classificacao")).AsString() + u'-'
-                                         + lista.FieldByName(QStringLiteral("Classificacao_Fiscal")).AsString());
+                printer_.Imp(row, 2,
+                             lista.FieldByName(QStringLiteral("Codigo_Classificacao")).AsString() + u'-' +
+                                 lista.FieldByName(QStringLiteral("Classificacao_Fiscal")).AsString());
         }
     }
 
@@ -250,7 +267,8 @@ private:
 
 void ImprimeEspelhoDrumont(QWidget** window)
 {
-    ExecutaEspelho(window, PageSettings{96, 175, matrix::LinhasPorPolegada::Oito, matrix::FonteTamanho::S20cpp},
+    ExecutaEspelho(window,
+                   PageSettings{96, 175, matrix::LinhasPorPolegada::Oito, matrix::FonteTamanho::S20cpp},
                    [](const EspelhoNotaSaida& w, const QString&) { Drumont(w).imprimeNota(); });
 }
 

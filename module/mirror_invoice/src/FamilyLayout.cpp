@@ -21,7 +21,8 @@ void imprimeCabecalho(const EspelhoNotaSaida& window, const FamilyLayout& l)
         printer.Imp(8, 5, texto("INSCRICAO_ESTADUAL"));
     }
     printer.ImpF(l.nota.row, l.nota.column,
-                 Formata(mask::Nota, Cabecalho(window, QStringLiteral("NOTA_SAIDA")).AsInteger()), matrix::expandido);
+                 Formata(mask::Nota, Cabecalho(window, QStringLiteral("NOTA_SAIDA")).AsInteger()),
+                 matrix::expandido);
     printer.ImpF(l.naturezaDescricao.row, l.naturezaDescricao.column,
                  rtl::Copy(texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40), matrix::comp17);
     imp(l.naturezaCodigo, texto("CODIGO_NATUREZA_OPERACAO"));
@@ -43,7 +44,8 @@ void imprimeLinhaProduto(const EspelhoNotaSaida& window, const FamilyLayout& l, 
     matrix::TRDprint& printer = window.RDprint();
     const auto campo = [&](const char* name) -> db::Field& { return Item(window, QLatin1String(name)); };
 
-    printer.Imp(row, l.colCodigo, CompletaEsquerda(Formata(mask::Codigo, campo("CODIGO_PRODUTO").AsFloat()), 7));
+    printer.Imp(row, l.colCodigo,
+                CompletaEsquerda(Formata(mask::Codigo, campo("CODIGO_PRODUTO").AsFloat()), 7));
     printer.Imp(row, l.colDescricao, rtl::Copy(campo("DESCRICAO").AsString(), 1, 40));
     const double quantidade = campo("QUANTIDADE").AsFloat();
     if (quantidade != 0)
@@ -57,7 +59,8 @@ void imprimeLinhaProduto(const EspelhoNotaSaida& window, const FamilyLayout& l, 
                 CompletaEsquerda(porQuantidade ? Formata(mask::Quantidade, quantidade)
                                                : Formata(mask::Peso, campo("PESO_LIQUIDO").AsFloat()),
                                  7));
-    printer.Imp(row, l.colUnitario, CompletaEsquerda(Formata(mask::Valor, campo("VALOR_UNITARIO").AsFloat()), 10));
+    printer.Imp(row, l.colUnitario,
+                CompletaEsquerda(Formata(mask::Valor, campo("VALOR_UNITARIO").AsFloat()), 10));
     printer.Imp(row, l.colTotal, CompletaEsquerda(Formata(mask::Valor, campo("TOTAL_ITEM").AsFloat()), 10));
     printer.Imp(row, l.colAliquota, Formata(mask::Aliquota, campo("ALIQUOTA_ICMS").AsFloat()));
 }
@@ -93,18 +96,22 @@ void imprimeClausulaFrete(const EspelhoNotaSaida& window, Counters& counters)
     if (frete <= 0)
         return;
     ++counters.total;
-    window.RDprint().Imp(counters.linha, 9,
-                         QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ")
-                             + Formata(mask::ValorCurto, frete));
+    window.RDprint().Imp(
+        counters.linha, 9,
+        QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+            Formata(mask::ValorCurto, frete));
 }
 
 void imprimeTotais(const EspelhoNotaSaida& window, const FamilyLayout& l)
 {
     matrix::TRDprint& printer = window.RDprint();
-    const auto valor = [&](const char* name) { return Formata(mask::Valor, Cabecalho(window, QLatin1String(name)).AsFloat()); };
+    const auto valor = [&](const char* name) {
+        return Formata(mask::Valor, Cabecalho(window, QLatin1String(name)).AsFloat());
+    };
     const auto texto = [&](const char* name) { return Cabecalho(window, QLatin1String(name)).AsString(); };
 
-    const char* linha1[5] = {"BASE_ICMS", "IMPOSTO_ICMS", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO", "TOTAL_PRODUTOS"};
+    const char* linha1[5] = {"BASE_ICMS", "IMPOSTO_ICMS", "BASE_ICMS_SUBSTITUICAO",
+                             "IMPOSTO_ICMS_SUBSTITUICAO", "TOTAL_PRODUTOS"};
     for (int i = 0; i < 5; ++i)
         printer.Imp(l.totalsRow1, l.totalsColumns[i], valor(linha1[i]));
     printer.Imp(l.totalsRow2, l.totalsColumns[0], TextoFrete(window));
@@ -160,7 +167,8 @@ void imprimeNota(const EspelhoNotaSaida& window, const FamilyLayout& l)
 
 void ImprimeFamilia(QWidget** window, const FamilyLayout& layout)
 {
-    ExecutaEspelho(window, layout.page, [&](const EspelhoNotaSaida& w, const QString&) { imprimeNota(w, layout); });
+    ExecutaEspelho(window, layout.page,
+                   [&](const EspelhoNotaSaida& w, const QString&) { imprimeNota(w, layout); });
 }
 
 } // namespace mirror

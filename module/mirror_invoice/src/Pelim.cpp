@@ -4,7 +4,6 @@
 #include "mirror/FamilyLayout.h"
 #include "mirror/Layouts.h"
 
-
 namespace mirror {
 
 void ImprimeEspelhoPelim(QWidget** window)

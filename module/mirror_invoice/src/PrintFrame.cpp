@@ -71,9 +71,10 @@ QString CompletaEsquerda(const QString& text, int width)
 QString FormataCgcCliente(const QString& d, const QString& tipoPessoa)
 {
     if (tipoPessoa == QLatin1String("J"))
-        return rtl::Copy(d, 1, 2) + u'.' + rtl::Copy(d, 3, 3) + u'.' + rtl::Copy(d, 6, 3) + u'/' + rtl::Copy(d, 9, 4)
-            + u'-' + rtl::Copy(d, 13, 2);
-    return rtl::Copy(d, 1, 3) + u'.' + rtl::Copy(d, 4, 3) + u'.' + rtl::Copy(d, 7, 3) + u'-' + rtl::Copy(d, 10, 2);
+        return rtl::Copy(d, 1, 2) + u'.' + rtl::Copy(d, 3, 3) + u'.' + rtl::Copy(d, 6, 3) + u'/' +
+               rtl::Copy(d, 9, 4) + u'-' + rtl::Copy(d, 13, 2);
+    return rtl::Copy(d, 1, 3) + u'.' + rtl::Copy(d, 4, 3) + u'.' + rtl::Copy(d, 7, 3) + u'-' +
+           rtl::Copy(d, 10, 2);
 }
 
 void ImprimeMemo(matrix::TRDprint& printer, Counters& counters, int column, const QString& text)
@@ -104,10 +105,12 @@ db::Field& Item(const EspelhoNotaSaida& window, const QString& name)
     return window.Q_Item_Nota().FieldByName(name);
 }
 
-void ExecutaEspelho(QWidget** windowVariable, const std::optional<PageSettings>& pageSettings, const NoteBody& body)
+void ExecutaEspelho(QWidget** windowVariable, const std::optional<PageSettings>& pageSettings,
+                    const NoteBody& body)
 {
     const EspelhoNotaSaida window = EspelhoNotaSaida::fromVariable(windowVariable);
-    const QString calculoFaturamento = frame::ParametroConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    const QString calculoFaturamento =
+        frame::ParametroConfiguracao(QStringLiteral("calculo_faturamento")).toString();
 
     matrix::TRDprint& printer = window.RDprint();
     if (!printer.OpcoesPreview().Preview) {
@@ -168,7 +171,8 @@ void ImprimeDescontos(const EspelhoNotaSaida& window, Counters& counters, int te
             continue;
         counters.advance();
         printer.Imp(counters.linha, textColumn,
-                    QStringLiteral("DESCONTO (") + Formata(mask::Percentual, percentual) + QStringLiteral("%) :"));
+                    QStringLiteral("DESCONTO (") + Formata(mask::Percentual, percentual) +
+                        QStringLiteral("%) :"));
         printer.Imp(counters.linha, valueColumn,
                     CompletaEsquerda(Formata(mask::Valor, totalProdutos * percentual / 100), 10));
     }
@@ -179,8 +183,9 @@ void ImprimeObservacoes(const EspelhoNotaSaida& window, Counters& counters, int 
 {
     matrix::TRDprint& printer = window.RDprint();
     db::Query& observacao = window.Q_Observacao();
-    const bool marchant = window.Q_VerificaMarchant().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0
-        || window.Q_VerificaDistribuicao().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0;
+    const bool marchant =
+        window.Q_VerificaMarchant().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0 ||
+        window.Q_VerificaDistribuicao().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0;
     const db::Query& fonte = marchant ? window.Q_ObservacaoMarchant() : window.Q_Observacao_MetodoC();
     reabre(observacao, fonte.SQL().lines());
     observacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chaveNota(window));
@@ -200,7 +205,8 @@ void ImprimeObservacoes(const EspelhoNotaSaida& window, Counters& counters, int 
 
     observacao.First();
     while (!observacao.Eof()) {
-        const QString linha = modtext::JuntaLinhas(observacao.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+        const QString linha =
+            modtext::JuntaLinhas(observacao.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
         for (int inicio : {1, 141, 281}) {
             const QString parte = rtl::Copy(linha, inicio, 140);
             if (parte.isEmpty())
@@ -222,13 +228,15 @@ void AbreParametrosFrete(const EspelhoNotaSaida& window)
     db::Query& frete = window.Q_Frete();
     frete.Close();
     frete.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chaveNota(window));
-    frete.ParamByName(QStringLiteral("TIPO_FRETE")).setAsString(Item(window, QStringLiteral("TIPO_FRETE")).AsString());
+    frete.ParamByName(QStringLiteral("TIPO_FRETE"))
+        .setAsString(Item(window, QStringLiteral("TIPO_FRETE")).AsString());
     frete.Open();
 }
 
 QString TextoFrete(const EspelhoNotaSaida& window)
 {
-    const int imprimeFrete = window.Q_Parametros().FieldByName(QStringLiteral("imprime_frete_nota")).AsInteger();
+    const int imprimeFrete =
+        window.Q_Parametros().FieldByName(QStringLiteral("imprime_frete_nota")).AsInteger();
     const int tipoFrete = window.Q_Frete().FieldByName(QStringLiteral("TIPO_FRETE")).AsInteger();
     if (imprimeFrete == 0 && tipoFrete != 1)
         return QStringLiteral("0,00");
@@ -237,11 +245,12 @@ QString TextoFrete(const EspelhoNotaSaida& window)
 
 void ImprimeResumoIcms(const EspelhoNotaSaida& window, Counters& counters, int s)
 {
-    if (!clienteNacional(window) || !origemA(window)
-        || window.Q_Parametros().FieldByName(QStringLiteral("PERCENTUAL_BASE")).AsFloat() != 0)
+    if (!clienteNacional(window) || !origemA(window) ||
+        window.Q_Parametros().FieldByName(QStringLiteral("PERCENTUAL_BASE")).AsFloat() != 0)
         return;
     matrix::TRDprint& printer = window.RDprint();
-    printer.Imp(s, 85, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    printer.Imp(s, 85,
+                QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     counters.linha = s;
     db::Query& resumo = window.Q_Resumo();
     resumo.Close();
@@ -251,11 +260,22 @@ void ImprimeResumoIcms(const EspelhoNotaSaida& window, Counters& counters, int s
     while (!resumo.Eof()) {
         ++counters.linha;
         const int r = counters.linha;
-        printer.Imp(r, 86, modtext::AlinhaDireita(resumo.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsString(), 7));
-        printer.Imp(r, 95, modtext::AlinhaDireita(Formata(mask::ValorCurto, resumo.FieldByName(QStringLiteral("BASE_CALCULO")).AsFloat()), 12));
-        printer.Imp(r, 108, modtext::AlinhaEsquerda(resumo.FieldByName(QStringLiteral("OBSERVACAO")).AsString(), 22));
-        printer.Imp(r, 133, modtext::AlinhaDireita(Formata(mask::ValorCurto, resumo.FieldByName(QStringLiteral("IMPOSTO_DEBITADO")).AsFloat()), 12));
-        printer.Imp(r, 150, Formata(mask::Percentual, resumo.FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
+        printer.Imp(r, 86,
+                    modtext::AlinhaDireita(
+                        resumo.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsString(), 7));
+        printer.Imp(
+            r, 95,
+            modtext::AlinhaDireita(
+                Formata(mask::ValorCurto, resumo.FieldByName(QStringLiteral("BASE_CALCULO")).AsFloat()), 12));
+        printer.Imp(r, 108,
+                    modtext::AlinhaEsquerda(resumo.FieldByName(QStringLiteral("OBSERVACAO")).AsString(), 22));
+        printer.Imp(
+            r, 133,
+            modtext::AlinhaDireita(
+                Formata(mask::ValorCurto, resumo.FieldByName(QStringLiteral("IMPOSTO_DEBITADO")).AsFloat()),
+                12));
+        printer.Imp(r, 150,
+                    Formata(mask::Percentual, resumo.FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
         resumo.Next();
     }
 }
@@ -282,12 +302,14 @@ void ImprimePauta(const EspelhoNotaSaida& window, Counters& counters, int p)
     db::Query& itens = window.Q_Item_Nota();
     itens.First();
     while (!itens.Eof()) {
-        auto preco = consulta({QStringLiteral(" SELECT /*PRG#4492*/ I.preco "),
-                               QStringLiteral("   FROM orvik_ven.item_preco I "),
-                               QStringLiteral("  WHERE I.sequencial_produto      = :sequencial_produto "),
-                               QStringLiteral("    AND I.sequencial_tabela_preco = :sequencial_tabela_preco "),
-                               QStringLiteral("    AND I.preco                   > 0 ")});
-        preco->ParamByName(QStringLiteral("sequencial_produto")).setAsFloat(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat());
+        auto preco =
+            consulta({QStringLiteral(" SELECT /*PRG#4492*/ I.preco "),
+                      QStringLiteral("   FROM orvik_ven.item_preco I "),
+                      QStringLiteral("  WHERE I.sequencial_produto      = :sequencial_produto "),
+                      QStringLiteral("    AND I.sequencial_tabela_preco = :sequencial_tabela_preco "),
+                      QStringLiteral("    AND I.preco                   > 0 ")});
+        preco->ParamByName(QStringLiteral("sequencial_produto"))
+            .setAsFloat(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat());
         preco->ParamByName(QStringLiteral("sequencial_tabela_preco")).setAsFloat(tabelaPauta);
         preco->Open();
         const double valorPauta = preco->FieldByName(QStringLiteral("PRECO")).AsFloat();
@@ -303,8 +325,10 @@ void ImprimePauta(const EspelhoNotaSaida& window, Counters& counters, int p)
                     printer.Imp(p, codigoColuna, QStringLiteral("Produto   Valor Pauta"));
                 }
                 printer.Imp(counters.linha, codigoColuna,
-                            modtext::AlinhaDireita(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(), 7));
-                printer.Imp(counters.linha, precoColuna, modtext::AlinhaDireita(Formata(mask::ValorCurto, valorPauta), 12));
+                            modtext::AlinhaDireita(
+                                itens.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString(), 7));
+                printer.Imp(counters.linha, precoColuna,
+                            modtext::AlinhaDireita(Formata(mask::ValorCurto, valorPauta), 12));
                 if (counters.linha + 1 > p + 4) {
                     counters.linha = p;
                     codigoColuna += 24;
@@ -323,8 +347,10 @@ void ImprimeRodapePedido(const EspelhoNotaSaida& window, const FooterCells& cell
     matrix::TRDprint& printer = window.RDprint();
     const auto texto = [&](const char* name) { return Cabecalho(window, QLatin1String(name)).AsString(); };
     printer.Imp(cells.pedido.row, cells.pedido.column, QStringLiteral("Pedido ") + texto("DADOS_PEDIDO"));
-    printer.Imp(cells.romaneio.row, cells.romaneio.column, QStringLiteral("Romaneio ") + texto("SEQUENCIAL_ROMANEIO"));
-    printer.Imp(cells.vencimento.row, cells.vencimento.column, QStringLiteral("Vencimento ") + texto("DATAS_VENCIMENTO"));
+    printer.Imp(cells.romaneio.row, cells.romaneio.column,
+                QStringLiteral("Romaneio ") + texto("SEQUENCIAL_ROMANEIO"));
+    printer.Imp(cells.vencimento.row, cells.vencimento.column,
+                QStringLiteral("Vencimento ") + texto("DATAS_VENCIMENTO"));
     printer.Imp(cells.representante.row, cells.representante.column,
                 QStringLiteral("Representante ") + texto("REPRESENTANTE_FANTASIA"));
 
@@ -339,7 +365,9 @@ void ImprimeRodapePedido(const EspelhoNotaSaida& window, const FooterCells& cell
     motorista->Open();
     if (!motorista->IsEmpty())
         printer.Imp(cells.motorista.row, cells.motorista.column,
-                    rtl::Copy(QStringLiteral("Motorista: ") + motorista->FieldByName(QStringLiteral("NOME_MOTORISTA")).AsString(), 1, 80));
+                    rtl::Copy(QStringLiteral("Motorista: ") +
+                                  motorista->FieldByName(QStringLiteral("NOME_MOTORISTA")).AsString(),
+                              1, 80));
 }
 
 } // namespace mirror

@@ -16,7 +16,7 @@ namespace {
 
 class Quesnel
 {
-public:
+  public:
     Quesnel(const EspelhoNotaSaida& window, const QString& calculoFaturamento)
         : w_(window), printer_(window.RDprint()), calculo_(calculoFaturamento)
     {
@@ -40,7 +40,8 @@ public:
 
         AbreParametrosFrete(w_);
         reabre(w_.Q_PesoNota(), {{"SEQUENCIAL_NOTA_SAIDA", chave()}});
-        reabre(w_.Q_PesquisaEmpresa(), {{"CODIGO_EMPRESA", cab("CODIGO_EMPRESA").AsFloat()}, {"SEQUENCIAL_NOTA_SAIDA", chave()}});
+        reabre(w_.Q_PesquisaEmpresa(),
+               {{"CODIGO_EMPRESA", cab("CODIGO_EMPRESA").AsFloat()}, {"SEQUENCIAL_NOTA_SAIDA", chave()}});
         frete_ = cab("FRETE").AsFloat();
         soap_ = frame::RamoAtividadeEmpresa(cab("CODIGO_EMPRESA").AsFloat()) == QLatin1String("SOAP");
 
@@ -49,7 +50,7 @@ public:
         imprimeRodape();
     }
 
-private:
+  private:
     db::Field& cab(const char* name) const { return Cabecalho(w_, QLatin1String(name)); }
     db::Field& campo(const char* name) const { return Item(w_, QLatin1String(name)); }
     double chave() const { return cab("SEQUENCIAL_NOTA_SAIDA").AsFloat(); }
@@ -63,7 +64,10 @@ private:
         db::Query& parametros = w_.Q_Parametros();
         return parametros.Active() ? parametros.FieldByName(QLatin1String(name)).AsInteger() : 0;
     }
-    double aliquotaFrete() const { return w_.Q_Frete().FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsFloat(); }
+    double aliquotaFrete() const
+    {
+        return w_.Q_Frete().FieldByName(QStringLiteral("ALIQUOTA_ICMS")).AsFloat();
+    }
 
     static void reabre(db::Query& query, std::initializer_list<std::pair<const char*, double>> params)
     {
@@ -107,7 +111,8 @@ private:
         if (calculo_ == QLatin1String("METODO_C") || calculo_ == QLatin1String("METODO_F")) {
             const bool origemA = cab("ORIGEM").AsString() == QLatin1String("A");
             itens.SQL().clear();
-            itens.SQL().setLines((origemA ? w_.Q_Item_Nota_MetodoC() : w_.Q_Item_Nota_Servico()).SQL().lines());
+            itens.SQL().setLines(
+                (origemA ? w_.Q_Item_Nota_MetodoC() : w_.Q_Item_Nota_Servico()).SQL().lines());
         }
         itens.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chave());
         itens.Open();
@@ -117,20 +122,24 @@ private:
     void imprimeItem(bool ipi)
     {
         const QString peso = QStringLiteral("#,###,###0.000");
-        printer_.Imp(linha_, 5, CompletaEsquerda(Formata(mask::Codigo, campo("CODIGO_PRODUTO").AsFloat()), 7));
+        printer_.Imp(linha_, 5,
+                     CompletaEsquerda(Formata(mask::Codigo, campo("CODIGO_PRODUTO").AsFloat()), 7));
         printer_.Imp(linha_, 15, rtl::Copy(campo("DESCRICAO").AsString(), 1, 40));
         printer_.Imp(linha_, 60, CompletaEsquerda(campo("NCM").AsString(), 8));
-        const int c[7] = {ipi ? 70 : 77, ipi ? 86 : 92, ipi ? 92 : 97, ipi ? 95 : 105, ipi ? 103 : 121, ipi ? 127 : 147, ipi ? 142 : 159};
+        const int c[7] = {ipi ? 70 : 77,   ipi ? 86 : 92,   ipi ? 92 : 97,  ipi ? 95 : 105,
+                          ipi ? 103 : 121, ipi ? 127 : 147, ipi ? 142 : 159};
         printer_.Imp(linha_, c[0], CompletaEsquerda(Formata(peso, campo("PESO_LIQUIDO").AsFloat()), 12));
         printer_.Imp(linha_, c[1], campo("CODIGO_SITUACAO_TRIBUTARIA").AsString());
         printer_.Imp(linha_, c[2], rtl::Copy(campo("CODIGO_UNIDADE_MEDIDA").AsString(), 1, 3));
-        printer_.Imp(linha_, c[3], CompletaEsquerda(Formata(mask::Quantidade, campo("QUANTIDADE").AsFloat()), 7));
+        printer_.Imp(linha_, c[3],
+                     CompletaEsquerda(Formata(mask::Quantidade, campo("QUANTIDADE").AsFloat()), 7));
         printer_.Imp(linha_, c[4], CompletaEsquerda(valor(campo("VALOR_UNITARIO").AsFloat()), 10));
         printer_.Imp(linha_, c[5], CompletaEsquerda(valor(campo("TOTAL_ITEM").AsFloat()), 10));
         printer_.Imp(linha_, c[6], Formata(mask::Percentual, campo("ALIQUOTA_ICMS").AsFloat()));
         if (ipi) {
             printer_.Imp(linha_, 148, Formata(mask::Percentual, campo("ALIQUOTA_IPI").AsFloat()));
-            printer_.Imp(linha_, 154, modtext::AlinhaDireita(Formata(mask::Percentual, campo("VALOR_IPI").AsFloat()), 8));
+            printer_.Imp(linha_, 154,
+                         modtext::AlinhaDireita(Formata(mask::Percentual, campo("VALOR_IPI").AsFloat()), 8));
         }
     }
 
@@ -153,7 +162,9 @@ private:
         const double total = campo("TOTAL_PRODUTOS").AsFloat();
         printer_.Imp(r, 121, QStringLiteral("SUBTOTAL.........: "));
         printer_.Imp(r, 147, CompletaEsquerda(valor(total), 10));
-        printer_.Imp(r + 1, 121, QStringLiteral("DESCONTO (") + Formata(mask::Percentual, percentual) + QStringLiteral("%) :"));
+        printer_.Imp(r + 1, 121,
+                     QStringLiteral("DESCONTO (") + Formata(mask::Percentual, percentual) +
+                         QStringLiteral("%) :"));
         printer_.Imp(r + 1, 147, CompletaEsquerda(valor(total * percentual / 100), 10));
         printer_.Imp(r + 2, 147, QStringLiteral("................. "));
         printer_.Imp(r + 3, 121, QStringLiteral("VALOR TOTAL......: "));
@@ -179,18 +190,22 @@ private:
         db::Query& observacao = w_.Q_Observacao();
         observacao.Close();
         observacao.SQL().clear();
-        const bool marchant = w_.Q_VerificaMarchant().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0
-            || w_.Q_VerificaDistribuicao().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0;
-        observacao.SQL().setLines((marchant ? w_.Q_ObservacaoMarchant() : w_.Q_Observacao_MetodoC()).SQL().lines());
+        const bool marchant =
+            w_.Q_VerificaMarchant().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0 ||
+            w_.Q_VerificaDistribuicao().FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() > 0;
+        observacao.SQL().setLines(
+            (marchant ? w_.Q_ObservacaoMarchant() : w_.Q_Observacao_MetodoC()).SQL().lines());
         observacao.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(chave());
         observacao.Open();
 
         // The pieces overlap, as this customer's form has always printed them.
         if (!cab("OBSERVACOES_CORPO").IsNull())
-            imprimePedacos(modtext::JuntaLinhas(cab("OBSERVACOES_CORPO").AsString()), {{1, 150}, {150, 300}, {300, 450}});
+            imprimePedacos(modtext::JuntaLinhas(cab("OBSERVACOES_CORPO").AsString()),
+                           {{1, 150}, {150, 300}, {300, 450}});
         for (observacao.First(); !observacao.Eof(); observacao.Next())
-            imprimePedacos(modtext::JuntaLinhas(observacao.FieldByName(QStringLiteral("OBSERVACAO")).AsString()),
-                           {{1, 139}, {140, 298}, {299, 450}});
+            imprimePedacos(
+                modtext::JuntaLinhas(observacao.FieldByName(QStringLiteral("OBSERVACAO")).AsString()),
+                {{1, 139}, {140, 298}, {299, 450}});
     }
 
     void imprimeTotais()
@@ -202,7 +217,8 @@ private:
         const bool substituicao = cab("BASE_ICMS_SUBSTITUICAO").AsFloat() > 0 && !soap_;
         const QString zero = QStringLiteral("0,00");
         printer_.Imp(45, 26, substituicao ? zero : valorCampo("BASE_ICMS"));
-        printer_.Imp(45, 60, substituicao || cab("DESTACA_ICMS").AsInteger() != 1 ? zero : valorCampo("IMPOSTO_ICMS"));
+        printer_.Imp(
+            45, 60, substituicao || cab("DESTACA_ICMS").AsInteger() != 1 ? zero : valorCampo("IMPOSTO_ICMS"));
         printer_.Imp(45, 85, valorCampo("BASE_ICMS_SUBSTITUICAO"));
         printer_.Imp(45, colunaIpi, valorCampo("IMPOSTO_ICMS_SUBSTITUICAO"));
         printer_.Imp(45, 148, valorCampo("TOTAL_PRODUTOS"));
@@ -232,7 +248,8 @@ private:
 
     void imprimeImpostos()
     {
-        const double percentualBase = w_.Q_Parametros().FieldByName(QStringLiteral("PERCENTUAL_BASE")).AsFloat();
+        const double percentualBase =
+            w_.Q_Parametros().FieldByName(QStringLiteral("PERCENTUAL_BASE")).AsFloat();
         const bool imprimeFrete = parametro("IMPRIME_FRETE_NOTA") == 1;
         if (percentualBase == 0)
             imprimeResumo(imprimeFrete);
@@ -242,7 +259,8 @@ private:
 
     void imprimeResumo(bool imprimeFrete)
     {
-        printer_.Imp(57, 10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+        printer_.Imp(57, 10,
+                     QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
         linha_ = 57;
         db::Query& resumo = w_.Q_Resumo();
         reabre(resumo, {{"SEQUENCIAL_NOTA_SAIDA", chave()}});
@@ -258,11 +276,16 @@ private:
                 base -= frete_;
                 imposto -= aliquotaFrete() * frete_ / 100;
             }
-            printer_.Imp(linha_, 10, modtext::AlinhaDireita(resumo.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsString(), 7));
+            printer_.Imp(linha_, 10,
+                         modtext::AlinhaDireita(
+                             resumo.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsString(), 7));
             printer_.Imp(linha_, 19, modtext::AlinhaDireita(Formata(mascara, base), 12));
-            printer_.Imp(linha_, 32, modtext::AlinhaEsquerda(resumo.FieldByName(QStringLiteral("OBSERVACAO")).AsString(), 22));
+            printer_.Imp(
+                linha_, 32,
+                modtext::AlinhaEsquerda(resumo.FieldByName(QStringLiteral("OBSERVACAO")).AsString(), 22));
             printer_.Imp(linha_, 57, modtext::AlinhaDireita(Formata(mascara, imposto), 12));
-            printer_.Imp(linha_, 74, Formata(mask::Percentual, resumo.FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
+            printer_.Imp(linha_, 74,
+                         Formata(mask::Percentual, resumo.FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
         }
         if (semFrete)
             return;
@@ -278,23 +301,31 @@ private:
 
     void imprimeClausulaServico(double percentualBase)
     {
-        const auto valor12 = [](double v) { return modtext::AlinhaDireita(Formata(mask::ValorCurto, v), 12); };
+        const auto valor12 = [](double v) {
+            return modtext::AlinhaDireita(Formata(mask::ValorCurto, v), 12);
+        };
         printer_.Imp(57, 10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
         printer_.Imp(58, 10, QStringLiteral("VALOR DA PRESTACAO R$        ") + valor12(frete_));
         int row = 59;
         db::Query& empresa = w_.Q_PesquisaEmpresa();
-        if (empresa.FieldByName(QStringLiteral("UF_EMPRESA")).AsString() != empresa.FieldByName(QStringLiteral("UF_NOTA")).AsString()) {
+        if (empresa.FieldByName(QStringLiteral("UF_EMPRESA")).AsString() !=
+            empresa.FieldByName(QStringLiteral("UF_NOTA")).AsString()) {
             const double base = percentualBase * frete_ / 100;
             printer_.Imp(59, 10, QStringLiteral("BASE DE CALCULO    R$        ") + valor12(base));
-            printer_.Imp(60, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + valor12(aliquotaFrete() * base / 100));
+            printer_.Imp(60, 10,
+                         QStringLiteral("ICMS A SER RETIDO  R$        ") +
+                             valor12(aliquotaFrete() * base / 100));
             row = 61;
         }
         // The host's list stands on the note the clerk is on; closed, it names none.
         db::Query& notas = w_.Q_Nota_Saida();
         const bool pagoPeloDestinatario =
-            notas.Active() && notas.FieldByName(QStringLiteral("TIPO_FRETE")).AsString() == QLatin1String("F");
-        printer_.Imp(row, 10, pagoPeloDestinatario ? QStringLiteral(" ")
-                                                   : QStringLiteral("RESPONSAVEL PELO ICMS - QUESNEL INDUSTRIA DE ALIMENTOS LTDA"));
+            notas.Active() &&
+            notas.FieldByName(QStringLiteral("TIPO_FRETE")).AsString() == QLatin1String("F");
+        printer_.Imp(row, 10,
+                     pagoPeloDestinatario
+                         ? QStringLiteral(" ")
+                         : QStringLiteral("RESPONSAVEL PELO ICMS - QUESNEL INDUSTRIA DE ALIMENTOS LTDA"));
     }
 
     void imprimeRodape()
@@ -302,7 +333,9 @@ private:
         linha_ = 61;
         if (cab("ORIGEM").AsString() == QLatin1String("A")) {
             const auto texto = [&](const char* name) { return cab(name).AsString(); };
-            printer_.Imp(62, 10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+            printer_.Imp(
+                62, 10,
+                QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
             printer_.Imp(63, 10, QStringLiteral("Pedido ") + texto("DADOS_PEDIDO"));
             printer_.Imp(64, 10, QStringLiteral("Romaneio ") + texto("SEQUENCIAL_ROMANEIO"));
             printer_.Imp(65, 30, QStringLiteral("Vencimento ") + texto("DATAS_VENCIMENTO"));
@@ -311,8 +344,12 @@ private:
         }
         if (!soap_)
             return;
-        printer_.Imp(++linha_, 10, QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
-        printer_.Imp(++linha_, 10, QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
+        printer_.Imp(
+            ++linha_, 10,
+            QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"));
+        printer_.Imp(
+            ++linha_, 10,
+            QStringLiteral("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"));
         printer_.Imp(++linha_, 10, QStringLiteral("DO RICMS."));
     }
 
@@ -329,8 +366,9 @@ private:
 
 void ImprimeEspelhoQuesnel(QWidget** window)
 {
-    ExecutaEspelho(window, std::nullopt,
-                   [](const EspelhoNotaSaida& w, const QString& calculo) { Quesnel(w, calculo).imprimeNota(); });
+    ExecutaEspelho(window, std::nullopt, [](const EspelhoNotaSaida& w, const QString& calculo) {
+        Quesnel(w, calculo).imprimeNota();
+    });
 }
 
 } // namespace mirror

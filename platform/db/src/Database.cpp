@@ -70,8 +70,8 @@ void Database::attachHandle(ConnectionHandles::Handle handle)
 {
     Connection* connection = ConnectionHandles::lookup(handle);
     if (!connection)
-        throw rtl::Exception(
-            QStringLiteral("Handle %1 is not a connection handle of this engine").arg(static_cast<qulonglong>(handle)));
+        throw rtl::Exception(QStringLiteral("Handle %1 is not a connection handle of this engine")
+                                 .arg(static_cast<qulonglong>(handle)));
     if (connection == connection_)
         return;
     const bool was = Connected();
@@ -101,7 +101,8 @@ void Database::Open()
     const ConnectionFactory& factory = aliases().factory;
     if (!factory)
         throw rtl::Exception(
-            QStringLiteral("Database '%1' cannot connect: no connection factory is installed").arg(databaseName_));
+            QStringLiteral("Database '%1' cannot connect: no connection factory is installed")
+                .arg(databaseName_));
     std::unique_ptr<Connection> connection;
     try {
         connection = factory(params_);

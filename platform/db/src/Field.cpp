@@ -10,8 +10,7 @@ namespace db {
 namespace {
 
 // Conversion errors name the field, so the message says where it happened.
-template <typename F>
-auto converting(const QString& field, F&& read) -> decltype(read())
+template <typename F> auto converting(const QString& field, F&& read) -> decltype(read())
 {
     try {
         return read();

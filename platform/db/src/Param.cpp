@@ -41,7 +41,7 @@ void Param::setValue(const rtl::Variant& value)
     else if (value.isArray() && value.valueType() != (rtl::varArray | rtl::varByte))
         throw rtl::Exception(QStringLiteral("Parameter '%1': an array cannot be bound").arg(name_));
     else
-        value_ = rtl::Variant::fromQVariant(value.toQVariant());  // drops references
+        value_ = rtl::Variant::fromQVariant(value.toQVariant()); // drops references
     bound_ = true;
 }
 

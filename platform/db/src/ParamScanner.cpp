@@ -28,7 +28,7 @@ QStringList scanParamNames(const QString& s)
             const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
         } else if (c == u':') {
-            if (i + 1 < n && s[i + 1] == u':') {  // "::" is not a marker
+            if (i + 1 < n && s[i + 1] == u':') { // "::" is not a marker
                 i += 2;
                 continue;
             }

@@ -49,16 +49,14 @@ FieldType typeOf(const QVariant& value)
 template <typename T, typename Name>
 T* findNamed(const std::vector<std::unique_ptr<T>>& items, const QString& name, Name nameOf)
 {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) {
-        return sameName(((*item).*nameOf)(), name);
-    });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const auto& item) { return sameName(((*item).*nameOf)(), name); });
     return it == items.end() ? nullptr : it->get();
 }
 
 } // namespace
 
-template <typename T>
-T& Query::requireNamed(T* found, const QString& kind, const QString& name) const
+template <typename T> T& Query::requireNamed(T* found, const QString& kind, const QString& name) const
 {
     if (!found)
         throw rtl::Exception(QStringLiteral("%1%2 '%3' not found").arg(ownerPrefix(), kind, name));
@@ -255,7 +253,8 @@ QString Query::ownerPrefix() const
 void Query::checkActive() const
 {
     if (!active_)
-        throw rtl::Exception(QStringLiteral("%1Cannot perform this operation on a closed dataset").arg(ownerPrefix()));
+        throw rtl::Exception(
+            QStringLiteral("%1Cannot perform this operation on a closed dataset").arg(ownerPrefix()));
 }
 
 void Query::First()
@@ -355,8 +354,8 @@ Bookmark Query::GetBookmark() const
 
 bool Query::BookmarkValid(const Bookmark& bookmark) const
 {
-    return active_ && bookmark.isValid() && bookmark.generation == generation_
-           && bookmark.row < static_cast<int>(result_.rows.size());
+    return active_ && bookmark.isValid() && bookmark.generation == generation_ &&
+           bookmark.row < static_cast<int>(result_.rows.size());
 }
 
 void Query::GotoBookmark(const Bookmark& bookmark)

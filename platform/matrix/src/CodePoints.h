@@ -6,8 +6,7 @@
 
 namespace matrix {
 
-template <typename Visit>
-void forEachCodePoint(QStringView text, Visit visit)
+template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {

@@ -31,7 +31,13 @@ void EscpWriter::begin(const JobSettings& settings)
         // ESC ( t assigns the registered table (PC 850: 3 0, PC 860: 7 0) to
         // table 1, ESC t 1 selects it, ESC 6 makes 128 to 159 printable (Ç, é, ã...).
         const char registered = settings.characterTable == CharacterTable::Pc850 ? 3 : 7;
-        buffer_.append(ESC).append("(t").append('\x03').append('\x00').append('\x01').append(registered).append('\x00');
+        buffer_.append(ESC)
+            .append("(t")
+            .append('\x03')
+            .append('\x00')
+            .append('\x01')
+            .append(registered)
+            .append('\x00');
         buffer_.append(ESC).append('t').append('\x01');
         buffer_.append(ESC).append('6');
     }

@@ -16,7 +16,7 @@ namespace {
 // Owns the file a byte-stream writer writes to.
 class SavedFileSink : public PageSink
 {
-public:
+  public:
     SavedFileSink(Format format, const QString& path) : file_(path)
     {
         if (format == Format::Text)
@@ -30,7 +30,8 @@ public:
     void begin(const JobSettings& settings) override
     {
         if (!file_.open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+            throw PrintError(
+                QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
         writer_->begin(settings);
     }
     void page(const Page& page) override { writer_->page(page); }
@@ -38,10 +39,11 @@ public:
     {
         writer_->end();
         if (!file_.commit())
-            throw PrintError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+            throw PrintError(
+                QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
     }
 
-private:
+  private:
     QSaveFile file_;
     std::unique_ptr<PageSink> writer_;
 };
@@ -59,7 +61,8 @@ Format formatForFile(const QString& path)
         return Format::Json;
     if (suffix == QLatin1String("pdf"))
         return Format::Pdf;
-    throw PrintError(QStringLiteral("%1: unknown print file type (use .txt, .escp, .json or .pdf)").arg(path));
+    throw PrintError(
+        QStringLiteral("%1: unknown print file type (use .txt, .escp, .json or .pdf)").arg(path));
 }
 
 std::unique_ptr<PageSink> fileSink(Format format, const QString& path)
@@ -78,7 +81,8 @@ void saveJob(const Job& job, Format format, const QString& path)
 SinkFactory numberedJobFiles(const QString& directory, const QString& prefix, int& jobCount)
 {
     return [directory, prefix, &jobCount](const JobSettings&) -> std::unique_ptr<PageSink> {
-        const QString base = QDir(directory).filePath(prefix + QStringLiteral("-%1").arg(++jobCount, 2, 10, QLatin1Char('0')));
+        const QString base =
+            QDir(directory).filePath(prefix + QStringLiteral("-%1").arg(++jobCount, 2, 10, QLatin1Char('0')));
         std::vector<std::unique_ptr<PageSink>> sinks;
         sinks.push_back(fileSink(Format::Text, base + QStringLiteral(".txt")));
         sinks.push_back(fileSink(Format::Escp, base + QStringLiteral(".escp")));

@@ -7,12 +7,18 @@ namespace matrix {
 int fontSetOf(FonteTamanho pitch)
 {
     switch (pitch) {
-    case FonteTamanho::S05cpp: return normal | expandido;
-    case FonteTamanho::S10cpp: return normal;
-    case FonteTamanho::S12cpp: return comp12;
-    case FonteTamanho::S15cpp: return comp15;
-    case FonteTamanho::S17cpp: return comp17;
-    case FonteTamanho::S20cpp: return comp20;
+    case FonteTamanho::S05cpp:
+        return normal | expandido;
+    case FonteTamanho::S10cpp:
+        return normal;
+    case FonteTamanho::S12cpp:
+        return comp12;
+    case FonteTamanho::S15cpp:
+        return comp15;
+    case FonteTamanho::S17cpp:
+        return comp17;
+    case FonteTamanho::S20cpp:
+        return comp20;
     }
     return normal;
 }
@@ -38,11 +44,20 @@ int charWidthUnits(int set)
 {
     int width = 12;
     switch (pitchBit(set)) {
-    case comp12: width = 10; break;
-    case comp15: width = 8; break;
-    case comp17: width = 7; break;
-    case comp20: width = 6; break;
-    default: break;
+    case comp12:
+        width = 10;
+        break;
+    case comp15:
+        width = 8;
+        break;
+    case comp17:
+        width = 7;
+        break;
+    case comp20:
+        width = 6;
+        break;
+    default:
+        break;
     }
     return (set & expandido) ? 2 * width : width;
 }
@@ -70,12 +85,18 @@ double rowHeightInches(LinhasPorPolegada lpp)
 const char* pitchName(FonteTamanho pitch)
 {
     switch (pitch) {
-    case FonteTamanho::S05cpp: return "S05cpp";
-    case FonteTamanho::S10cpp: return "S10cpp";
-    case FonteTamanho::S12cpp: return "S12cpp";
-    case FonteTamanho::S15cpp: return "S15cpp";
-    case FonteTamanho::S17cpp: return "S17cpp";
-    case FonteTamanho::S20cpp: return "S20cpp";
+    case FonteTamanho::S05cpp:
+        return "S05cpp";
+    case FonteTamanho::S10cpp:
+        return "S10cpp";
+    case FonteTamanho::S12cpp:
+        return "S12cpp";
+    case FonteTamanho::S15cpp:
+        return "S15cpp";
+    case FonteTamanho::S17cpp:
+        return "S17cpp";
+    case FonteTamanho::S20cpp:
+        return "S20cpp";
     }
     return "S10cpp";
 }

@@ -7,13 +7,9 @@
 namespace matrix {
 
 Page::Page(int rows, int columns, FonteTamanho defaultPitch)
-    : rows_(rows),
-      columns_(columns),
-      columnUnits_(columnWidthUnits(defaultPitch)),
-      stride_(columns * columnUnits_ / NarrowestCharUnits),
-      cells_(static_cast<size_t>(rows) * stride_),
-      lastColumn_(rows, 0),
-      runs_(rows)
+    : rows_(rows), columns_(columns), columnUnits_(columnWidthUnits(defaultPitch)),
+      stride_(columns * columnUnits_ / NarrowestCharUnits), cells_(static_cast<size_t>(rows) * stride_),
+      lastColumn_(rows, 0), runs_(rows)
 {
 }
 

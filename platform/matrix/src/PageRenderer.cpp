@@ -81,8 +81,8 @@ void renderPage(QPainter& painter, const Page& page, const JobSettings& s)
                 it = fonts.emplace(run.fonte, fontFor(run.fonte, rowHeight, painter.device())).first;
             const RunFont& rf = it->second;
             QFontMetricsF metrics(rf.font, painter.device());
-            const double baseline = top + (row - 1) * rowHeight
-                                    + (rowHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+            const double baseline = top + (row - 1) * rowHeight +
+                                    (rowHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
             // Each run where the printer puts it, each character as wide as its pitch.
             painter.save();
             painter.setFont(rf.font);

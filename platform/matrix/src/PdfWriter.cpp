@@ -25,7 +25,8 @@ void PdfWriter::begin(const JobSettings& settings)
     firstPage_ = true;
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(72); // one device unit per point
-    writer_->setPageSize(QPageSize(pageSizePoints(settings), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer_->setPageSize(
+        QPageSize(pageSizePoints(settings), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer_->setTitle(settings.title);
     writer_->setCreator(QStringLiteral("Quintara"));

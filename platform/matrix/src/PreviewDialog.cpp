@@ -138,8 +138,8 @@ void PreviewDialog::render()
     }
     const double scale = zoom_ * ScreenPixelsPerPoint;
     const QSizeF paper = pageSizePoints(job_.settings);
-    QImage image(std::max(1, int(std::ceil(paper.width() * scale))), std::max(1, int(std::ceil(paper.height() * scale))),
-                 QImage::Format_RGB32);
+    QImage image(std::max(1, int(std::ceil(paper.width() * scale))),
+                 std::max(1, int(std::ceil(paper.height() * scale))), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);

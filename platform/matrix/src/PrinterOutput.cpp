@@ -32,22 +32,23 @@ QString settingsFile()
     const QString explicitFile = qEnvironmentVariable("QUINTARA_MATRIX_CONFIG");
     if (!explicitFile.isEmpty())
         return explicitFile;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/quintara/matrix.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quintara/matrix.conf");
 }
 
 // The ESC/P stream of a job, spooled to a temporary file and handed to the
 // printer when the job ends.
 class RawSpoolSink : public PageSink
 {
-public:
+  public:
     explicit RawSpoolSink(PrinterTarget target) : target_(std::move(target)), writer_(&spool_) {}
 
     void begin(const JobSettings& settings) override
     {
         settings_ = settings;
         if (!spool_.open())
-            throw PrintError(QStringLiteral("cannot create the print spool file: %1").arg(spool_.errorString()));
+            throw PrintError(
+                QStringLiteral("cannot create the print spool file: %1").arg(spool_.errorString()));
         writer_.begin(settings);
     }
     void page(const Page& page) override { writer_.page(page); }
@@ -55,18 +56,19 @@ public:
     {
         writer_.end();
         if (!spool_.flush())
-            throw PrintError(QStringLiteral("cannot write the print spool file: %1").arg(spool_.errorString()));
+            throw PrintError(
+                QStringLiteral("cannot write the print spool file: %1").arg(spool_.errorString()));
         if (target_.kind == PrinterTarget::Kind::RawQueue)
             submitToQueue();
         else
             copyToDevice();
     }
 
-private:
+  private:
     void submitToQueue()
     {
-        QStringList args{QStringLiteral("-d"), target_.name, QStringLiteral("-o"), QStringLiteral("raw"),
-                         QStringLiteral("-n"), QString::number(settings_.copies)};
+        QStringList args{QStringLiteral("-d"),  target_.name,         QStringLiteral("-o"),
+                         QStringLiteral("raw"), QStringLiteral("-n"), QString::number(settings_.copies)};
         if (!settings_.title.isEmpty())
             args << QStringLiteral("-t") << settings_.title;
         args << spool_.fileName();
@@ -80,26 +82,29 @@ private:
             throw PrintError(QStringLiteral("lp did not finish printing to %1").arg(target_.name));
         }
         if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-            throw PrintError(QStringLiteral("lp could not print to %1: %2")
-                                 .arg(target_.name, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+            throw PrintError(
+                QStringLiteral("lp could not print to %1: %2")
+                    .arg(target_.name, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
     }
 
     void copyToDevice()
     {
         QFile device(target_.name);
         if (!device.open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("cannot open printer device %1: %2").arg(target_.name, device.errorString()));
+            throw PrintError(
+                QStringLiteral("cannot open printer device %1: %2").arg(target_.name, device.errorString()));
         for (int copy = 0; copy < settings_.copies; ++copy) {
             spool_.seek(0);
             while (!spool_.atEnd()) {
                 const QByteArray chunk = spool_.read(1 << 16);
                 if (device.write(chunk) != chunk.size())
-                    throw PrintError(
-                        QStringLiteral("cannot write to printer device %1: %2").arg(target_.name, device.errorString()));
+                    throw PrintError(QStringLiteral("cannot write to printer device %1: %2")
+                                         .arg(target_.name, device.errorString()));
             }
         }
         if (!device.flush())
-            throw PrintError(QStringLiteral("cannot write to printer device %1: %2").arg(target_.name, device.errorString()));
+            throw PrintError(QStringLiteral("cannot write to printer device %1: %2")
+                                 .arg(target_.name, device.errorString()));
     }
 
     PrinterTarget target_;
@@ -111,10 +116,13 @@ private:
 // Graphic mode through Qt's printing, page by page.
 class QtPrinterSink : public PageSink
 {
-public:
+  public:
     // configured false: no printer setting was made and this is the system's
     // default printer, so a failure to start says which setting to make.
-    QtPrinterSink(QString printerName, bool configured) : printerName_(std::move(printerName)), configured_(configured) {}
+    QtPrinterSink(QString printerName, bool configured)
+        : printerName_(std::move(printerName)), configured_(configured)
+    {
+    }
 
     void begin(const JobSettings& settings) override
     {
@@ -151,7 +159,8 @@ public:
         const QSizeF paper = pageSizePoints(settings_);
         const QRectF area = printer_->paperRect(QPrinter::DevicePixel);
         const double natural = printer_->resolution() / 72.0;
-        const double scale = std::min({natural, area.width() / paper.width(), area.height() / paper.height()});
+        const double scale =
+            std::min({natural, area.width() / paper.width(), area.height() / paper.height()});
         painter_.save();
         painter_.scale(scale, scale);
         renderPage(painter_, page, settings_);
@@ -164,7 +173,7 @@ public:
             throw PrintError(QStringLiteral("printing on %1 failed").arg(printer_->printerName()));
     }
 
-private:
+  private:
     QString printerName_;
     bool configured_;
     JobSettings settings_;
@@ -197,8 +206,9 @@ PrinterTarget parsePrinterTarget(const QString& setting)
 {
     const qsizetype colon = setting.indexOf(QLatin1Char(':'));
     if (colon < 0)
-        throw PrintError(QStringLiteral("printer setting \"%1\" is not raw:QUEUE, device:PATH, qt:[NAME] or pdf:PATH")
-                             .arg(setting));
+        throw PrintError(
+            QStringLiteral("printer setting \"%1\" is not raw:QUEUE, device:PATH, qt:[NAME] or pdf:PATH")
+                .arg(setting));
     const QString kind = setting.left(colon).trimmed().toLower();
     PrinterTarget target;
     target.name = setting.mid(colon + 1).trimmed();
@@ -207,7 +217,8 @@ PrinterTarget parsePrinterTarget(const QString& setting)
         requireName(target, setting);
         // CUPS queue names are printable characters without blanks, '/' or '#'.
         const bool valid = std::all_of(target.name.begin(), target.name.end(), [](QChar c) {
-            return c.unicode() > 0x20 && c.unicode() != 0x7F && c != QLatin1Char('/') && c != QLatin1Char('#');
+            return c.unicode() > 0x20 && c.unicode() != 0x7F && c != QLatin1Char('/') &&
+                   c != QLatin1Char('#');
         });
         if (!valid || target.name.startsWith(QLatin1Char('-')))
             throw PrintError(QStringLiteral("\"%1\" is not a valid CUPS queue name").arg(target.name));
@@ -220,8 +231,9 @@ PrinterTarget parsePrinterTarget(const QString& setting)
         target.kind = PrinterTarget::Kind::Pdf;
         requireName(target, setting);
     } else {
-        throw PrintError(QStringLiteral("printer setting \"%1\" is not raw:QUEUE, device:PATH, qt:[NAME] or pdf:PATH")
-                             .arg(setting));
+        throw PrintError(
+            QStringLiteral("printer setting \"%1\" is not raw:QUEUE, device:PATH, qt:[NAME] or pdf:PATH")
+                .arg(setting));
     }
     return target;
 }
@@ -243,7 +255,8 @@ CharacterTable parseCharacterTable(const QString& setting)
         return CharacterTable::Pc850;
     if (name == QLatin1String("pc860"))
         return CharacterTable::Pc860;
-    throw PrintError(QStringLiteral("character table setting \"%1\" is not ascii, pc850 or pc860").arg(setting));
+    throw PrintError(
+        QStringLiteral("character table setting \"%1\" is not ascii, pc850 or pc860").arg(setting));
 }
 
 CharacterTable configuredCharacterTable()
@@ -255,9 +268,12 @@ std::unique_ptr<PageSink> makePrinterSink(const PrinterTarget& target)
 {
     switch (target.kind) {
     case PrinterTarget::Kind::RawQueue:
-    case PrinterTarget::Kind::Device: return std::make_unique<RawSpoolSink>(target);
-    case PrinterTarget::Kind::Pdf: return std::make_unique<PdfWriter>(target.name);
-    case PrinterTarget::Kind::Graphic: break;
+    case PrinterTarget::Kind::Device:
+        return std::make_unique<RawSpoolSink>(target);
+    case PrinterTarget::Kind::Pdf:
+        return std::make_unique<PdfWriter>(target.name);
+    case PrinterTarget::Kind::Graphic:
+        break;
     }
     return std::make_unique<QtPrinterSink>(target.name, target.configured);
 }
@@ -282,21 +298,25 @@ QString noPrinterConfiguredMessage()
     const QString file = QDir::toNativeSeparators(settingsFile());
     switch (messageLanguage()) {
     case 2:
-        return QStringLiteral("No hay ninguna impresora matricial configurada y la impresora predeterminada del sistema "
-                              "no está disponible. Defina la variable de entorno QUINTARA_MATRIX_PRINTER (por ejemplo "
-                              "raw:MATRICIAL para una cola CUPS sin controlador) o la clave printer del archivo de "
-                              "configuración %1 (vea docs/matrix-printing.md).")
+        return QStringLiteral(
+                   "No hay ninguna impresora matricial configurada y la impresora predeterminada del sistema "
+                   "no está disponible. Defina la variable de entorno QUINTARA_MATRIX_PRINTER (por ejemplo "
+                   "raw:MATRICIAL para una cola CUPS sin controlador) o la clave printer del archivo de "
+                   "configuración %1 (vea docs/matrix-printing.md).")
             .arg(file);
     case 3:
-        return QStringLiteral("No dot-matrix printer is configured and the system's default printer is not available. "
-                              "Set the environment variable QUINTARA_MATRIX_PRINTER (for example raw:MATRICIAL for a "
-                              "raw CUPS queue) or the key printer of the settings file %1 (see docs/matrix-printing.md).")
+        return QStringLiteral(
+                   "No dot-matrix printer is configured and the system's default printer is not available. "
+                   "Set the environment variable QUINTARA_MATRIX_PRINTER (for example raw:MATRICIAL for a "
+                   "raw CUPS queue) or the key printer of the settings file %1 (see "
+                   "docs/matrix-printing.md).")
             .arg(file);
     default:
-        return QStringLiteral("Nenhuma impressora matricial configurada, e a impressora padrão do sistema não está "
-                              "disponível. Defina a variável de ambiente QUINTARA_MATRIX_PRINTER (por exemplo "
-                              "raw:MATRICIAL para uma fila CUPS sem driver) ou a chave printer do arquivo de "
-                              "configurações %1 (veja docs/matrix-printing.md).")
+        return QStringLiteral(
+                   "Nenhuma impressora matricial configurada, e a impressora padrão do sistema não está "
+                   "disponível. Defina a variável de ambiente QUINTARA_MATRIX_PRINTER (por exemplo "
+                   "raw:MATRICIAL para uma fila CUPS sem driver) ou a chave printer do arquivo de "
+                   "configurações %1 (veja docs/matrix-printing.md).")
             .arg(file);
     }
 }

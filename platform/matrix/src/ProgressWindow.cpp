@@ -19,7 +19,8 @@ ProgressHandler progressWindow()
         }
         if (!*window) {
             // The page count of a streamed job is unknown: a busy bar.
-            *window = std::make_unique<QProgressDialog>(QString(), QString(), 0, 0, QApplication::activeWindow());
+            *window =
+                std::make_unique<QProgressDialog>(QString(), QString(), 0, 0, QApplication::activeWindow());
             (*window)->setWindowTitle(progress.title);
             (*window)->setMinimumDuration(500);
             (*window)->setWindowModality(Qt::ApplicationModal);

@@ -28,8 +28,8 @@ void Band::setChildBand(Band* child)
 }
 
 Group::Group(BandSet* owner, const QString& breakField)
-    : QObject(owner), breakField_(breakField),
-      header_(new Band(BandKind::GroupHeader, this)), footer_(new Band(BandKind::GroupFooter, this))
+    : QObject(owner), breakField_(breakField), header_(new Band(BandKind::GroupHeader, this)),
+      footer_(new Band(BandKind::GroupFooter, this))
 {
 }
 

@@ -43,18 +43,20 @@ void Calc::accumulate(const QVariant& v)
 QVariant Calc::result() const
 {
     switch (function_) {
-    case Function::Sum: return state_.sum;
-    case Function::Count: return state_.count;
-    case Function::Min: return state_.min;
-    case Function::Max: return state_.max;
-    case Function::Average: return state_.count ? QVariant(state_.sum / state_.count) : QVariant(0.0);
+    case Function::Sum:
+        return state_.sum;
+    case Function::Count:
+        return state_.count;
+    case Function::Min:
+        return state_.min;
+    case Function::Max:
+        return state_.max;
+    case Function::Average:
+        return state_.count ? QVariant(state_.sum / state_.count) : QVariant(0.0);
     }
     return {};
 }
 
-SubReport::SubReport(QObject* parent)
-    : Element(Kind::SubReport, parent), body_(new BandSet(this))
-{
-}
+SubReport::SubReport(QObject* parent) : Element(Kind::SubReport, parent), body_(new BandSet(this)) {}
 
 } // namespace report

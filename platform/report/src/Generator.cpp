@@ -42,22 +42,29 @@ QString bandLabel(const Band* b)
     if (!b->objectName().isEmpty())
         return b->objectName();
     switch (b->kind()) {
-    case BandKind::Title: return QStringLiteral("Title");
-    case BandKind::PageHeader: return QStringLiteral("PageHeader");
-    case BandKind::PageFooter: return QStringLiteral("PageFooter");
-    case BandKind::GroupHeader: return QStringLiteral("GroupHeader");
-    case BandKind::GroupFooter: return QStringLiteral("GroupFooter");
-    case BandKind::Detail: return QStringLiteral("Detail");
-    case BandKind::Summary: return QStringLiteral("Summary");
-    case BandKind::Child: return QStringLiteral("Child");
+    case BandKind::Title:
+        return QStringLiteral("Title");
+    case BandKind::PageHeader:
+        return QStringLiteral("PageHeader");
+    case BandKind::PageFooter:
+        return QStringLiteral("PageFooter");
+    case BandKind::GroupHeader:
+        return QStringLiteral("GroupHeader");
+    case BandKind::GroupFooter:
+        return QStringLiteral("GroupFooter");
+    case BandKind::Detail:
+        return QStringLiteral("Detail");
+    case BandKind::Summary:
+        return QStringLiteral("Summary");
+    case BandKind::Child:
+        return QStringLiteral("Child");
     }
     return {};
 }
 
 } // namespace
 
-Generator::Generator(Report& report, PageModel& model)
-    : r_(report), m_(model), tm_(TextMeasurer::instance())
+Generator::Generator(Report& report, PageModel& model) : r_(report), m_(model), tm_(TextMeasurer::instance())
 {
 }
 
@@ -280,7 +287,13 @@ bool Generator::prepare(Band* band, PreparedBand& out)
     out.band = band;
     out.height = r_.toMm(band->height());
 
-    struct Sized { Element* e; QStringList lines; double lineSpacing; double growth; };
+    struct Sized
+    {
+        Element* e;
+        QStringList lines;
+        double lineSpacing;
+        double growth;
+    };
     std::vector<Sized> sized;
     sized.reserve(band->elements().size());
     for (Element* e : band->elements()) {
@@ -295,7 +308,8 @@ bool Generator::prepare(Band* band, PreparedBand& out)
             QString text;
             if (!memo->field().isEmpty()) {
                 Pipeline* p = pipelineFor(memo, owner);
-                text = p && !p->eof() ? formatValue(p->value(memo->field()), memo->displayFormat()) : QString();
+                text =
+                    p && !p->eof() ? formatValue(p->value(memo->field()), memo->displayFormat()) : QString();
             } else {
                 text = memo->lines().join(u'\n');
             }
@@ -429,7 +443,8 @@ bool Generator::prepareElement(Element* e, BandSet& owner, double shiftMm, Prepa
         const QString fmt = s->displayFormat();
         switch (s->value()) {
         case SystemValue::Value::PrintDateTime:
-            it.text = formatValue(r_.printDateTime(), fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : fmt);
+            it.text =
+                formatValue(r_.printDateTime(), fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : fmt);
             break;
         case SystemValue::Value::PrintDate:
             it.text = formatValue(r_.printDateTime(), fmt.isEmpty() ? QStringLiteral("dd/mm/yyyy") : fmt);
@@ -438,7 +453,7 @@ bool Generator::prepareElement(Element* e, BandSet& owner, double shiftMm, Prepa
             it.text = formatValue(r_.printDateTime(), fmt.isEmpty() ? QStringLiteral("hh:nn:ss") : fmt);
             break;
         default:
-            break;  // page values are filled in when placed
+            break; // page values are filled in when placed
         }
         break;
     }
@@ -461,7 +476,7 @@ bool Generator::prepareElement(Element* e, BandSet& owner, double shiftMm, Prepa
     case Element::Kind::Image: {
         auto* im = static_cast<Image*>(e);
         if (im->picture().isNull())
-            return false;  // an empty frame prints nothing
+            return false; // an empty frame prints nothing
         it.kind = PageItem::Kind::Image;
         it.image = m_.imageIndex(im->picture());
         break;
@@ -551,7 +566,8 @@ void Generator::place(PreparedBand& band)
                     emitItem(head, y_);
                     emitted = true;
                     p.lines = p.lines.mid(fit);
-                    p.item.box = QRectF(p.item.box.left(), 0, p.item.box.width(), p.lines.size() * p.lineSpacing);
+                    p.item.box =
+                        QRectF(p.item.box.left(), 0, p.item.box.width(), p.lines.size() * p.lineSpacing);
                 } else {
                     p.item.box.moveTop(0);
                 }
@@ -647,8 +663,8 @@ bool Generator::atPageTop() const
 
 bool Generator::onlyGroupHeadersOnPage() const
 {
-    return atPageTop()
-           || (pageOpen_ && headersFromTopPage_ == m_.pages.size() && std::abs(y_ - headersFromTopY_) <= kEps);
+    return atPageTop() ||
+           (pageOpen_ && headersFromTopPage_ == m_.pages.size() && std::abs(y_ - headersFromTopY_) <= kEps);
 }
 
 void Generator::ensurePage()

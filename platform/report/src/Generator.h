@@ -14,27 +14,27 @@ class TextMeasurer;
 
 class Generator
 {
-public:
+  public:
     Generator(Report& report, PageModel& model);
     void run();
 
-private:
+  private:
     // An element ready to print, placed relative to its band's top (mm).
     struct Prepared
     {
         PageItem item;
-        QStringList lines;            // memo lines (item.text joined later)
+        QStringList lines; // memo lines (item.text joined later)
         double lineSpacing = 0;
-        SystemValue::Value system{};  // page number resolved at placement
+        SystemValue::Value system{}; // page number resolved at placement
         bool isSystem = false;
     };
     struct PreparedBand
     {
         Band* band = nullptr;
         std::vector<Prepared> items;
-        double height = 0;                 // mm
+        double height = 0; // mm
         std::vector<SubReport*> subReports;
-        QHash<Element*, double> shift;     // mm each element moved down
+        QHash<Element*, double> shift; // mm each element moved down
     };
     struct Checkpoint
     {

@@ -86,8 +86,7 @@ QRgb colorFrom(const QJsonValue& v, QRgb fallback)
     return c.rgba();
 }
 
-template <size_t N>
-int indexOf(const char* const (&names)[N], const QString& s)
+template <size_t N> int indexOf(const char* const (&names)[N], const QString& s)
 {
     for (size_t i = 0; i < N; ++i)
         if (s == QLatin1String(names[i]))
@@ -101,8 +100,11 @@ QJsonObject PageModel::toJson() const
 {
     QJsonArray fontsJson;
     for (const FontSpec& f : fonts)
-        fontsJson.append(QJsonObject{{"family", f.family}, {"size", f.pointSize}, {"bold", f.bold},
-                                     {"italic", f.italic}, {"underline", f.underline},
+        fontsJson.append(QJsonObject{{"family", f.family},
+                                     {"size", f.pointSize},
+                                     {"bold", f.bold},
+                                     {"italic", f.italic},
+                                     {"underline", f.underline},
                                      {"color", colorName(f.color.rgba())}});
     QJsonArray imagesJson;
     for (const QImage& img : images) {
@@ -116,8 +118,11 @@ QJsonObject PageModel::toJson() const
     for (const Page& page : pages) {
         QJsonArray items;
         for (const PageItem& it : page.items) {
-            QJsonObject o{{"kind", kKinds[int(it.kind)]}, {"band", it.band}, {"element", it.element},
-                          {"box", rectJson(it.box)}, {"bandBox", rectJson(it.bandBox)}};
+            QJsonObject o{{"kind", kKinds[int(it.kind)]},
+                          {"band", it.band},
+                          {"element", it.element},
+                          {"box", rectJson(it.box)},
+                          {"bandBox", rectJson(it.bandBox)}};
             switch (it.kind) {
             case PageItem::Kind::Text:
                 o["text"] = it.text;
@@ -147,12 +152,13 @@ QJsonObject PageModel::toJson() const
         }
         pagesJson.append(QJsonObject{{"items", items}});
     }
-    return QJsonObject{{"paper", QJsonArray{paperMm.width(), paperMm.height()}},
-                       {"margins", QJsonArray{marginsMm.left(), marginsMm.top(), marginsMm.right(), marginsMm.bottom()}},
-                       {"unit", unit == Unit::Millimetre ? "mm" : "px"},
-                       {"fonts", fontsJson},
-                       {"images", imagesJson},
-                       {"pages", pagesJson}};
+    return QJsonObject{
+        {"paper", QJsonArray{paperMm.width(), paperMm.height()}},
+        {"margins", QJsonArray{marginsMm.left(), marginsMm.top(), marginsMm.right(), marginsMm.bottom()}},
+        {"unit", unit == Unit::Millimetre ? "mm" : "px"},
+        {"fonts", fontsJson},
+        {"images", imagesJson},
+        {"pages", pagesJson}};
 }
 
 QByteArray PageModel::toJsonBytes() const

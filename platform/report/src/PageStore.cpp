@@ -32,8 +32,8 @@ void readItem(QDataStream& in, PageItem& it)
     quint8 kind = 0, alignment = 0, deferred = 0;
     qint32 font = -1, image = -1;
     quint32 color = 0, fill = 0;
-    in >> kind >> alignment >> deferred >> it.checked >> it.vertical >> font >> image >> it.band >> it.element
-        >> it.text >> it.box >> it.bandBox >> color >> fill >> it.penWidth;
+    in >> kind >> alignment >> deferred >> it.checked >> it.vertical >> font >> image >> it.band >>
+        it.element >> it.text >> it.box >> it.bandBox >> color >> fill >> it.penWidth;
     it.kind = PageItem::Kind(kind);
     it.alignment = Alignment(alignment);
     it.deferred = PageItem::Deferred(deferred);
@@ -145,7 +145,7 @@ void PageStore::writeOut()
         file_->usable = file_->file.open();
     }
     if (!file_->usable)
-        return;  // no room for a temporary file: the pages stay in memory
+        return; // no room for a temporary file: the pages stay in memory
     QFile& f = file_->file;
     if (!f.seek(f.size()))
         return;
@@ -196,12 +196,14 @@ std::shared_ptr<const Page> PageStore::readBack(size_t index) const
     quint32 count = 0;
     in >> count;
     if (count > quint32(length))
-        throw ReportError(QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
+        throw ReportError(
+            QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
     page->items.resize(count);
     for (PageItem& it : page->items)
         readItem(in, it);
     if (in.status() != QDataStream::Ok)
-        throw ReportError(QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
+        throw ReportError(
+            QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
     if (!total_.isEmpty())
         resolveItems(*page, total_);
     if (cache_.size() >= kCachedPages)

@@ -12,7 +12,8 @@ void MemoryPipeline::setData(QStringList fields, std::vector<std::vector<QVarian
 {
     for (const auto& row : rows)
         if (row.size() != static_cast<size_t>(fields.size()))
-            throw ReportError(QStringLiteral("Row with %1 values for %2 fields").arg(row.size()).arg(fields.size()));
+            throw ReportError(
+                QStringLiteral("Row with %1 values for %2 fields").arg(row.size()).arg(fields.size()));
     fields_ = std::move(fields);
     rows_ = std::move(rows);
     pos_ = 0;
@@ -21,7 +22,8 @@ void MemoryPipeline::setData(QStringList fields, std::vector<std::vector<QVarian
 void MemoryPipeline::appendRow(std::vector<QVariant> row)
 {
     if (row.size() != static_cast<size_t>(fields_.size()))
-        throw ReportError(QStringLiteral("Row with %1 values for %2 fields").arg(row.size()).arg(fields_.size()));
+        throw ReportError(
+            QStringLiteral("Row with %1 values for %2 fields").arg(row.size()).arg(fields_.size()));
     rows_.push_back(std::move(row));
 }
 

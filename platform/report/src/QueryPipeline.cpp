@@ -36,7 +36,7 @@ void QueryPipeline::moveTo(int row)
     const int count = query_.RecordCount();
     if (row >= count) {
         query_.setRecNo(count);
-        query_.Next();  // sets Eof, stays on the last row
+        query_.Next(); // sets Eof, stays on the last row
         pastEnd_ = true;
         return;
     }

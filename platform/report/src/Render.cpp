@@ -25,7 +25,8 @@ void checkPage(const PageModel& model, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= model.pageCount())
         throw ReportError(QStringLiteral("Page %1 does not exist (the report has %2)")
-                              .arg(pageIndex + 1).arg(model.pageCount()));
+                              .arg(pageIndex + 1)
+                              .arg(model.pageCount()));
 }
 
 // Clamps a 1-based inclusive range to the model; throws when nothing is left.
@@ -35,7 +36,9 @@ std::pair<int, int> pageRange(const PageModel& model, int from, int to)
     const int first = std::max(from, 1);
     if (first > last)
         throw ReportError(QStringLiteral("No pages to output in %1..%2 (the report has %3)")
-                              .arg(from).arg(to).arg(model.pageCount()));
+                              .arg(from)
+                              .arg(to)
+                              .arg(model.pageCount()));
     return {first, last};
 }
 
@@ -99,7 +102,8 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             const QStringList lines = it.text.split(u'\n');
             // A text is clipped to its box, as on paper; the clip is only set
             // where the text would leave it.
-            bool overflows = m.ascent + m.descent + (lines.size() - 1) * m.lineSpacing > it.box.height() + kOverflowMm;
+            bool overflows =
+                m.ascent + m.descent + (lines.size() - 1) * m.lineSpacing > it.box.height() + kOverflowMm;
             std::vector<double> widths(lines.size(), 0.0);
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 widths[i] = lines[i].isEmpty() ? 0.0 : tm.width(spec, lines[i]);
@@ -118,7 +122,8 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
                 else if (it.alignment == Alignment::Center)
                     x = it.box.left() + (it.box.width() - widths[i]) / 2;
                 const double baseline = it.box.top() + m.ascent + i * m.lineSpacing;
-                painter.drawText(QPointF(origin.x() + x * pxPerMm, origin.y() + baseline * pxPerMm), lines[i]);
+                painter.drawText(QPointF(origin.x() + x * pxPerMm, origin.y() + baseline * pxPerMm),
+                                 lines[i]);
             }
             if (overflows)
                 painter.restore();
@@ -126,8 +131,9 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
         }
         case PageItem::Kind::Line: {
             const QRectF r = map(it.box);
-            painter.setPen(QPen(QColor::fromRgba(it.color), std::max(1.0, it.penWidth * kMmPerPoint * pxPerMm),
-                                Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(QColor::fromRgba(it.color),
+                                std::max(1.0, it.penWidth * kMmPerPoint * pxPerMm), Qt::SolidLine,
+                                Qt::FlatCap));
             penSet = false;
             if (it.vertical)
                 painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left(), r.bottom()));
@@ -140,7 +146,8 @@ void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double 
             if (qAlpha(it.color) == 0)
                 painter.setPen(Qt::NoPen);
             else
-                painter.setPen(QPen(QColor::fromRgba(it.color), std::max(1.0, it.penWidth * kMmPerPoint * pxPerMm)));
+                painter.setPen(
+                    QPen(QColor::fromRgba(it.color), std::max(1.0, it.penWidth * kMmPerPoint * pxPerMm)));
             penSet = false;
             painter.setBrush(qAlpha(it.fill) == 0 ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(it.fill)));
             painter.drawRect(r);
@@ -164,8 +171,8 @@ QImage renderPage(const PageModel& model, int pageIndex, double dpi)
 {
     checkPage(model, pageIndex);
     const double pxPerMm = dpi / 25.4;
-    QImage img(int(std::ceil(model.paperMm.width() * pxPerMm)), int(std::ceil(model.paperMm.height() * pxPerMm)),
-               QImage::Format_ARGB32_Premultiplied);
+    QImage img(int(std::ceil(model.paperMm.width() * pxPerMm)),
+               int(std::ceil(model.paperMm.height() * pxPerMm)), QImage::Format_ARGB32_Premultiplied);
     img.setDotsPerMeterX(qRound(dpi / 0.0254));
     img.setDotsPerMeterY(qRound(dpi / 0.0254));
     img.fill(Qt::white);
@@ -207,7 +214,8 @@ void writeJson(const PageModel& model, const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(model.toJsonBytes()) < 0)
-        throw ReportError(QStringLiteral("Cannot write the JSON file \"%1\": %2").arg(fileName, f.errorString()));
+        throw ReportError(
+            QStringLiteral("Cannot write the JSON file \"%1\": %2").arg(fileName, f.errorString()));
 }
 
 void checkOutputFileType(const QString& fileName)
@@ -230,8 +238,10 @@ void writeFile(const PageModel& model, const QString& fileName)
         writePdf(model, fileName);
     } else {
         for (int i = 0; i < model.pageCount(); ++i)
-            writePng(model, i, i == 0 ? fileName
-                                      : fi.path() + u'/' + fi.completeBaseName() + QStringLiteral("-%1.png").arg(i + 1));
+            writePng(model, i,
+                     i == 0
+                         ? fileName
+                         : fi.path() + u'/' + fi.completeBaseName() + QStringLiteral("-%1.png").arg(i + 1));
     }
 }
 

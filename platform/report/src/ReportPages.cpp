@@ -13,7 +13,7 @@ void ReportPages::paintPage(int page, QPainter& painter) const
 {
     const QPaintDevice* device = painter.device();
     const double pxPerMm = device && model_.paperMm.width() > 0 ? device->width() / model_.paperMm.width()
-                                                                  : device->logicalDpiX() / 25.4;
+                                                                : device->logicalDpiX() / 25.4;
     report::paintPage(painter, model_, page, pxPerMm);
 }
 
@@ -38,7 +38,8 @@ void routeReportsThroughInteraction()
     Report::setScreenHandler([](Report& r) { previewReport(r, r.objectName()); });
     Report::setPrinterHandler([](Report& r, const PageModel& model, int copies) {
         if (model.pageCount() > 0)
-            ui::Interaction::current().print(ReportPages(model), ui::PrintChoice::allPages(copies), r.objectName());
+            ui::Interaction::current().print(ReportPages(model), ui::PrintChoice::allPages(copies),
+                                             r.objectName());
     });
 }
 

@@ -76,7 +76,8 @@ QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, double
     return out;
 }
 
-void TextMeasurer::wrapParagraph(Entry& e, const QString& para, double widthMm, WrapMode mode, QStringList& out)
+void TextMeasurer::wrapParagraph(Entry& e, const QString& para, double widthMm, WrapMode mode,
+                                 QStringList& out)
 {
     if (para.isEmpty() || cachedWidth(e, para) <= widthMm) {
         out.append(para);

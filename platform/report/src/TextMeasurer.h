@@ -19,7 +19,7 @@ namespace report {
 
 class TextMeasurer
 {
-public:
+  public:
     struct Metrics
     {
         double ascent = 0;
@@ -35,7 +35,7 @@ public:
     // ones kept), then by word (a word too long is cut by character) or by character.
     QStringList wrap(const FontSpec& font, const QString& text, double widthMm, WrapMode mode);
 
-private:
+  private:
     struct Entry
     {
         FontSpec spec;

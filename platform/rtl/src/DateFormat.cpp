@@ -44,8 +44,8 @@ bool usesTwelveHours(const QString& f)
                 ++i;
             continue;
         }
-        if (startsWithCi(f, i, QLatin1StringView("am/pm")) || startsWithCi(f, i, QLatin1StringView("a/p"))
-            || startsWithCi(f, i, QLatin1StringView("ampm")))
+        if (startsWithCi(f, i, QLatin1StringView("am/pm")) || startsWithCi(f, i, QLatin1StringView("a/p")) ||
+            startsWithCi(f, i, QLatin1StringView("ampm")))
             return true;
     }
     return false;
@@ -53,7 +53,7 @@ bool usesTwelveHours(const QString& f)
 
 class DateWriter
 {
-public:
+  public:
     DateWriter(DateTime value, const FormatSettings& fs) : value_(value), fs_(fs)
     {
         date_ = value.date();
@@ -62,7 +62,7 @@ public:
 
     void append(const QString& f, int depth = 0)
     {
-        if (depth > 2)  // a format naming itself ("ddddd" inside the short date format)
+        if (depth > 2) // a format naming itself ("ddddd" inside the short date format)
             return;
         const bool twelve = usesTwelveHours(f);
         QChar last;
@@ -171,7 +171,7 @@ public:
 
     const QString& text() const { return out_; }
 
-private:
+  private:
     // Returns how many format characters it used.
     qsizetype appendAmPm(const QString& f, qsizetype i)
     {
@@ -232,7 +232,9 @@ int expandYear(int year, int digits, const FormatSettings& fs)
 bool scanDate(const QString& text, const FormatSettings& fs, QDate& out, qsizetype& used)
 {
     QString sep = QRegularExpression::escape(QString(fs.dateSeparator));
-    const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,4})\s*(?:[/.\-]|%1)\s*(\d{1,4})(?:\s*(?:[/.\-]|%1)\s*(\d{1,4}))?)").arg(sep));
+    const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{1,4})\s*(?:[/.\-]|%1)\s*(\d{1,4})(?:\s*(?:[/.\-]|%1)\s*(\d{1,4}))?)")
+            .arg(sep));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;
@@ -279,17 +281,21 @@ bool scanTime(const QString& text, const FormatSettings& fs, QTime& out)
 {
     QString sep = QRegularExpression::escape(QString(fs.timeSeparator));
     const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\d{1,2})\s*(?::|%1)\s*(\d{1,2})(?:\s*(?::|%1)\s*(\d{1,2})(?:\.(\d{1,3}))?)?\s*(\S*)\s*$)").arg(sep));
+        QStringLiteral(
+            R"(^\s*(\d{1,2})\s*(?::|%1)\s*(\d{1,2})(?:\s*(?::|%1)\s*(\d{1,2})(?:\.(\d{1,3}))?)?\s*(\S*)\s*$)")
+            .arg(sep));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return false;
     int hour = m.captured(1).toInt();
     const QString marker = m.captured(5);
     if (!marker.isEmpty()) {
-        const bool am = marker.compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0
-                        || (!fs.timeAMString.isEmpty() && marker.compare(fs.timeAMString, Qt::CaseInsensitive) == 0);
-        const bool pm = marker.compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0
-                        || (!fs.timePMString.isEmpty() && marker.compare(fs.timePMString, Qt::CaseInsensitive) == 0);
+        const bool am =
+            marker.compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0 ||
+            (!fs.timeAMString.isEmpty() && marker.compare(fs.timeAMString, Qt::CaseInsensitive) == 0);
+        const bool pm =
+            marker.compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0 ||
+            (!fs.timePMString.isEmpty() && marker.compare(fs.timePMString, Qt::CaseInsensitive) == 0);
         if ((!am && !pm) || hour > 12 || hour == 0)
             return false;
         hour %= 12;
@@ -380,7 +386,7 @@ bool TryStrToDateTime(const QString& text, DateTime& out, const FormatSettings& 
     QDate date;
     qsizetype used = 0;
     if (!scanDate(text, fs, date, used)) {
-        QTime time;  // a time alone is a time on day 0
+        QTime time; // a time alone is a time on day 0
         if (!scanTime(text, fs, time))
             return false;
         out = DateTime(time.msecsSinceStartOfDay() / 86400000.0);

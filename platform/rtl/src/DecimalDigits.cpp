@@ -18,7 +18,7 @@ DecimalDigits DecimalDigits::fromDouble(double value)
     d.negative = value < 0;
     char buffer[64];
     auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    std::string text(buffer, res.ptr);  // "d.dddde±xx" or "de±xx"
+    std::string text(buffer, res.ptr); // "d.dddde±xx" or "de±xx"
     const auto e = text.find('e');
     std::string mantissa = text.substr(0, e);
     int exp10 = std::atoi(text.c_str() + e + 1);
@@ -99,7 +99,7 @@ std::string DecimalDigits::fractionDigits(int decimals) const
 {
     std::string result;
     for (int k = 0; k < decimals; ++k) {
-        const int index = exponent + k;  // digit k after the point
+        const int index = exponent + k; // digit k after the point
         result += (index >= 0 && index < static_cast<int>(digits.size())) ? digits[index] : '0';
     }
     return result;

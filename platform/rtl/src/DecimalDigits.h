@@ -30,7 +30,7 @@ struct DecimalDigits
     std::string integerDigits() const;
     std::string fractionDigits(int decimals) const;
 
-private:
+  private:
     void keepDigits(int keep);
     void normalize();
 };

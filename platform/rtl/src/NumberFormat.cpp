@@ -32,13 +32,13 @@ QString fromDigits(const std::string& digits)
 struct Section
 {
     QString text;
-    int digitCount = 0;      // "0" and "#" placeholders before the exponent
-    int decimalIndex = -1;   // placeholders before the point
-    int firstZero = -1;      // placeholder index of the first "0"
-    int lastZero = -1;       // placeholder index of the last "0"
+    int digitCount = 0;    // "0" and "#" placeholders before the exponent
+    int decimalIndex = -1; // placeholders before the point
+    int firstZero = -1;    // placeholder index of the first "0"
+    int lastZero = -1;     // placeholder index of the last "0"
     bool thousands = false;
     bool scientific = false;
-    int exponentDigits = 0;  // "0"s after E+ / E-
+    int exponentDigits = 0; // "0"s after E+ / E-
 
     int intPlaces() const { return decimalIndex; }
     int fracPlaces() const { return digitCount - decimalIndex; }
@@ -124,7 +124,7 @@ Section scanSection(const QString& text)
 // Writes the digits of a scanned section into its literal frame.
 class SectionWriter
 {
-public:
+  public:
     SectionWriter(const Section& sec, const FormatSettings& fs) : sec_(sec), fs_(fs) {}
 
     QString write(const std::string& intDigits, const std::string& fracDigits, const QString& exponentText)
@@ -154,7 +154,7 @@ public:
                     }
                     writeIntDigit(out, sec_.intPlaces() - 1 - placeholder);
                 } else {
-                    if (!leadingDone) {  // no integer placeholders: digits go before the point
+                    if (!leadingDone) { // no integer placeholders: digits go before the point
                         writeLeading(out);
                         leadingDone = true;
                     }
@@ -190,12 +190,12 @@ public:
             }
             ++i;
         }
-        if (!leadingDone)  // a section without placeholders still shows the number
+        if (!leadingDone) // a section without placeholders still shows the number
             writeLeading(out);
         return out;
     }
 
-private:
+  private:
     // Integer digits that have no placeholder of their own go before the first one.
     void writeLeading(QString& out)
     {
@@ -287,7 +287,8 @@ DecimalDigits roundFor(const Section& sec, double value)
 
 QString formatWith(const Section& sec, const DecimalDigits& d, const FormatSettings& fs)
 {
-    return sec.scientific ? formatScientific(sec, d, fs, exponentSignAlways(sec.text)) : formatFixed(sec, d, fs);
+    return sec.scientific ? formatScientific(sec, d, fs, exponentSignAlways(sec.text))
+                          : formatFixed(sec, d, fs);
 }
 
 // ---- general format ---------------------------------------------------------
@@ -334,7 +335,8 @@ std::string canonicalNumber(const QString& text, const FormatSettings& fs)
         if (c >= u'0' && c <= u'9') {
             out += static_cast<char>(c.unicode());
             digits = true;
-        } else if ((c == u'+' || c == u'-') && (i == 0 || (exponent && (t[i - 1] == u'e' || t[i - 1] == u'E')))) {
+        } else if ((c == u'+' || c == u'-') &&
+                   (i == 0 || (exponent && (t[i - 1] == u'e' || t[i - 1] == u'E')))) {
             if (c == u'-')
                 out += '-';
         } else if (c == fs.decimalSeparator && !point && !exponent) {
@@ -466,7 +468,8 @@ bool parseInt64(const QString& text, qint64& out)
         return false;
     const QString body = t.mid(i);
     for (QChar c : body)
-        if (!(c.isDigit() && c.unicode() < 128) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+        if (!(c.isDigit() && c.unicode() < 128) &&
+            !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
             return false;
     bool ok = false;
     const quint64 magnitude = body.toULongLong(&ok, base);
@@ -484,7 +487,8 @@ bool parseInt64(const QString& text, qint64& out)
 bool TryStrToInt(const QString& text, int& out)
 {
     qint64 value = 0;
-    if (!parseInt64(text, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    if (!parseInt64(text, value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
         return false;
     out = static_cast<int>(value);
     return true;

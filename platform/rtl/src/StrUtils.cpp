@@ -3,8 +3,11 @@
 namespace rtl {
 
 namespace {
-bool isBlank(QChar c) { return c.unicode() <= u' '; }
+bool isBlank(QChar c)
+{
+    return c.unicode() <= u' ';
 }
+} // namespace
 
 QString Trim(const QString& text)
 {

@@ -16,21 +16,36 @@ QString typeName(std::uint16_t type)
     if (type & varArray)
         return QStringLiteral("Array");
     switch (type & varTypeMask) {
-    case varEmpty: return QStringLiteral("Empty");
-    case varNull: return QStringLiteral("Null");
-    case varSmallint: return QStringLiteral("Smallint");
-    case varInteger: return QStringLiteral("Integer");
-    case varSingle: return QStringLiteral("Single");
-    case varDouble: return QStringLiteral("Double");
-    case varCurrency: return QStringLiteral("Currency");
-    case varDate: return QStringLiteral("Date");
-    case varOleStr: return QStringLiteral("OleStr");
-    case varBoolean: return QStringLiteral("Boolean");
-    case varByte: return QStringLiteral("Byte");
-    case varInt64: return QStringLiteral("Int64");
-    case varString: return QStringLiteral("String");
-    case varUString: return QStringLiteral("UnicodeString");
-    default: return QStringLiteral("type %1").arg(type);
+    case varEmpty:
+        return QStringLiteral("Empty");
+    case varNull:
+        return QStringLiteral("Null");
+    case varSmallint:
+        return QStringLiteral("Smallint");
+    case varInteger:
+        return QStringLiteral("Integer");
+    case varSingle:
+        return QStringLiteral("Single");
+    case varDouble:
+        return QStringLiteral("Double");
+    case varCurrency:
+        return QStringLiteral("Currency");
+    case varDate:
+        return QStringLiteral("Date");
+    case varOleStr:
+        return QStringLiteral("OleStr");
+    case varBoolean:
+        return QStringLiteral("Boolean");
+    case varByte:
+        return QStringLiteral("Byte");
+    case varInt64:
+        return QStringLiteral("Int64");
+    case varString:
+        return QStringLiteral("String");
+    case varUString:
+        return QStringLiteral("UnicodeString");
+    default:
+        return QStringLiteral("type %1").arg(type);
     }
 }
 
@@ -62,14 +77,32 @@ qint64 roundToInt64(double value, std::uint16_t from)
 
 } // namespace
 
-Variant::Variant(int value) : type_(varInteger) { num_.i = value; }
-Variant::Variant(qint64 value) : type_(varInt64) { num_.i = value; }
-Variant::Variant(long value) : type_(varInt64) { num_.i = value; }
-Variant::Variant(double value) : type_(varDouble) { num_.d = value; }
-Variant::Variant(bool value) : type_(varBoolean) { num_.b = value; }
+Variant::Variant(int value) : type_(varInteger)
+{
+    num_.i = value;
+}
+Variant::Variant(qint64 value) : type_(varInt64)
+{
+    num_.i = value;
+}
+Variant::Variant(long value) : type_(varInt64)
+{
+    num_.i = value;
+}
+Variant::Variant(double value) : type_(varDouble)
+{
+    num_.d = value;
+}
+Variant::Variant(bool value) : type_(varBoolean)
+{
+    num_.b = value;
+}
 Variant::Variant(const QString& value) : type_(varUString), text_(value) {}
 Variant::Variant(const char* utf8) : type_(varUString), text_(QString::fromUtf8(utf8)) {}
-Variant::Variant(DateTime value) : type_(varDate) { num_.d = value.value(); }
+Variant::Variant(DateTime value) : type_(varDate)
+{
+    num_.d = value.value();
+}
 
 Variant Variant::null()
 {
@@ -156,9 +189,18 @@ std::uint16_t Variant::valueType() const
     return deref().type_;
 }
 
-bool Variant::isEmpty() const { return valueType() == varEmpty; }
-bool Variant::isNull() const { return valueType() == varNull || valueType() == varEmpty; }
-bool Variant::isNullOnly() const { return valueType() == varNull; }
+bool Variant::isEmpty() const
+{
+    return valueType() == varEmpty;
+}
+bool Variant::isNull() const
+{
+    return valueType() == varNull || valueType() == varEmpty;
+}
+bool Variant::isNullOnly() const
+{
+    return valueType() == varNull;
+}
 
 bool Variant::isNumeric() const
 {
@@ -265,14 +307,15 @@ double Variant::toDouble(const FormatSettings& fs) const
     case varNull:
         return 0.0;
     case varBoolean:
-        return v.num_.b ? -1.0 : 0.0;  // the classic True is -1
+        return v.num_.b ? -1.0 : 0.0; // the classic True is -1
     case varString:
     case varUString:
     case varOleStr: {
         double result = 0;
         if (!TryStrToFloat(v.text_, result, fs))
-            throw ConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Double): '%2'")
-                                   .arg(typeName(t), v.text_));
+            throw ConvertError(
+                QStringLiteral("Could not convert variant of type (%1) into type (Double): '%2'")
+                    .arg(typeName(t), v.text_));
         return result;
     }
     default:
@@ -304,8 +347,9 @@ int Variant::toInt() const
 {
     const qint64 value = toInt64();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw ConvertError(QStringLiteral("Overflow while converting variant of type (%1) into type (Integer)")
-                               .arg(typeName(valueType())));
+        throw ConvertError(
+            QStringLiteral("Overflow while converting variant of type (%1) into type (Integer)")
+                .arg(typeName(valueType())));
     return static_cast<int>(value);
 }
 
@@ -372,7 +416,7 @@ QString Variant::toString(const FormatSettings& fs) const
     const auto t = v.type_;
     if (isIntegerType(t))
         return QString::number(v.num_.i);
-    if (t == varSingle)  // the digits a single-precision value really has
+    if (t == varSingle) // the digits a single-precision value really has
         return FloatToStr(QString::number(static_cast<float>(v.num_.d), 'g', 7).toDouble(), fs);
     if (isFloatType(t))
         return FloatToStr(v.num_.d, fs);

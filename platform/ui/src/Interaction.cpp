@@ -31,7 +31,8 @@ Interaction* Interaction::setCurrent(Interaction* interaction)
     return previous;
 }
 
-ScopedInteraction::ScopedInteraction(Interaction& interaction) : previous_(Interaction::setCurrent(&interaction))
+ScopedInteraction::ScopedInteraction(Interaction& interaction)
+    : previous_(Interaction::setCurrent(&interaction))
 {
 }
 

@@ -20,7 +20,8 @@ constexpr char kQtTranslatorName[] = "qtbaseTranslator";
 // Without the translation files Qt's English stays.
 void installQtTranslation(QCoreApplication& app, Idioma idioma)
 {
-    if (auto* previous = app.findChild<QTranslator*>(QLatin1String(kQtTranslatorName), Qt::FindDirectChildrenOnly)) {
+    if (auto* previous =
+            app.findChild<QTranslator*>(QLatin1String(kQtTranslatorName), Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(previous);
         delete previous;
     }
@@ -53,9 +54,12 @@ Idioma idioma()
 QString traduz(const QString& portugues, const QString& espanhol, const QString& ingles)
 {
     switch (idioma()) {
-    case Espanhol: return espanhol;
-    case Ingles: return ingles;
-    case Portugues: break;
+    case Espanhol:
+        return espanhol;
+    case Ingles:
+        return ingles;
+    case Portugues:
+        break;
     }
     return portugues;
 }

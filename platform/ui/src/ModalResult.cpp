@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 // Where a widget that is not a QDialog keeps its result.
 constexpr char kModalResultProperty[] = "modalResult";
-}
+} // namespace
 
 void setModalResult(QWidget& window, ModalResult result)
 {

@@ -36,7 +36,8 @@ FunctionPages::FunctionPages(int pageCount, SizeOf sizeOf, Painter painter)
 }
 
 FunctionPages::FunctionPages(int pageCount, Painter painter)
-    : FunctionPages(pageCount, [](int) { return kA4PortraitMm; }, std::move(painter))
+    : FunctionPages(
+          pageCount, [](int) { return kA4PortraitMm; }, std::move(painter))
 {
 }
 

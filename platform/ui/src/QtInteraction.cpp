@@ -28,11 +28,16 @@ constexpr int kUnknownLastPage = 9999;
 QMessageBox::Icon iconFor(MsgDlgType kind)
 {
     switch (kind) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: break;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,17 +45,28 @@ QMessageBox::Icon iconFor(MsgDlgType kind)
 QAbstractButton* addButton(QMessageBox& box, MsgDlgBtn button)
 {
     switch (button) {
-    case mbYes: return box.addButton(QMessageBox::Yes);
-    case mbNo: return box.addButton(QMessageBox::No);
-    case mbOK: return box.addButton(QMessageBox::Ok);
-    case mbCancel: return box.addButton(QMessageBox::Cancel);
-    case mbAbort: return box.addButton(QMessageBox::Abort);
-    case mbRetry: return box.addButton(QMessageBox::Retry);
-    case mbIgnore: return box.addButton(QMessageBox::Ignore);
-    case mbAll: return box.addButton(QStringLiteral("&Todos"), QMessageBox::YesRole);
-    case mbNoToAll: return box.addButton(QMessageBox::NoToAll);
-    case mbYesToAll: return box.addButton(QMessageBox::YesToAll);
-    case mbHelp: return box.addButton(QMessageBox::Help);
+    case mbYes:
+        return box.addButton(QMessageBox::Yes);
+    case mbNo:
+        return box.addButton(QMessageBox::No);
+    case mbOK:
+        return box.addButton(QMessageBox::Ok);
+    case mbCancel:
+        return box.addButton(QMessageBox::Cancel);
+    case mbAbort:
+        return box.addButton(QMessageBox::Abort);
+    case mbRetry:
+        return box.addButton(QMessageBox::Retry);
+    case mbIgnore:
+        return box.addButton(QMessageBox::Ignore);
+    case mbAll:
+        return box.addButton(QStringLiteral("&Todos"), QMessageBox::YesRole);
+    case mbNoToAll:
+        return box.addButton(QMessageBox::NoToAll);
+    case mbYesToAll:
+        return box.addButton(QMessageBox::YesToAll);
+    case mbHelp:
+        return box.addButton(QMessageBox::Help);
     }
     return nullptr;
 }
@@ -58,7 +74,7 @@ QAbstractButton* addButton(QMessageBox& box, MsgDlgBtn button)
 // Ends a modal event loop once its window is hidden or gone.
 class HideWatcher : public QObject
 {
-public:
+  public:
     HideWatcher(QWidget& window, QEventLoop& loop) : window_(&window), loop_(loop)
     {
         window.installEventFilter(this);
@@ -70,7 +86,7 @@ public:
             window_->removeEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Hide && window_ && !window_->isVisible())
@@ -78,7 +94,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QPointer<QWidget> window_;
     QEventLoop& loop_;
 };
@@ -94,7 +110,8 @@ std::unique_ptr<QMessageBox> QtInteraction::createMessageBox(const MessageReques
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(iconFor(request.kind));
-    box->setWindowTitle(request.caption.isEmpty() ? QGuiApplication::applicationDisplayName() : request.caption);
+    box->setWindowTitle(request.caption.isEmpty() ? QGuiApplication::applicationDisplayName()
+                                                  : request.caption);
     // Error texts may hold '<' and '&'; they are never markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
@@ -213,7 +230,8 @@ bool QtInteraction::preview(const PrintablePages& pages, const QString& title)
     return dialog.exec() == QDialog::Accepted;
 }
 
-ModalResult QtInteraction::previewWindow(QWidget& window, const PrintablePages& /*pages*/, const QString& /*title*/)
+ModalResult QtInteraction::previewWindow(QWidget& window, const PrintablePages& /*pages*/,
+                                         const QString& /*title*/)
 {
     return runModal(window);
 }

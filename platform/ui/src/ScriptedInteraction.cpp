@@ -12,8 +12,7 @@ namespace ui {
 
 namespace {
 
-template <typename T>
-std::optional<T> takeFront(std::deque<T>& queue)
+template <typename T> std::optional<T> takeFront(std::deque<T>& queue)
 {
     if (queue.empty())
         return std::nullopt;
@@ -24,9 +23,8 @@ std::optional<T> takeFront(std::deque<T>& queue)
 
 bool isButtonResult(MsgDlgButtons buttons, ModalResult result)
 {
-    return std::any_of(std::begin(kButtonOrder), std::end(kButtonOrder), [&](MsgDlgBtn button) {
-        return (buttons & button) && resultOf(button) == result;
-    });
+    return std::any_of(std::begin(kButtonOrder), std::end(kButtonOrder),
+                       [&](MsgDlgBtn button) { return (buttons & button) && resultOf(button) == result; });
 }
 
 } // namespace
@@ -114,7 +112,8 @@ ModalResult ScriptedInteraction::showMessage(const MessageRequest& request)
             result = resultOf(request.defaultButton);
     }
     const bool valid = isButtonResult(request.buttons, result);
-    messages_.push_back({request.kind, request.caption, request.text, request.buttons, valid ? result : mrNone});
+    messages_.push_back(
+        {request.kind, request.caption, request.text, request.buttons, valid ? result : mrNone});
     if (!valid)
         throw rtl::Exception(QStringLiteral("scripted answer %1 is not a button of the message \"%2\"")
                                  .arg(result)
@@ -135,8 +134,8 @@ PrintChoice ScriptedInteraction::printDialog(const PrintRequest& request)
 
 ModalResult ScriptedInteraction::runModal(QWidget& window)
 {
-    ModalRun run{window.objectName(), QString::fromLatin1(window.metaObject()->className()), window.windowTitle(),
-                 mrNone};
+    ModalRun run{window.objectName(), QString::fromLatin1(window.metaObject()->className()),
+                 window.windowTitle(), mrNone};
     QPointer<QWidget> alive(&window);
     clearModalResult(window);
     // Shown for real, so that the window's show handlers run as in a person's session.
@@ -177,7 +176,8 @@ bool ScriptedInteraction::preview(const PrintablePages& pages, const QString& ti
     return printed;
 }
 
-ModalResult ScriptedInteraction::previewWindow(QWidget& window, const PrintablePages& pages, const QString& title)
+ModalResult ScriptedInteraction::previewWindow(QWidget& window, const PrintablePages& pages,
+                                               const QString& title)
 {
     recordJob(JobKind::Preview, pages, PrintChoice::allPages(), title);
     return runModal(window);
@@ -206,7 +206,8 @@ void ScriptedInteraction::recordJob(JobKind kind, const PrintablePages& pages, c
     } else if (!outputDirectory_.isEmpty() && job.pageCount > 0) {
         const QString name = namer_ ? namer_(job) : defaultFileName(job);
         if (!QDir().mkpath(outputDirectory_))
-            throw rtl::Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(outputDirectory_));
+            throw rtl::Exception(
+                QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(outputDirectory_));
         job.filePath = QDir(outputDirectory_).filePath(name);
         writePdf(pages, job.filePath, first, last, title);
     }

@@ -14,7 +14,7 @@ namespace server {
 
 class DatabaseSchema
 {
-public:
+  public:
     virtual ~DatabaseSchema() = default;
 
     // The newest schema version (PRAGMA user_version) this program reads;

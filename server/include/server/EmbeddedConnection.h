@@ -28,7 +28,8 @@ class TranslationCatalog;
 
 struct ConnectionOptions
 {
-    QString user = QStringLiteral("DEMO"); // the database user of the session (the demo data knows DEMO and ORVIK)
+    QString user =
+        QStringLiteral("DEMO"); // the database user of the session (the demo data knows DEMO and ORVIK)
     InstallationSettings settings = InstallationSettings::load();
     // Each statement is committed when it ends, as the host's connection runs
     // (the module never commits). Without autocommit the session's transaction
@@ -41,7 +42,7 @@ struct ConnectionOptions
 // copy) without making a value of each field. Valid only inside RowSink::row.
 class RawRow
 {
-public:
+  public:
     enum class Kind { Null, Integer, Real, Text, Date, Blob };
 
     int size() const;
@@ -53,7 +54,7 @@ public:
     // UTF-8 of Text and Date, the bytes of Blob.
     QByteArrayView bytes(int column) const;
 
-private:
+  private:
     friend struct EmbeddedConnectionRows;
     RawRow(sqlite3_stmt* st, const std::vector<bool>& dates) : st_(st), dates_(dates) {}
     sqlite3_stmt* st_;
@@ -62,7 +63,7 @@ private:
 
 class RowSink
 {
-public:
+  public:
     virtual ~RowSink() = default;
     virtual void columns(const QStringList& names) = 0;
     virtual void row(const RawRow& row) = 0;
@@ -70,7 +71,7 @@ public:
 
 class EmbeddedConnection : public db::Connection
 {
-public:
+  public:
     // How long opening and each statement wait for another session's write
     // to end before giving up with ORA-00054.
     static constexpr int kBusyTimeoutMs = 5000;
@@ -81,7 +82,7 @@ public:
     // one of a newer schema version. Waits while another process writes.
     // Throws db::EngineError.
     static std::unique_ptr<EmbeddedConnection> open(const QString& path, const DatabaseSchema& schema,
-                                                     const ConnectionOptions& options = {});
+                                                    const ConnectionOptions& options = {});
     // A fresh database in memory with no tables (tests create what they need).
     static std::unique_ptr<EmbeddedConnection> openInMemory(const ConnectionOptions& options = {});
     // A fresh database in memory holding the schema (no rows), as a session of it.
@@ -116,7 +117,7 @@ public:
 
     struct Private; // the session's SQLite handle, routines, caches
 
-private:
+  private:
     explicit EmbeddedConnection(std::unique_ptr<Private> d);
     std::unique_ptr<Private> d;
 };

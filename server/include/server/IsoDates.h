@@ -21,7 +21,10 @@ QDateTime localDateTime(const QDateTime& wallClock);
 // The date and time as shown by dt itself (local or UTC alike), as ISO text.
 QString toIsoText(const QDateTime& dt);
 // A day at midnight.
-inline QString toIsoText(QDate date) { return toIsoText(wallClock(date, QTime(0, 0))); }
+inline QString toIsoText(QDate date)
+{
+    return toIsoText(wallClock(date, QTime(0, 0)));
+}
 // Only the full form "YYYY-MM-DDTHH:MM:SS": a text that merely starts like a date stays text.
 std::optional<QDateTime> parseIsoText(QStringView text);
 std::optional<QDateTime> parseIsoText(QByteArrayView utf8);

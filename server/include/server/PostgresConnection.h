@@ -37,7 +37,7 @@ struct PostgresOptions
 
 class PostgresConnection : public db::Connection
 {
-public:
+  public:
     // Connects and makes sure the server's Oracle functions are deployed (at
     // their newest version). Throws db::EngineError naming the database (never
     // the password) when the server cannot be reached or refuses the login.
@@ -67,7 +67,7 @@ public:
     // The URI without its password, for messages.
     static QString displayName(const QString& uri);
 
-private:
+  private:
     PostgresConnection();
     struct Private;
     std::unique_ptr<Private> d;

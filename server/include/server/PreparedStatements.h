@@ -14,7 +14,7 @@ namespace server {
 
 class PreparedStatements
 {
-public:
+  public:
     explicit PreparedStatements(sqlite3* db) : db_(db) {}
     ~PreparedStatements() { clear(); }
     PreparedStatements(const PreparedStatements&) = delete;
@@ -27,8 +27,8 @@ public:
         if (sqlite3_stmt* st = idle_.take(sql))
             return st;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
-            != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                               nullptr) != SQLITE_OK) {
             sqlite3_finalize(st);
             return nullptr;
         }
@@ -54,7 +54,7 @@ public:
         idle_.clear();
     }
 
-private:
+  private:
     static constexpr qsizetype kMaxIdle = 500;
     sqlite3* db_;
     QHash<QByteArray, sqlite3_stmt*> idle_;

@@ -25,16 +25,16 @@ class PreparedStatements;
 // What one engine session knows about itself.
 struct SessionState
 {
-    QString user;                 // database user, upper-case
-    qlonglong company = 1;        // current company (PKG_ORVIK.SET_EMPRESA)
-    QStringList enabledRoles;     // roles enabled with SET ROLE
-    bool nlsSet = false;          // SET_NLS_PARAMETERS ran
-    double clockOffsetDays = 0;   // server clock = local clock + offset (a server setting)
+    QString user;               // database user, upper-case
+    qlonglong company = 1;      // current company (PKG_ORVIK.SET_EMPRESA)
+    QStringList enabledRoles;   // roles enabled with SET ROLE
+    bool nlsSet = false;        // SET_NLS_PARAMETERS ran
+    double clockOffsetDays = 0; // server clock = local clock + offset (a server setting)
 };
 
 struct RoutineCall
 {
-    sqlite3* db;             // the session's SQLite handle, inside the statement's transaction
+    sqlite3* db; // the session's SQLite handle, inside the statement's transaction
     SessionState& session;
     const QVariantList& args; // arguments in call order, with the value conventions of db/Connection.h
     PreparedStatements* statements = nullptr; // the connection's statement cache, when it has one
@@ -47,7 +47,7 @@ using TableFn = std::function<db::ResultSet(RoutineCall&)>;
 
 class RoutineRegistry
 {
-public:
+  public:
     virtual ~RoutineRegistry() = default;
     virtual void addFunction(const QString& qualifiedName, RoutineFn fn) = 0;
     virtual void addProcedure(const QString& qualifiedName, RoutineFn fn) = 0;

@@ -33,7 +33,7 @@ struct RoutineInfo
 // What the front end needs to know about the database it translates for.
 class TranslationCatalog
 {
-public:
+  public:
     virtual ~TranslationCatalog() = default;
     // A routine named by these parts (any case already upper-cased), written with
     // or without its schema; nothing when no routine matches.
@@ -61,16 +61,16 @@ struct TranslatedStep
     // which the session carries out (EmbeddedConnection).
     enum class Kind { Sql, Call, SetRole, Commit, Rollback, Savepoint, RollbackTo, Nothing };
     Kind kind = Kind::Sql;
-    QString sql;                 // Sql: the dialect's text; Call: PostgreSQL's CALL, empty for SQLite
+    QString sql;                       // Sql: the dialect's text; Call: PostgreSQL's CALL, empty for SQLite
     std::vector<int> parameterNumbers; // Sql, Call: the parameters (?N, $N) its text uses, ascending
-    bool returnsRows = false;    // Sql: a query
+    bool returnsRows = false;          // Sql: a query
     std::vector<TableFunctionUse> tableFunctions; // Sql: filled before it runs
-    QString routine;             // Call: qualified procedure name
-    QString argsSql;             // Call: "SELECT <args>" or empty
-    QStringList roles;           // SetRole
-    QString password;            // SetRole: kept only in memory, never shown
+    QString routine;                              // Call: qualified procedure name
+    QString argsSql;                              // Call: "SELECT <args>" or empty
+    QStringList roles;                            // SetRole
+    QString password;                             // SetRole: kept only in memory, never shown
     bool hasPassword = false;
-    QString savepoint;           // Savepoint, RollbackTo: the name, upper-case unless quoted
+    QString savepoint; // Savepoint, RollbackTo: the name, upper-case unless quoted
 };
 
 struct Translation
@@ -85,7 +85,8 @@ enum class SqlDialect { Sqlite, Postgres };
 
 // Throws db::EngineError (an ORA- text naming line and token) when the text
 // cannot be read or names a table or routine that does not exist.
-Translation translateOracle(const QString& text, const TranslationCatalog& catalog, SqlDialect dialect = SqlDialect::Sqlite);
+Translation translateOracle(const QString& text, const TranslationCatalog& catalog,
+                            SqlDialect dialect = SqlDialect::Sqlite);
 
 // The statements of a script: each ends at ";" (dropped), a block at its final
 // "END;" (kept), or at a line holding only "/". Throws db::EngineError on an
@@ -97,7 +98,7 @@ QStringList splitOracleScript(const QString& script);
 // of its own). Thread-safe.
 class TranslationCache
 {
-public:
+  public:
     static constexpr size_t kDefaultCapacity = 500;
 
     explicit TranslationCache(size_t capacity = kDefaultCapacity, SqlDialect dialect = SqlDialect::Sqlite);
@@ -109,7 +110,7 @@ public:
     // Whether text's translation is held (without counting as a use).
     bool contains(const QString& text) const;
 
-private:
+  private:
     using Entry = std::pair<QString, std::shared_ptr<const Translation>>;
     mutable std::mutex mutex;
     std::list<Entry> recent; // most recently used first

@@ -33,7 +33,7 @@ int bindValue(sqlite3_stmt* statement, int position, const QVariant& value);
 
 class SqliteStatement
 {
-public:
+  public:
     SqliteStatement(sqlite3* db, const char* sql);
     SqliteStatement(sqlite3* db, const QByteArray& sql);
     // Taken from and handed back to a connection's statement cache, so a text
@@ -66,7 +66,7 @@ public:
 
     sqlite3_stmt* handle() const { return stmt_; }
 
-private:
+  private:
     SqliteStatement(sqlite3* db, PreparedStatements* cache, const QByteArray& sql);
 
     sqlite3* db_;

@@ -20,7 +20,8 @@ int recordAccountingInconsistencies(sqlite3* db, qlonglong company)
 
 void clearAccountingInconsistencies(sqlite3* db, qlonglong company)
 {
-    SqliteStatement remove(db, R"(DELETE FROM "ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO" WHERE CODIGO_EMPRESA = ?)");
+    SqliteStatement remove(
+        db, R"(DELETE FROM "ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO" WHERE CODIGO_EMPRESA = ?)");
     remove.bind(1, company).run();
 }
 

@@ -100,10 +100,9 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
     for (const auto& [key, total] : totals) {
         const double boxes = total.boxes;
         const double weight = std::round(total.weight * 1000.0) / 1000.0;
-        result.rows.push_back({QVariant(key.code), QVariant(total.product), dateValue(key.production),
-                               dateValue(key.validity),
-                               boxes == std::floor(boxes) ? QVariant(qlonglong(boxes)) : QVariant(boxes),
-                               QVariant(weight)});
+        result.rows.push_back(
+            {QVariant(key.code), QVariant(total.product), dateValue(key.production), dateValue(key.validity),
+             boxes == std::floor(boxes) ? QVariant(qlonglong(boxes)) : QVariant(boxes), QVariant(weight)});
     }
     return result;
 }

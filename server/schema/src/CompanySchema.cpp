@@ -9,13 +9,14 @@ namespace {
 
 class CompanySchema final : public DatabaseSchema
 {
-public:
+  public:
     int version() const override { return schemaVersion(); }
 
     bool recognises(sqlite3* db) const override
     {
         // Every version keeps its number in ORVIK.VERSAO_ESQUEMA.
-        SqliteStatement marker(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'ORVIK.VERSAO_ESQUEMA'");
+        SqliteStatement marker(
+            db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'ORVIK.VERSAO_ESQUEMA'");
         return marker.next();
     }
 

@@ -50,8 +50,7 @@ QVariant clearInconsistencies(RoutineCall& call)
 }
 
 // A text function of one key (manifest, customer line): NULL in, NULL out.
-template <typename TextOfKey>
-QVariant textOfKey(RoutineCall& call, const char* name, TextOfKey textOf)
+template <typename TextOfKey> QVariant textOfKey(RoutineCall& call, const char* name, TextOfKey textOf)
 {
     requireArgumentCount(call, 1, name);
     const auto key = integerArgument(call, 0, name);
@@ -79,7 +78,8 @@ QVariant shippingStock(RoutineCall& call)
     requireArgumentCount(call, 5, name);
     const auto company = integerArgument(call, 0, name);
     if (!company)
-        throw db::EngineError(QStringLiteral("ORA-20010: Empresa não informada para o cálculo do estoque de embarque."));
+        throw db::EngineError(
+            QStringLiteral("ORA-20010: Empresa não informada para o cálculo do estoque de embarque."));
     DemandScope scope;
     scope.company = *company;
     scope.order = integerArgument(call, 3, name).value_or(0);
@@ -94,7 +94,8 @@ QVariant shippingStock(RoutineCall& call)
         scope.markedManifests = marked.integer(0) > 0;
     }
     if (!scope.markedManifests && (scope.firstDate.isEmpty() || scope.lastDate.isEmpty()))
-        throw db::EngineError(QStringLiteral("ORA-20011: Período não informado para o cálculo do estoque de embarque."));
+        throw db::EngineError(
+            QStringLiteral("ORA-20011: Período não informado para o cálculo do estoque de embarque."));
     computeShippingStock(call.db, scope);
     savepoint.commit();
     return {};

@@ -19,11 +19,11 @@ namespace server::schema {
 // Inserts rows into one table through one prepared statement.
 class TableWriter
 {
-public:
+  public:
     TableWriter(sqlite3* db, const char* table, const QStringList& columns);
     void add(const QVariantList& values);
 
-private:
+  private:
     std::unique_ptr<SqliteStatement> insert_;
     int columnCount_;
 };
@@ -32,23 +32,23 @@ private:
 // shared by the boxes of a group are bound once, only id and weight per box.
 class EntryLotWriter
 {
-public:
+  public:
     explicit EntryLotWriter(sqlite3* db);
     struct Group
     {
         qlonglong company = 0;
         qlonglong product = 0;
-        qlonglong slaughterLot = 0;   // 0: none
-        qlonglong itemLot = 0;        // 0: in stock
+        qlonglong slaughterLot = 0; // 0: none
+        qlonglong itemLot = 0;      // 0: in stock
         QString produced;
         QString validUntil;
-        QString shipped;              // empty: still in stock
+        QString shipped; // empty: still in stock
         int sif = 0;
     };
     void startGroup(const Group& group);
     void add(qlonglong id, double weight);
 
-private:
+  private:
     SqliteStatement insert_;
 };
 
@@ -57,19 +57,19 @@ struct DemoProduct
     qlonglong id = 0;
     qlonglong code = 0;
     qlonglong line = 0;
-    bool pieces = false;      // ESPECIE_VOLUME 'PC'
+    bool pieces = false; // ESPECIE_VOLUME 'PC'
     double netWeight = 0;
     double price = 0;
     int shelfLifeDays = 0;
     qlonglong taxGroup = 1;
-    qlonglong campaign = 0;   // FIFO campaign the product takes part in
+    qlonglong campaign = 0; // FIFO campaign the product takes part in
     QString classification;
 };
 
 struct DemoCustomer
 {
     qlonglong id = 0;
-    QString kind;             // J company, F person, E foreign
+    QString kind; // J company, F person, E foreign
     QString state;
     bool suframa = false;
 };
@@ -82,13 +82,13 @@ struct DemoContext
     int scale = 1;
 
     std::vector<qlonglong> companies;
-    std::vector<DemoProduct> products;      // products[i].id == i + 1
-    std::vector<DemoCustomer> customers;    // customers[i].id == i + 1
+    std::vector<DemoProduct> products;   // products[i].id == i + 1
+    std::vector<DemoCustomer> customers; // customers[i].id == i + 1
     std::vector<qlonglong> agents;
     std::vector<qlonglong> regions;
     std::vector<qlonglong> drivers;
     std::vector<qlonglong> carriers;
-    std::map<std::pair<qlonglong, QDate>, qlonglong> slaughterLots;  // (company, day) -> lot
+    std::map<std::pair<qlonglong, QDate>, qlonglong> slaughterLots; // (company, day) -> lot
 
     // Orders loaded on sealed manifests, for the outgoing notes.
     struct ShippedOrder
@@ -113,7 +113,7 @@ struct DemoContext
     // ISO date-time of today - daysBack, plus minutes; whole days are formatted once.
     QString day(int daysBack, int minutes = 0) const;
 
-private:
+  private:
     mutable std::map<int, QString> wholeDays_;
 };
 

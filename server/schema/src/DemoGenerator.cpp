@@ -14,10 +14,10 @@ TableWriter::TableWriter(sqlite3* db, const char* table, const QStringList& colu
     QStringList markers;
     for (int i = 0; i < columnCount_; ++i)
         markers << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(QLatin1String(table), columns.join(QStringLiteral(", ")),
-                                    markers.join(QStringLiteral(", ")))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")))
+            .toUtf8();
     insert_ = std::make_unique<SqliteStatement>(db, sql.constData());
 }
 
@@ -73,12 +73,14 @@ void requireEmptySchema(sqlite3* db)
     SqliteStatement version(db, "PRAGMA user_version");
     version.next();
     if (version.integer(0) != server::schemaVersion())
-        throw db::EngineError(QStringLiteral("ORA-20020: A base de dados não tem o esquema versão %1; crie o esquema antes dos dados de demonstração.")
+        throw db::EngineError(QStringLiteral("ORA-20020: A base de dados não tem o esquema versão %1; crie o "
+                                             "esquema antes dos dados de demonstração.")
                                   .arg(server::schemaVersion()));
     SqliteStatement companies(db, R"(SELECT COUNT(*) FROM "ORVIK_FIS.EMPRESA")");
     companies.next();
     if (companies.integer(0) > 0)
-        throw db::EngineError(QStringLiteral("ORA-20021: A base de dados já contém empresas; os dados de demonstração só entram numa base vazia."));
+        throw db::EngineError(QStringLiteral("ORA-20021: A base de dados já contém empresas; os dados de "
+                                             "demonstração só entram numa base vazia."));
 }
 
 } // namespace
@@ -96,7 +98,8 @@ void generateDemo(sqlite3* db, int scale, const QDate& today)
                                   .arg(scale)
                                   .arg(kLargestScale));
     if (!today.isValid())
-        throw db::EngineError(QStringLiteral("ORA-20023: Data de referência inválida para os dados de demonstração."));
+        throw db::EngineError(
+            QStringLiteral("ORA-20023: Data de referência inválida para os dados de demonstração."));
 
     execute(db, "SAVEPOINT DEMO_DATA");
     try {
@@ -109,7 +112,8 @@ void generateDemo(sqlite3* db, int scale, const QDate& today)
         writeStock(context);
         writeManifests(context);
         writeInvoices(context);
-        SqliteStatement version(db, R"(UPDATE "ORVIK.VERSAO_ESQUEMA" SET ESCALA_DEMO = ?, DATA_REFERENCIA_DEMO = ?)");
+        SqliteStatement version(
+            db, R"(UPDATE "ORVIK.VERSAO_ESQUEMA" SET ESCALA_DEMO = ?, DATA_REFERENCIA_DEMO = ?)");
         version.bind(1, scale).bind(2, toIsoText(today)).run();
         execute(db, "RELEASE DEMO_DATA");
     } catch (...) {

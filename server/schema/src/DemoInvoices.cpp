@@ -26,7 +26,7 @@ struct NoteLine
 
 struct ServiceLine
 {
-    int kind = 0;                 // 3 marks a load-order text
+    int kind = 0; // 3 marks a load-order text
     QString description;
     QString bodyText;
     double suframaDiscount = 0;
@@ -53,7 +53,7 @@ struct NotePlan
     QString remarks;
     qlonglong carrier = 0;
     QString freightType = QStringLiteral("C");
-    int freightTable = 1;         // 1 CIF, 2 FOB, 3 third party (per company)
+    int freightTable = 1; // 1 CIF, 2 FOB, 3 third party (per company)
     QString volumeKind = QStringLiteral("CAIXAS");
     bool substitution = false;
     bool serosa = false;
@@ -63,31 +63,63 @@ struct NotePlan
 
 class NoteWriter
 {
-public:
+  public:
     explicit NoteWriter(DemoContext& context)
-        : c_(context),
-          notes_(c_.db, "ORVIK_MAT.NOTA_SAIDA",
-                 {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_EMPRESA", "NOTA_SAIDA", "SERIE", "ORIGEM", "SITUACAO",
-                  "SEQUENCIAL_PEDIDO", "SEQUENCIAL_ROMANEIO", "CODIGO_CLIENTE", "CODIGO_REPRESENTANTE",
-                  "CODIGO_NATUREZA_OPERACAO", "CODIGO_TRANSPORTADORA", "ID_TABELA_FRETE", "DATA_EMISSAO", "DATA_SAIDA",
-                  "OBSERVACOES_CORPO", "OBSERVACOES", "DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "FRETE",
-                  "TIPO_FRETE", "BASE_ICMS", "IMPOSTO_ICMS", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO",
-                  "TOTAL_PRODUTOS", "DESPESAS_ACESSORIAS", "VALOR_TOTAL_IPI", "VALOR_TOTAL", "PLACA_VEICULO",
-                  "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "PESO_BRUTO", "PESO_LIQUIDO", "SELO_FISCAL",
-                  "DESTACA_ICMS", "CATEGORIA_SEROSA", "CALCULA_ICMS_SOBRE_FRETE"}),
+        : c_(context), notes_(c_.db, "ORVIK_MAT.NOTA_SAIDA",
+                              {"SEQUENCIAL_NOTA_SAIDA",
+                               "CODIGO_EMPRESA",
+                               "NOTA_SAIDA",
+                               "SERIE",
+                               "ORIGEM",
+                               "SITUACAO",
+                               "SEQUENCIAL_PEDIDO",
+                               "SEQUENCIAL_ROMANEIO",
+                               "CODIGO_CLIENTE",
+                               "CODIGO_REPRESENTANTE",
+                               "CODIGO_NATUREZA_OPERACAO",
+                               "CODIGO_TRANSPORTADORA",
+                               "ID_TABELA_FRETE",
+                               "DATA_EMISSAO",
+                               "DATA_SAIDA",
+                               "OBSERVACOES_CORPO",
+                               "OBSERVACOES",
+                               "DESCONTO_PROMOCIONAL",
+                               "DESCONTO_CONCEDIDO",
+                               "FRETE",
+                               "TIPO_FRETE",
+                               "BASE_ICMS",
+                               "IMPOSTO_ICMS",
+                               "BASE_ICMS_SUBSTITUICAO",
+                               "IMPOSTO_ICMS_SUBSTITUICAO",
+                               "TOTAL_PRODUTOS",
+                               "DESPESAS_ACESSORIAS",
+                               "VALOR_TOTAL_IPI",
+                               "VALOR_TOTAL",
+                               "PLACA_VEICULO",
+                               "QUANTIDADE_VOLUMES",
+                               "ESPECIE_VOLUMES",
+                               "MARCA",
+                               "PESO_BRUTO",
+                               "PESO_LIQUIDO",
+                               "SELO_FISCAL",
+                               "DESTACA_ICMS",
+                               "CATEGORIA_SEROSA",
+                               "CALCULA_ICMS_SOBRE_FRETE"}),
           products_(c_.db, "ORVIK_VEN.ITEM_SAIDA_PRODUTO",
-                    {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "SEQUENCIAL_ITEM_PEDIDO", "ID_GRUPO_TRIBUTARIO",
-                     "QUANTIDADE", "PESO_LIQUIDO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA_FATURAM",
-                     "VALOR_UNITARIO", "TOTAL_ITEM", "ALIQUOTA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA_IPI",
-                     "VALOR_IPI"}),
+                    {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "SEQUENCIAL_ITEM_PEDIDO",
+                     "ID_GRUPO_TRIBUTARIO", "QUANTIDADE", "PESO_LIQUIDO", "CODIGO_UNIDADE_MEDIDA",
+                     "CODIGO_UNIDADE_MEDIDA_FATURAM", "VALOR_UNITARIO", "TOTAL_ITEM", "ALIQUOTA_ICMS",
+                     "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA_IPI", "VALOR_IPI"}),
           services_(c_.db, "ORVIK_VEN.ITEM_SAIDA_SERVICO",
                     {"SEQUENCIAL_NOTA_SAIDA", "ID_GRUPO_TRIBUTARIO", "TIPO", "DESCRICAO", "OBSERVACAO_CORPO",
-                     "DESCONTO_SUFRAMA", "QUANTIDADE", "PESO_LIQUIDO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_CLASSIFICACAO",
-                     "CODIGO_SITUACAO_TRIBUTARIA", "VALOR_UNITARIO", "TOTAL_ITEM", "ALIQUOTA_ICMS"}),
+                     "DESCONTO_SUFRAMA", "QUANTIDADE", "PESO_LIQUIDO", "CODIGO_UNIDADE_MEDIDA",
+                     "CODIGO_CLASSIFICACAO", "CODIGO_SITUACAO_TRIBUTARIA", "VALOR_UNITARIO", "TOTAL_ITEM",
+                     "ALIQUOTA_ICMS"}),
           icms_(c_.db, "ORVIK_MAT.NOTA_SAIDA_ICMS",
-                {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_NATUREZA_OPERACAO", "BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO",
-                 "OBSERVACAO"}),
-          suframa_(c_.db, "ORVIK_MAT.NOTA_SAIDA_SUFRAMA", {"SEQUENCIAL_NOTA_SAIDA", "DESCONTO_SUFRAMA", "ALIQUOTA_ICMS"}),
+                {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_NATUREZA_OPERACAO", "BASE_CALCULO", "ALIQUOTA",
+                 "IMPOSTO_DEBITADO", "OBSERVACAO"}),
+          suframa_(c_.db, "ORVIK_MAT.NOTA_SAIDA_SUFRAMA",
+                   {"SEQUENCIAL_NOTA_SAIDA", "DESCONTO_SUFRAMA", "ALIQUOTA_ICMS"}),
           installments_(c_.db, "ORVIK_FIN.DUPLICATA",
                         {"SEQUENCIAL_NOTA_SAIDA", "PARCELA", "DATA_VENCIMENTO", "VALOR"})
     {
@@ -98,16 +130,18 @@ public:
         const qlonglong id = nextNote_++;
         const qlonglong number = 1000 + (++numbers_[note.company]);
         const DemoCustomer& customer = c_.customer(note.customer);
-        const QString companyState = note.company == 1 ? QStringLiteral("SP")
+        const QString companyState = note.company == 1   ? QStringLiteral("SP")
                                      : note.company == 2 ? QStringLiteral("RS")
-                                     : note.company == 4 ? QStringLiteral("MT") : QString();
+                                     : note.company == 4 ? QStringLiteral("MT")
+                                                         : QString();
         const bool foreign = customer.kind == QLatin1String("E");
         const bool suframa = customer.suframa;
         const bool interstate = !foreign && customer.state != companyState;
-        QString nature = foreign ? QStringLiteral("7101")
-                         : suframa ? QStringLiteral("6109")
+        QString nature = foreign             ? QStringLiteral("7101")
+                         : suframa           ? QStringLiteral("6109")
                          : note.substitution ? QStringLiteral("5401")
-                         : interstate ? QStringLiteral("6101") : QStringLiteral("5101");
+                         : interstate        ? QStringLiteral("6101")
+                                             : QStringLiteral("5101");
         if (note.origin != QLatin1String("A"))
             nature = QStringLiteral("5933");
         const double icmsRate = foreign || suframa ? 0 : interstate ? 12 : 18;
@@ -119,10 +153,14 @@ public:
             const qlonglong group = foreign ? 4 : suframa ? 3 : product.taxGroup;
             const double ipiRate = product.line == 4 ? 5 : 0;
             const double ipi = money(total * ipiRate / 100);
-            products_.add({id, line.product, line.orderItem == 0 ? QVariant() : QVariant(line.orderItem), group,
-                           line.boxes, line.weight, product.pieces ? "PC" : "CX",
-                           line.byWeight ? QVariant(QStringLiteral("KG")) : QVariant(), line.price, total, icmsRate,
-                           group == 2 ? "020" : group >= 3 ? "040" : "000", ipiRate, ipi});
+            products_.add({id, line.product, line.orderItem == 0 ? QVariant() : QVariant(line.orderItem),
+                           group, line.boxes, line.weight, product.pieces ? "PC" : "CX",
+                           line.byWeight ? QVariant(QStringLiteral("KG")) : QVariant(), line.price, total,
+                           icmsRate,
+                           group == 2   ? "020"
+                           : group >= 3 ? "040"
+                                        : "000",
+                           ipiRate, ipi});
             totalProducts += total;
             totalIpi += ipi;
             base += group == 2 ? total * 0.7 : total;
@@ -131,10 +169,11 @@ public:
         }
         for (const ServiceLine& line : note.services) {
             const double total = money(line.quantity * line.unitPrice);
-            services_.add({id, 1, line.kind, line.description.isEmpty() ? QVariant() : QVariant(line.description),
-                           line.bodyText.isEmpty() ? QVariant() : QVariant(line.bodyText), line.suframaDiscount,
-                           line.quantity, 0, line.quantity > 0 ? QVariant(QStringLiteral("SV")) : QVariant(),
-                           QVariant(), "090", line.unitPrice, total, 0});
+            services_.add(
+                {id, 1, line.kind, line.description.isEmpty() ? QVariant() : QVariant(line.description),
+                 line.bodyText.isEmpty() ? QVariant() : QVariant(line.bodyText), line.suframaDiscount,
+                 line.quantity, 0, line.quantity > 0 ? QVariant(QStringLiteral("SV")) : QVariant(),
+                 QVariant(), "090", line.unitPrice, total, 0});
             totalProducts += total;
         }
         totalProducts = money(totalProducts);
@@ -143,27 +182,55 @@ public:
         const double substitutionBase = note.substitution ? money(totalProducts * 1.3) : 0;
         const double substitutionTax = note.substitution ? money(substitutionBase * 0.18 - icms) : 0;
         const double expenses = note.company == 2 ? 25.90 : 0;
-        const double discounts = money(totalProducts * (note.promotionalDiscount + note.grantedDiscount) / 100);
-        const double total = money(totalProducts + totalIpi + substitutionTax + expenses + note.freight - discounts -
-                                   note.suframaDiscount);
+        const double discounts =
+            money(totalProducts * (note.promotionalDiscount + note.grantedDiscount) / 100);
+        const double total = money(totalProducts + totalIpi + substitutionTax + expenses + note.freight -
+                                   discounts - note.suframaDiscount);
         const QString issued = toIsoText(wallClock(note.day, QTime(7, 0)));
-        const QString left = toIsoText(wallClock(note.day, QTime(note.origin == QLatin1String("A") ? 8 : 0, 30)));
+        const QString left =
+            toIsoText(wallClock(note.day, QTime(note.origin == QLatin1String("A") ? 8 : 0, 30)));
         const qlonglong freightTable = (note.company - 1) * 3 + note.freightTable;
 
-        notes_.add({id, note.company, number, "1", note.origin.isEmpty() ? QVariant() : QVariant(note.origin), "N",
+        notes_.add({id,
+                    note.company,
+                    number,
+                    "1",
+                    note.origin.isEmpty() ? QVariant() : QVariant(note.origin),
+                    "N",
                     note.order == 0 ? QVariant() : QVariant(note.order),
-                    note.manifest == 0 ? QVariant() : QVariant(note.manifest), note.customer,
-                    note.agent == 0 ? QVariant() : QVariant(note.agent), nature,
-                    note.carrier == 0 ? QVariant() : QVariant(note.carrier), freightTable, issued, left,
+                    note.manifest == 0 ? QVariant() : QVariant(note.manifest),
+                    note.customer,
+                    note.agent == 0 ? QVariant() : QVariant(note.agent),
+                    nature,
+                    note.carrier == 0 ? QVariant() : QVariant(note.carrier),
+                    freightTable,
+                    issued,
+                    left,
                     note.body.isEmpty() ? QVariant() : QVariant(note.body),
-                    note.remarks.isEmpty() ? QVariant() : QVariant(note.remarks), note.promotionalDiscount,
-                    note.grantedDiscount, note.freight, note.freightType, base, icms, substitutionBase,
-                    substitutionTax, totalProducts, expenses, money(totalIpi), total,
+                    note.remarks.isEmpty() ? QVariant() : QVariant(note.remarks),
+                    note.promotionalDiscount,
+                    note.grantedDiscount,
+                    note.freight,
+                    note.freightType,
+                    base,
+                    icms,
+                    substitutionBase,
+                    substitutionTax,
+                    totalProducts,
+                    expenses,
+                    money(totalIpi),
+                    total,
                     note.carrier == 0 ? QVariant() : QVariant(QStringLiteral("QTR%1").arg(4000 + id % 6000)),
-                    qlonglong(boxes), note.volumeKind, "QUINTARA", money(netWeight * 1.04), money(netWeight),
+                    qlonglong(boxes),
+                    note.volumeKind,
+                    "QUINTARA",
+                    money(netWeight * 1.04),
+                    money(netWeight),
                     note.company == 2 || note.company == 4 ? QVariant(QStringLiteral("SF%1").arg(880000 + id))
                                                            : QVariant(),
-                    note.showIcms ? 1 : 0, note.serosa ? 1 : 0, note.icmsOnFreight ? 1 : 0});
+                    note.showIcms ? 1 : 0,
+                    note.serosa ? 1 : 0,
+                    note.icmsOnFreight ? 1 : 0});
 
         if (note.origin == QLatin1String("A") && !foreign) {
             icms_.add({id, nature, base, icmsRate, icms, "PRODUTOS"});
@@ -177,7 +244,7 @@ public:
             installments_.add({id, part, toIsoText(note.day.addDays(14 * part)), money(total / parts)});
     }
 
-private:
+  private:
     DemoContext& c_;
     TableWriter notes_, products_, services_, icms_, suframa_, installments_;
     qlonglong nextNote_ = 1;
@@ -228,7 +295,8 @@ void writeOrderNotes(DemoContext& c, NoteWriter& writer)
          ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
     static const std::vector<QString> kBodies = {
         QString(), QString(), QString(), QStringLiteral("Mercadoria transportada sob refrigeração."),
-        QStringLiteral("Produto de origem animal inspecionado.\r\nManter sob refrigeração entre 0 °C e 4 °C.")};
+        QStringLiteral(
+            "Produto de origem animal inspecionado.\r\nManter sob refrigeração entre 0 °C e 4 °C.")};
     for (const DemoContext::ShippedOrder& order : c.shippedOrders) {
         DemoRandom& r = c.random;
         NotePlan note;
@@ -245,7 +313,9 @@ void writeOrderNotes(DemoContext& c, NoteWriter& writer)
         note.grantedDiscount = r.chance(0.05) ? 2.5 : 0;
         note.freight = r.chance(0.3) ? money(r.between(80.0, 500.0)) : 0;
         note.body = r.pick(kBodies);
-        note.remarks = r.chance(0.2) ? QStringLiteral("PEDIDO DE COMPRA DO CLIENTE Nº %1").arg(4500 + order.order) : QString();
+        note.remarks = r.chance(0.2)
+                           ? QStringLiteral("PEDIDO DE COMPRA DO CLIENTE Nº %1").arg(4500 + order.order)
+                           : QString();
         note.carrier = r.chance(0.7) ? r.pick(c.carriers) : 0;
         note.freightType = r.chance(0.7) ? QStringLiteral("C") : QStringLiteral("F");
         note.freightTable = note.freightType == QLatin1String("C") ? 1 : (r.chance(0.5) ? 2 : 3);
@@ -306,7 +376,9 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
 
     NotePlan five = base(1, 5);
     five.promotionalDiscount = 10;
-    five.body = QString(300, QLatin1Char('X')).replace(0, 60, QStringLiteral("Observação longa sem quebras de linha para ocupar três faixas "));
+    five.body =
+        QString(300, QLatin1Char('X'))
+            .replace(0, 60, QStringLiteral("Observação longa sem quebras de linha para ocupar três faixas "));
     writer.write(five);
 
     NotePlan suframa = base(6, 4);
@@ -336,7 +408,8 @@ void writeShowcaseNotes(DemoContext& c, NoteWriter& writer)
     service.services = {
         {3, QStringLiteral("CARGA 1 DE 2 - ORDEM DE CARREGAMENTO"), QString(), 0, 0, 0},
         {0, QStringLiteral("SERVIÇO DE PALETIZAÇÃO"), QString(), 0, 12, 15.5},
-        {0, QString(), QStringLiteral("Desconto Referente ICMS Suframa\r\nProtocolo PIN 2026/004512"), 150.50, 0, 0},
+        {0, QString(), QStringLiteral("Desconto Referente ICMS Suframa\r\nProtocolo PIN 2026/004512"), 150.50,
+         0, 0},
         {0, QStringLiteral("ARMAZENAGEM FRIGORIFICADA (DIÁRIAS)"), QString(), 0, 3, 220},
     };
     writer.write(service);

@@ -14,12 +14,12 @@ enum class Loading { Pending, WithLots, WithoutLots };
 struct ItemPlan
 {
     qlonglong product;
-    QString unit;       // "U" by unit, "P" by weight
+    QString unit; // "U" by unit, "P" by weight
     int boxes;
     Loading loading = Loading::Pending;
     bool cancelled = false;
     qlonglong campaign = 0;
-    double quantityOverride = -1;  // ordered quantity when given
+    double quantityOverride = -1; // ordered quantity when given
 };
 
 struct OrderPlan
@@ -49,21 +49,21 @@ struct ManifestPlan
 
 class ManifestWriter
 {
-public:
+  public:
     explicit ManifestWriter(DemoContext& context)
         : c_(context),
           manifests_(c_.db, "ORVIK_VEN.ROMANEIO",
-                     {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "SEQUENCIAL_REGIAO_VENDA", "NUMERO_LACRE",
-                      "OBSERVACOES", "PLACA_VEICULO", "UF_PLACA", "CODIGO_MOTORISTA"}),
+                     {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "SEQUENCIAL_REGIAO_VENDA",
+                      "NUMERO_LACRE", "OBSERVACOES", "PLACA_VEICULO", "UF_PLACA", "CODIGO_MOTORISTA"}),
           orders_(c_.db, "ORVIK_VEN.PEDIDO",
                   {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_CLIENTE_REMESSA",
                    "CODIGO_REPRESENTANTE", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_REGIAO_VENDA",
-                   "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO", "ID_EQUIPE_VENDA", "DATA_EMISSAO",
-                   "SITUACAO", "ORDEM_CARREGAMENTO", "OBSERVACAO"}),
+                   "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO", "ID_EQUIPE_VENDA",
+                   "DATA_EMISSAO", "SITUACAO", "ORDEM_CARREGAMENTO", "OBSERVACAO"}),
           items_(c_.db, "ORVIK_VEN.ITEM_PEDIDO",
                  {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE_MEDIDA",
-                  "QUANTIDADE", "QUANTIDADE_PESO", "QUANTIDADE_EXPEDIDO", "EXPEDIDO", "MODO_EMBARQUE", "ROTULO",
-                  "ID_CAMPANHA_FIFO", "VALOR_UNITARIO"}),
+                  "QUANTIDADE", "QUANTIDADE_PESO", "QUANTIDADE_EXPEDIDO", "EXPEDIDO", "MODO_EMBARQUE",
+                  "ROTULO", "ID_CAMPANHA_FIFO", "VALOR_UNITARIO"}),
           itemLots_(c_.db, "ORVIK_VEN.ITEM_PEDIDO_LOTE",
                     {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "QUANTIDADE", "PESO"}),
           lots_(c_.db),
@@ -83,7 +83,8 @@ public:
                                   .arg(QChar(u'A' + c_.random.between(0, 25)))
                                   .arg(c_.random.between(1, 9))
                                   .arg(c_.random.between(0, 9999) % 10);
-        const QString plateTail = QStringLiteral("%1%2").arg(QChar(u'A' + c_.random.between(0, 9))).arg(c_.random.between(10, 99));
+        const QString plateTail =
+            QStringLiteral("%1%2").arg(QChar(u'A' + c_.random.between(0, 9))).arg(c_.random.between(10, 99));
         static const char* kPlateStates[] = {"SP", "RS", "PR", "MT", "GO"};
         manifests_.add({manifest, plan.company, c_.day(plan.daysBack, plan.minutes), plan.region,
                         plan.sealed ? QVariant(QStringLiteral("LC%1").arg(700000 + manifest)) : QVariant(),
@@ -95,21 +96,23 @@ public:
             writeOrder(plan, manifest, order, position++);
     }
 
-private:
+  private:
     void writeOrder(const ManifestPlan& plan, qlonglong manifest, const OrderPlan& order, int position)
     {
         const qlonglong id = c_.nextOrder++;
-        orders_.add({id, plan.company, order.customer, order.consignee == 0 ? QVariant() : QVariant(order.consignee),
-                     order.agent, manifest, plan.region, order.category, 1,
-                     order.team == 0 ? QVariant() : QVariant(order.team),
+        orders_.add({id, plan.company, order.customer,
+                     order.consignee == 0 ? QVariant() : QVariant(order.consignee), order.agent, manifest,
+                     plan.region, order.category, 1, order.team == 0 ? QVariant() : QVariant(order.team),
                      c_.day(plan.daysBack + 1 + int(id % 3), 9 * 60), order.situation, position,
                      order.remark.isEmpty() ? QVariant() : QVariant(order.remark)});
         if (order.exportDocuments) {
             salesOrders_.add({id, order.customer, c_.day(plan.daysBack + 10)});
-            invoices_.add({id, QStringLiteral("INV-%1/%2").arg(c_.today.year()).arg(id, 5, 10, QLatin1Char('0')), id,
-                           c_.day(plan.daysBack + 2)});
-            containers_.add({id, QStringLiteral("MSKU%1").arg(1000000 + id * 37 % 9000000, 7, 10, QLatin1Char('0')),
-                             id, id});
+            invoices_.add({id,
+                           QStringLiteral("INV-%1/%2").arg(c_.today.year()).arg(id, 5, 10, QLatin1Char('0')),
+                           id, c_.day(plan.daysBack + 2)});
+            containers_.add(
+                {id, QStringLiteral("MSKU%1").arg(1000000 + id * 37 % 9000000, 7, 10, QLatin1Char('0')), id,
+                 id});
         }
         bool everythingLoaded = !order.items.empty();
         for (const ItemPlan& item : order.items) {
@@ -118,8 +121,8 @@ private:
                 everythingLoaded = false;
         }
         if (plan.sealed && everythingLoaded && order.situation == QLatin1String("A"))
-            c_.shippedOrders.push_back({id, plan.company, manifest, order.customer, order.agent,
-                                        c_.today.addDays(-plan.daysBack)});
+            c_.shippedOrders.push_back(
+                {id, plan.company, manifest, order.customer, order.agent, c_.today.addDays(-plan.daysBack)});
     }
 
     struct LoadedGroup
@@ -137,8 +140,9 @@ private:
         const bool byWeight = item.unit == QLatin1String("P");
         const double quantity =
             item.quantityOverride >= 0 ? item.quantityOverride
-            : byWeight ? std::round(item.boxes * product.netWeight * c_.random.between(0.97, 1.03) * 100) / 100
-                       : double(item.boxes);
+            : byWeight
+                ? std::round(item.boxes * product.netWeight * c_.random.between(0.97, 1.03) * 100) / 100
+                : double(item.boxes);
         const double price = std::round(product.price * c_.random.between(0.95, 1.05) * 100) / 100;
 
         QVariant loadedBoxes, loadedWeight;
@@ -166,7 +170,8 @@ private:
             writeLots(plan, id, product, group);
     }
 
-    std::vector<LoadedGroup> planLots(const ManifestPlan& plan, const ItemPlan& item, const DemoProduct& product)
+    std::vector<LoadedGroup> planLots(const ManifestPlan& plan, const ItemPlan& item,
+                                      const DemoProduct& product)
     {
         static const int kSifs[] = {1234, 2345, 3456};
         const int boxes = c_.random.chance(0.1) ? std::max(1, item.boxes - 1) : std::max(1, item.boxes);
@@ -181,7 +186,8 @@ private:
             group.age = plan.daysBack + c_.random.between(1, maxAge);
             group.sif = kSifs[std::size_t(c_.random.between(0, 2))];
             for (int box = 0; box < count; ++box) {
-                group.weights.push_back(std::round(product.netWeight * c_.random.between(0.94, 1.06) * 1000) / 1000);
+                group.weights.push_back(std::round(product.netWeight * c_.random.between(0.94, 1.06) * 1000) /
+                                        1000);
                 group.weight += group.weights.back();
             }
             groups.push_back(std::move(group));
@@ -189,10 +195,12 @@ private:
         return groups;
     }
 
-    void writeLots(const ManifestPlan& plan, qlonglong item, const DemoProduct& product, const LoadedGroup& group)
+    void writeLots(const ManifestPlan& plan, qlonglong item, const DemoProduct& product,
+                   const LoadedGroup& group)
     {
         const qlonglong itemLot = c_.nextItemLot++;
-        itemLots_.add({itemLot, item, qlonglong(group.weights.size()), std::round(group.weight * 1000) / 1000});
+        itemLots_.add(
+            {itemLot, item, qlonglong(group.weights.size()), std::round(group.weight * 1000) / 1000});
         const QDate produced = c_.today.addDays(-group.age);
         const auto slaughter = c_.slaughterLots.find({plan.company, produced.addDays(-1)});
         EntryLotWriter::Group lots;
@@ -219,47 +227,111 @@ private:
 std::vector<ManifestPlan> showcaseManifests(DemoContext& c)
 {
     std::vector<ManifestPlan> manifests;
-    const QString multiLine = QStringLiteral("Carregar primeiro os congelados.\r\nConferir a temperatura do baú (máx. 4 °C).");
+    const QString multiLine =
+        QStringLiteral("Carregar primeiro os congelados.\r\nConferir a temperatura do baú (máx. 4 °C).");
 
     // Today: two loading places with two packaging types each, customer
     // preferences, a FIFO campaign, a consignment order, several agents.
     ManifestPlan places{1, 0, 6 * 60, false, 1, c.drivers[0], multiLine, {}};
-    places.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("Entregar até as 10h pela doca 3."), 0, false,
-                             {{1, "U", 20, Loading::Pending, false, 1}, {3, "U", 12}, {5, "U", 15}, {7, "P", 10}}});
-    places.orders.push_back({3, 2, 2, 0, QStringLiteral("A"), QStringLiteral("   "), 12, false,
+    places.orders.push_back(
+        {1,
+         1,
+         1,
+         1,
+         QStringLiteral("A"),
+         QStringLiteral("Entregar até as 10h pela doca 3."),
+         0,
+         false,
+         {{1, "U", 20, Loading::Pending, false, 1}, {3, "U", 12}, {5, "U", 15}, {7, "P", 10}}});
+    places.orders.push_back({3,
+                             2,
+                             2,
+                             0,
+                             QStringLiteral("A"),
+                             QStringLiteral("   "),
+                             12,
+                             false,
                              {{2, "U", 18}, {4, "P", 8}, {6, "U", 10}, {15, "P", 4}, {16, "U", 3}}});
-    places.orders.push_back({2, 1, 1, 2, QStringLiteral("A"), QString(), 0, false,
+    places.orders.push_back({2,
+                             1,
+                             1,
+                             2,
+                             QStringLiteral("A"),
+                             QString(),
+                             0,
+                             false,
                              {{5, "U", 30}, {12, "U", 25}, {9, "U", 10}, {23, "U", 40}}});
-    places.orders.push_back({4, 3, 1, 0, QStringLiteral("C"), QStringLiteral("Pedido cancelado pelo cliente."), 0, false,
+    places.orders.push_back({4,
+                             3,
+                             1,
+                             0,
+                             QStringLiteral("C"),
+                             QStringLiteral("Pedido cancelado pelo cliente."),
+                             0,
+                             false,
                              {{1, "U", 5}}});
     manifests.push_back(places);
 
     // Today: export with invoice, sales order and container; one agent; no driver.
-    ManifestPlan exportLoad{1, 0, 7 * 60, false, 6, 0, QStringLiteral("Embarque para exportação - lacre da Receita Federal."), {}};
-    exportLoad.orders.push_back({8, 4, 3, 3, QStringLiteral("A"), QStringLiteral("Documentação em inglês e espanhol."), 0, true,
+    ManifestPlan exportLoad{
+        1, 0, 7 * 60, false, 6, 0, QStringLiteral("Embarque para exportação - lacre da Receita Federal."),
+        {}};
+    exportLoad.orders.push_back({8,
+                                 4,
+                                 3,
+                                 3,
+                                 QStringLiteral("A"),
+                                 QStringLiteral("Documentação em inglês e espanhol."),
+                                 0,
+                                 true,
                                  {{5, "U", 40}, {6, "U", 35}, {19, "U", 30}}});
-    exportLoad.orders.push_back({14, 4, 3, 3, QStringLiteral("A"), QString(), 0, true, {{20, "P", 20}, {8, "U", 25}}});
+    exportLoad.orders.push_back(
+        {14, 4, 3, 3, QStringLiteral("A"), QString(), 0, true, {{20, "P", 20}, {8, "U", 25}}});
     manifests.push_back(exportLoad);
 
     // Today: loaded without the reader, no lot rows: listed as not expedited yet.
     ManifestPlan withoutReader{1, 0, 8 * 60, false, 2, c.drivers[1], QString(), {}};
-    withoutReader.orders.push_back({5, 2, 1, 0, QStringLiteral("A"), QString(), 0, false,
-                                    {{12, "U", 10, Loading::WithoutLots}, {13, "U", 8, Loading::WithoutLots}}});
-    withoutReader.orders.push_back({13, 2, 1, 1, QStringLiteral("A"), QString(), 0, false,
-                                    {{14, "P", 6, Loading::WithoutLots}}});
+    withoutReader.orders.push_back(
+        {5,
+         2,
+         1,
+         0,
+         QStringLiteral("A"),
+         QString(),
+         0,
+         false,
+         {{12, "U", 10, Loading::WithoutLots}, {13, "U", 8, Loading::WithoutLots}}});
+    withoutReader.orders.push_back(
+        {13, 2, 1, 1, QStringLiteral("A"), QString(), 0, false, {{14, "P", 6, Loading::WithoutLots}}});
     manifests.push_back(withoutReader);
 
     // Today: partly loaded with lots (hidden from the not-expedited list).
     ManifestPlan partly{1, 0, 9 * 60, false, 1, c.drivers[2], QString(), {}};
-    partly.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QString(), 0, false,
+    partly.orders.push_back({1,
+                             1,
+                             1,
+                             1,
+                             QStringLiteral("A"),
+                             QString(),
+                             0,
+                             false,
                              {{2, "U", 10, Loading::WithLots}, {21, "U", 6, Loading::WithLots}}});
-    partly.orders.push_back({9, 1, 1, 2, QStringLiteral("A"), QString(), 0, false, {{15, "P", 5}, {17, "P", 4}}});
+    partly.orders.push_back(
+        {9, 1, 1, 2, QStringLiteral("A"), QString(), 0, false, {{15, "P", 5}, {17, "P", 4}}});
     manifests.push_back(partly);
 
     // Today: more than sixty item lines for the matrix printout's page break.
     ManifestPlan long_{1, 0, 10 * 60, false, 2, c.drivers[3], QString(), {}};
     for (int order = 0; order < 4; ++order) {
-        OrderPlan plan{qlonglong(order % 2 == 0 ? 10 : 11), qlonglong(order + 1), 1, 0, QStringLiteral("A"), QString(), 0, false, {}};
+        OrderPlan plan{qlonglong(order % 2 == 0 ? 10 : 11),
+                       qlonglong(order + 1),
+                       1,
+                       0,
+                       QStringLiteral("A"),
+                       QString(),
+                       0,
+                       false,
+                       {}};
         for (int item = 0; item < 18; ++item) {
             const qlonglong product = 1 + (order * 5 + item) % 22;
             plan.items.push_back({product, c.product(product).pieces ? "P" : "U", 2 + item % 7});
@@ -270,15 +342,39 @@ std::vector<ManifestPlan> showcaseManifests(DemoContext& c)
 
     // Three days ago: a product sold by weight with zero net weight and quantity.
     ManifestPlan zeroWeight{1, 3, 11 * 60, false, 3, 0, QStringLiteral("Produto sem peso cadastrado."), {}};
-    zeroWeight.orders.push_back({3, 3, 1, 0, QStringLiteral("A"), QString(), 0, false,
+    zeroWeight.orders.push_back({3,
+                                 3,
+                                 1,
+                                 0,
+                                 QStringLiteral("A"),
+                                 QString(),
+                                 0,
+                                 false,
                                  {{24, "P", 0, Loading::Pending, false, 0, 0.0}}});
     manifests.push_back(zeroWeight);
 
     // Yesterday: sealed, loaded with lots from several slaughter lots.
-    ManifestPlan sealed{1, 1, 5 * 60, true, 1, c.drivers[4], QStringLiteral("Carga lacrada na expedição."), {}};
-    sealed.orders.push_back({6, 5, 1, 0, QStringLiteral("A"), QString(), 0, false,
-                             {{19, "U", 12, Loading::WithLots}, {21, "U", 10, Loading::WithLots}, {16, "P", 3, Loading::WithLots}}});
-    sealed.orders.push_back({1, 1, 1, 1, QStringLiteral("A"), QString(), 0, false,
+    ManifestPlan sealed{1, 1, 5 * 60, true, 1, c.drivers[4], QStringLiteral("Carga lacrada na expedição."),
+                        {}};
+    sealed.orders.push_back({6,
+                             5,
+                             1,
+                             0,
+                             QStringLiteral("A"),
+                             QString(),
+                             0,
+                             false,
+                             {{19, "U", 12, Loading::WithLots},
+                              {21, "U", 10, Loading::WithLots},
+                              {16, "P", 3, Loading::WithLots}}});
+    sealed.orders.push_back({1,
+                             1,
+                             1,
+                             1,
+                             QStringLiteral("A"),
+                             QString(),
+                             0,
+                             false,
                              {{1, "U", 8, Loading::WithLots}, {4, "U", 6, Loading::WithLots}}});
     manifests.push_back(sealed);
     return manifests;
@@ -303,8 +399,12 @@ ManifestPlan randomManifest(DemoContext& c, qlonglong company, int daysBack, int
     const qlonglong agent = r.pick(c.agents);
     const int orderCount = r.between(2, 5);
     static const std::vector<QString> kOrderRemarks = {
-        QString(), QString(), QString(), QStringLiteral("Entregar pela manhã."),
-        QStringLiteral("Cobrar canhoto assinado.\r\nNão aceitar devolução parcial."), QStringLiteral("  ")};
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("Entregar pela manhã."),
+        QStringLiteral("Cobrar canhoto assinado.\r\nNão aceitar devolução parcial."),
+        QStringLiteral("  ")};
     for (int o = 0; o < orderCount; ++o) {
         OrderPlan order;
         order.customer = r.between(1, int(c.customers.size()));
@@ -329,7 +429,7 @@ ManifestPlan randomManifest(DemoContext& c, qlonglong company, int daysBack, int
             item.product = r.between(1, 23);
             const DemoProduct& product = c.product(item.product);
             const bool soldByUnitOnly = item.product == 13 || item.product == 23;
-            item.unit = soldByUnitOnly ? QStringLiteral("U")
+            item.unit = soldByUnitOnly   ? QStringLiteral("U")
                         : product.pieces ? (r.chance(0.8) ? QStringLiteral("P") : QStringLiteral("U"))
                                          : (r.chance(0.8) ? QStringLiteral("U") : QStringLiteral("P"));
             item.boxes = product.pieces ? r.between(1, 12) : r.between(5, 40);

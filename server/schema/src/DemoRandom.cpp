@@ -44,7 +44,8 @@ int modulo11Digit(const QString& digits, const std::vector<int>& weights)
 
 QString cnpjFor(qlonglong base)
 {
-    QString digits = QStringLiteral("%1").arg(base % 100000000, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    QString digits =
+        QStringLiteral("%1").arg(base % 100000000, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
     digits += QString::number(modulo11Digit(digits, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     digits += QString::number(modulo11Digit(digits, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     return digits;

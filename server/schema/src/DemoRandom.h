@@ -12,7 +12,7 @@ namespace server::schema {
 
 class DemoRandom
 {
-public:
+  public:
     explicit DemoRandom(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next();
@@ -21,16 +21,18 @@ public:
     double between(double low, double high);
     // True with the given probability (0..1).
     bool chance(double probability);
-    template <typename T>
-    const T& pick(const std::vector<T>& items) { return items[std::size_t(between(0, int(items.size()) - 1))]; }
+    template <typename T> const T& pick(const std::vector<T>& items)
+    {
+        return items[std::size_t(between(0, int(items.size()) - 1))];
+    }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 // Registration numbers from a base number, with their check digits.
-QString cnpjFor(qlonglong base);     // 14 digits
-QString cpfFor(qlonglong base);      // 11 digits
-QString suframaFor(qlonglong base);  // 9 digits
+QString cnpjFor(qlonglong base);    // 14 digits
+QString cpfFor(qlonglong base);     // 11 digits
+QString suframaFor(qlonglong base); // 9 digits
 
 } // namespace server::schema

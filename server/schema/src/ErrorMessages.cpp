@@ -23,7 +23,8 @@ std::optional<QString> lookUp(sqlite3* db, const QString& code)
 // "ORA-00001: unique constraint (ORVIK_VEN.PK_PEDIDO) violated" names the constraint.
 std::optional<QString> byConstraintName(sqlite3* db, const QString& text)
 {
-    static const QRegularExpression constraint(QStringLiteral(R"(\(\s*([A-Za-z0-9_$#]+)\.([A-Za-z0-9_$#]+)\s*\))"));
+    static const QRegularExpression constraint(
+        QStringLiteral(R"(\(\s*([A-Za-z0-9_$#]+)\.([A-Za-z0-9_$#]+)\s*\))"));
     for (auto it = constraint.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
         if (auto message = lookUp(db, match.captured(1) + QLatin1Char('.') + match.captured(2)))
@@ -38,8 +39,9 @@ std::optional<QString> byConstraintName(sqlite3* db, const QString& text)
 std::optional<QString> applicationErrorText(const QString& text)
 {
     // The message runs up to the next Oracle error line (the call stack).
-    static const QRegularExpression application(QStringLiteral(R"(ORA-20\d{3}:[ \t]*(.*?)(?=\r?\nORA-\d{5}|$))"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression application(
+        QStringLiteral(R"(ORA-20\d{3}:[ \t]*(.*?)(?=\r?\nORA-\d{5}|$))"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto match = application.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -69,10 +71,8 @@ std::optional<QString> byEngineConstraint(sqlite3* db, const QString& text)
         const char* phrase;
         const char* code;
     } kPhrases[] = {
-        {"UNIQUE constraint failed", "ORA-00001"},
-        {"PRIMARY KEY constraint failed", "ORA-00001"},
-        {"FOREIGN KEY constraint failed", "ORA-02291"},
-        {"NOT NULL constraint failed", "ORA-01400"},
+        {"UNIQUE constraint failed", "ORA-00001"},      {"PRIMARY KEY constraint failed", "ORA-00001"},
+        {"FOREIGN KEY constraint failed", "ORA-02291"}, {"NOT NULL constraint failed", "ORA-01400"},
         {"CHECK constraint failed", "ORA-02290"},
     };
     for (const auto& phrase : kPhrases) {

@@ -27,7 +27,8 @@ QString manifestAgents(const RoutineCall& call, qlonglong manifest)
 QString manifestRemarks(const RoutineCall& call, qlonglong manifest)
 {
     QStringList lines;
-    SqliteStatement header(call, R"(SELECT OBSERVACOES FROM "ORVIK_VEN.ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?)");
+    SqliteStatement header(call,
+                           R"(SELECT OBSERVACOES FROM "ORVIK_VEN.ROMANEIO" WHERE SEQUENCIAL_ROMANEIO = ?)");
     header.bind(1, manifest);
     if (header.next()) {
         const QString remark = header.text(0).remove(QLatin1Char('\r')).trimmed();

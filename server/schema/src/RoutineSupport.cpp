@@ -25,9 +25,10 @@ std::optional<qlonglong> integerArgument(const RoutineCall& call, int index, con
     if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double number = value.typeId() == QMetaType::QString
-                              ? value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)
-                              : value.toDouble(&ok);
+    const double number =
+        value.typeId() == QMetaType::QString
+            ? value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)
+            : value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         throw db::EngineError(QStringLiteral("ORA-06502: PL/SQL: numeric or value error in '%1': %2")
                                   .arg(QLatin1String(routine), value.toString()));
@@ -54,8 +55,10 @@ std::optional<QString> dateArgument(const RoutineCall& call, int index, const ch
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (!date.isValid())
-        throw db::EngineError(QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected in '%1': %2")
-                                  .arg(QLatin1String(routine), value.toString()));
+        throw db::EngineError(
+            QStringLiteral(
+                "ORA-01858: a non-numeric character was found where a numeric was expected in '%1': %2")
+                .arg(QLatin1String(routine), value.toString()));
     return date.toString(Qt::ISODate);
 }
 

@@ -29,14 +29,14 @@ QVariant dateValue(const QString& isoText);
 // commit() and rolled back when the scope is left by an exception.
 class RoutineSavepoint
 {
-public:
+  public:
     explicit RoutineSavepoint(sqlite3* db);
     ~RoutineSavepoint();
     RoutineSavepoint(const RoutineSavepoint&) = delete;
     RoutineSavepoint& operator=(const RoutineSavepoint&) = delete;
     void commit();
 
-private:
+  private:
     sqlite3* db_;
     bool open_ = true;
 };

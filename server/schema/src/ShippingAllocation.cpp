@@ -29,7 +29,8 @@ QList<qlonglong> loadBlockedSifs(sqlite3* db, qlonglong lineCustomerId)
     QList<qlonglong> sifs;
     if (lineCustomerId == 0)
         return sifs;
-    SqliteStatement query(db, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
+    SqliteStatement query(
+        db, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
     query.bind(1, lineCustomerId);
     while (query.next())
         sifs << query.integer(0);
@@ -85,7 +86,8 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
                    AND R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM "ORVIK.CLAUSULA_IN" WHERE CHAVE = 0))";
     else
         sql += " AND R.CODIGO_EMPRESA = ?4 AND SUBSTR(R.DATA, 1, 10) BETWEEN ?5 AND ?6";
-    sql += " ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO";
+    sql += " ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_PEDIDO, "
+           "I.SEQUENCIAL_ITEM_PEDIDO";
 
     SqliteStatement query(db, sql.constData());
     query.bind(1, scope.order).bind(2, scope.product);
@@ -120,7 +122,9 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
         if (demand.lineCustomerId != 0) {
             auto found = sifsByLineCustomer.find(demand.lineCustomerId);
             if (found == sifsByLineCustomer.end())
-                found = sifsByLineCustomer.emplace(demand.lineCustomerId, loadBlockedSifs(db, demand.lineCustomerId)).first;
+                found = sifsByLineCustomer
+                            .emplace(demand.lineCustomerId, loadBlockedSifs(db, demand.lineCustomerId))
+                            .first;
             demand.blockedSifs = found->second;
         }
         demands.push_back(std::move(demand));

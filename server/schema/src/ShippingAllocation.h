@@ -24,14 +24,14 @@ namespace server::schema {
 struct StockGroup
 {
     qlonglong product = 0;
-    QString productionDate;   // ISO date-time text as stored
+    QString productionDate; // ISO date-time text as stored
     QString validityDate;
-    qlonglong sif = 0;        // 0 when the lot has none
-    double boxes = 0;         // entry lots (boxes or pieces) in the group
-    double weight = 0;        // their weight in kilograms
-    double available = 0;     // boxes not picked yet
-    qlonglong firstLot = 0;   // smallest lot id: the entry order
-    qlonglong tableId = 0;    // row id once written to ESTOQUE_PRODUTO_PEDIDO_TMP
+    qlonglong sif = 0;      // 0 when the lot has none
+    double boxes = 0;       // entry lots (boxes or pieces) in the group
+    double weight = 0;      // their weight in kilograms
+    double available = 0;   // boxes not picked yet
+    qlonglong firstLot = 0; // smallest lot id: the entry order
+    qlonglong tableId = 0;  // row id once written to ESTOQUE_PRODUTO_PEDIDO_TMP
 
     double averageWeight() const { return boxes > 0 ? weight / boxes : 0; }
 };
@@ -45,14 +45,14 @@ struct ShippingDemand
     qlonglong product = 0;
     qlonglong productCode = 0;
     qlonglong customer = 0;
-    qlonglong lineCustomerId = 0;  // 0 without customer preferences for the line
-    int maximumAgeDays = 0;        // 0 without limit
+    qlonglong lineCustomerId = 0; // 0 without customer preferences for the line
+    int maximumAgeDays = 0;       // 0 without limit
     QList<qlonglong> blockedSifs;
-    QString campaignFrom;          // ISO dates; empty without campaign
+    QString campaignFrom; // ISO dates; empty without campaign
     QString campaignTo;
-    QString referenceDate;         // the manifest's day, ISO date
+    QString referenceDate; // the manifest's day, ISO date
     int fifoSetting = 0;
-    double boxes = 0;              // boxes still to ship
+    double boxes = 0; // boxes still to ship
 
     bool restricted() const { return maximumAgeDays > 0 || !blockedSifs.isEmpty(); }
     bool accepts(const StockGroup& group) const;
@@ -62,12 +62,12 @@ struct ShippingDemand
 struct DemandScope
 {
     qlonglong company = 0;
-    qlonglong manifest = 0;        // one manifest (ignores the rest)
-    bool markedManifests = false;  // manifests of ORVIK.CLAUSULA_IN key 0
-    QString firstDate;             // ISO dates of the manifests otherwise
+    qlonglong manifest = 0;       // one manifest (ignores the rest)
+    bool markedManifests = false; // manifests of ORVIK.CLAUSULA_IN key 0
+    QString firstDate;            // ISO dates of the manifests otherwise
     QString lastDate;
-    qlonglong order = 0;           // 0: every order
-    qlonglong product = 0;         // 0: every product
+    qlonglong order = 0;   // 0: every order
+    qlonglong product = 0; // 0: every product
 };
 
 std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope);
@@ -75,12 +75,12 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope);
 // Stock groups by (company, product), loaded on first use, ordered for picking.
 class StockPool
 {
-public:
+  public:
     explicit StockPool(sqlite3* db) : db_(db) {}
     std::vector<StockGroup>& groupsFor(const ShippingDemand& demand);
     std::vector<StockGroup*> allGroups();
 
-private:
+  private:
     sqlite3* db_;
     std::map<std::pair<qlonglong, qlonglong>, std::vector<StockGroup>> groups_;
 };

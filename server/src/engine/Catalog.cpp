@@ -46,7 +46,8 @@ void RoutineTable::addFunction(const QString& qualifiedName, RoutineFn fn)
     Entry& e = add(qualifiedName, RoutineInfo::Kind::Function);
     e.fn = std::move(fn);
     const QByteArray sqliteName = sqliteFunctionName(e.name).toUtf8();
-    sqlite3_create_function_v2(db, sqliteName.constData(), -1, SQLITE_UTF8, &e, callFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, sqliteName.constData(), -1, SQLITE_UTF8, &e, callFunction, nullptr,
+                               nullptr, nullptr);
 }
 
 void RoutineTable::addProcedure(const QString& qualifiedName, RoutineFn fn)

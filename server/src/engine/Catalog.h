@@ -17,7 +17,7 @@ class EmbeddedConnection;
 // under sqliteFunctionName(), so translated SQL can call them.
 class RoutineTable : public RoutineRegistry
 {
-public:
+  public:
     struct Entry
     {
         QString name;
@@ -41,7 +41,7 @@ public:
     const Entry* find(const QString& qualifiedName) const;
     std::optional<RoutineInfo> resolve(const QStringList& parts) const;
 
-private:
+  private:
     Entry& add(const QString& name, RoutineInfo::Kind kind);
 
     sqlite3* db;
@@ -55,22 +55,25 @@ private:
 // and by table name alone.
 class Catalog : public TranslationCatalog
 {
-public:
+  public:
     Catalog(sqlite3* db, const RoutineTable& routines) : db(db), routineTable(routines) {}
 
-    std::optional<RoutineInfo> routine(const QStringList& parts) const override { return routineTable.resolve(parts); }
+    std::optional<RoutineInfo> routine(const QStringList& parts) const override
+    {
+        return routineTable.resolve(parts);
+    }
     QString table(const QStringList& parts) const override;
     std::vector<std::pair<QString, QString>> columns(const QString& physicalTable) const override;
     void reload() const;
 
-private:
+  private:
     QString lookup(const QStringList& parts) const;
 
     sqlite3* db;
     const RoutineTable& routineTable;
     mutable bool loaded = false;
-    mutable QHash<QString, QString> physical;      // upper physical name -> as stored
-    mutable QHash<QString, QStringList> byLeaf;   // upper table name -> physical names
+    mutable QHash<QString, QString> physical;   // upper physical name -> as stored
+    mutable QHash<QString, QStringList> byLeaf; // upper table name -> physical names
     mutable QHash<QString, std::vector<std::pair<QString, QString>>> columnCache;
 };
 

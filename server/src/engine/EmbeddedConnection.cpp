@@ -27,7 +27,10 @@ struct EmbeddedConnectionRows
     static RawRow make(sqlite3_stmt* st, const std::vector<bool>& dates) { return RawRow(st, dates); }
 };
 
-int RawRow::size() const { return int(dates_.size()); }
+int RawRow::size() const
+{
+    return int(dates_.size());
+}
 
 RawRow::Kind RawRow::kind(int column) const
 {
@@ -45,21 +48,31 @@ RawRow::Kind RawRow::kind(int column) const
     }
 }
 
-qint64 RawRow::integer(int column) const { return sqlite3_column_int64(st_, column); }
+qint64 RawRow::integer(int column) const
+{
+    return sqlite3_column_int64(st_, column);
+}
 
-double RawRow::real(int column) const { return sqlite3_column_double(st_, column); }
+double RawRow::real(int column) const
+{
+    return sqlite3_column_double(st_, column);
+}
 
 QByteArrayView RawRow::bytes(int column) const
 {
     // The pointer first, then the size, as SQLite asks.
-    const void* data = sqlite3_column_type(st_, column) == SQLITE_BLOB ? sqlite3_column_blob(st_, column)
-                                                                        : static_cast<const void*>(sqlite3_column_text(st_, column));
+    const void* data = sqlite3_column_type(st_, column) == SQLITE_BLOB
+                           ? sqlite3_column_blob(st_, column)
+                           : static_cast<const void*>(sqlite3_column_text(st_, column));
     return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(st_, column));
 }
 
 namespace {
 
-[[noreturn]] void raise(const QString& text) { throw db::EngineError(text); }
+[[noreturn]] void raise(const QString& text)
+{
+    throw db::EngineError(text);
+}
 
 // Whether a text column may hold dates: declared DATE/TIME, or an expression
 // (no declared type) such as SYSDATE or TRUNC(...). Other text columns stay text.
@@ -102,7 +115,7 @@ QVariant columnValue(const RawRow& row, int i, RawRow::Kind kind)
 // steps run one after the other.
 class CollectingSink : public RowSink
 {
-public:
+  public:
     explicit CollectingSink(db::ResultSet& result) : result(result) {}
     void columns(const QStringList& names) override
     {
@@ -121,7 +134,7 @@ public:
         result.rows.push_back(std::move(values));
     }
 
-private:
+  private:
     // A report repeats its dates row after row (the manifest's, the order's),
     // and a local date-time costs the C library a look at the time zone each
     // time it is made: a column reuses its last one while the text is the same.
@@ -206,16 +219,23 @@ struct EmbeddedConnection::Private
             QStringList defs;
             for (const QString& c : columns)
                 defs << u'"' + QString(c).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            server::execute(db, QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
-            server::execute(db, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(use.tempTable, defs.join(QStringLiteral(", "))).toUtf8().constData());
+            server::execute(
+                db,
+                QStringLiteral("DROP TABLE IF EXISTS temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
+            server::execute(db, QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)")
+                                    .arg(use.tempTable, defs.join(QStringLiteral(", ")))
+                                    .toUtf8()
+                                    .constData());
             tempTableColumns.insert(use.tempTable, columns);
         } else {
-            server::execute(db, QStringLiteral("DELETE FROM temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
+            server::execute(
+                db, QStringLiteral("DELETE FROM temp.\"%1\"").arg(use.tempTable).toUtf8().constData());
         }
         QStringList marks;
         for (int i = 1; i <= columns.size(); ++i)
             marks << QStringLiteral("?%1").arg(i);
-        SqliteStatement insert = prepared(QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(use.tempTable, marks.join(QStringLiteral(", "))));
+        SqliteStatement insert = prepared(QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)")
+                                              .arg(use.tempTable, marks.join(QStringLiteral(", "))));
         for (const auto& row : rows.rows) {
             for (int i = 0; i < columns.size(); ++i)
                 insert.bind(i + 1, i < int(row.size()) ? row[size_t(i)] : QVariant());
@@ -371,7 +391,8 @@ sqlite3* openHandle(const QByteArray& file, int flags, const QString& what)
 }
 
 // A session on db, which the new connection owns from here on (also when this throws).
-std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const DatabaseSchema* schema, const ConnectionOptions& options)
+std::unique_ptr<EmbeddedConnection::Private> setUp(sqlite3* db, const DatabaseSchema* schema,
+                                                   const ConnectionOptions& options)
 {
     auto p = std::make_unique<EmbeddedConnection::Private>();
     p->db = db;
@@ -399,7 +420,8 @@ int userVersion(sqlite3* db, const QString& path)
 {
     sqlite3_stmt* st = nullptr;
     int version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         version = sqlite3_column_int(st, 0);
     const int rc = sqlite3_errcode(db);
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -409,15 +431,17 @@ int userVersion(sqlite3* db, const QString& path)
     if (rc == SQLITE_NOTADB)
         raise(QStringLiteral("ORA-01157: %1 is not a database file").arg(path));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        raise(QStringLiteral("ORA-00054: resource busy: %1 stayed locked by another session's write for %2 seconds")
-                  .arg(path).arg(EmbeddedConnection::kBusyTimeoutMs / 1000));
+        raise(QStringLiteral(
+                  "ORA-00054: resource busy: %1 stayed locked by another session's write for %2 seconds")
+                  .arg(path)
+                  .arg(EmbeddedConnection::kBusyTimeoutMs / 1000));
     raise(QStringLiteral("ORA-01157: cannot read %1: %2").arg(path, message));
 }
 
 } // namespace
 
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path, const DatabaseSchema& schema,
-                                                             const ConnectionOptions& options)
+std::unique_ptr<EmbeddedConnection>
+EmbeddedConnection::open(const QString& path, const DatabaseSchema& schema, const ConnectionOptions& options)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -427,19 +451,29 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path
         // Read-only checks first: nothing is written to a file we refuse.
         const int version = userVersion(db, path);
         if (version == 0)
-            raise(QStringLiteral("ORA-01157: %1 holds no company database (create one with init-db)").arg(path));
+            raise(QStringLiteral("ORA-01157: %1 holds no company database (create one with init-db)")
+                      .arg(path));
         // A newer schema may look different; without our tables the file is
         // more likely another application's, which then says so.
         const bool ours = schema.recognises(db);
         if (version > schema.version() && ours)
-            raise(QStringLiteral("ORA-00201: %1 has schema version %2, newer than version %3 this program supports")
-                      .arg(path).arg(version).arg(schema.version()));
+            raise(QStringLiteral(
+                      "ORA-00201: %1 has schema version %2, newer than version %3 this program supports")
+                      .arg(path)
+                      .arg(version)
+                      .arg(schema.version()));
         if (version > schema.version())
-            raise(QStringLiteral("ORA-01157: %1 is not a company database this program reads: its tables belong to another "
-                                 "application or to a schema version (%2) newer than version %3 this program supports")
-                      .arg(path).arg(version).arg(schema.version()));
+            raise(QStringLiteral(
+                      "ORA-01157: %1 is not a company database this program reads: its tables belong to "
+                      "another "
+                      "application or to a schema version (%2) newer than version %3 this program supports")
+                      .arg(path)
+                      .arg(version)
+                      .arg(schema.version()));
         if (!ours)
-            raise(QStringLiteral("ORA-01157: %1 is not a company database: its tables belong to another application").arg(path));
+            raise(QStringLiteral(
+                      "ORA-01157: %1 is not a company database: its tables belong to another application")
+                      .arg(path));
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -449,13 +483,16 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::open(const QString& path
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const ConnectionOptions& options)
 {
-    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("an in-memory database"));
+    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             QStringLiteral("an in-memory database"));
     return std::unique_ptr<EmbeddedConnection>(new EmbeddedConnection(setUp(db, nullptr, options)));
 }
 
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const DatabaseSchema& schema, const ConnectionOptions& options)
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openInMemory(const DatabaseSchema& schema,
+                                                                     const ConnectionOptions& options)
 {
-    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("an in-memory database"));
+    sqlite3* db = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             QStringLiteral("an in-memory database"));
     try {
         schema.create(db);
     } catch (...) {
@@ -480,20 +517,39 @@ void EmbeddedConnection::executeEach(const QString& sql, const db::BoundParams& 
 
 QString EmbeddedConnection::engineName() const
 {
-    return QStringLiteral("embedded Oracle-compatible (SQLite %1)").arg(QString::fromLatin1(sqlite3_libversion()));
+    return QStringLiteral("embedded Oracle-compatible (SQLite %1)")
+        .arg(QString::fromLatin1(sqlite3_libversion()));
 }
 
-void EmbeddedConnection::commit() { d->transaction->commitWork(); }
+void EmbeddedConnection::commit()
+{
+    d->transaction->commitWork();
+}
 
-void EmbeddedConnection::rollback() { d->transaction->rollbackWork(); }
+void EmbeddedConnection::rollback()
+{
+    d->transaction->rollbackWork();
+}
 
-SessionState& EmbeddedConnection::session() { return d->session; }
+SessionState& EmbeddedConnection::session()
+{
+    return d->session;
+}
 
-void EmbeddedConnection::setClockOffset(double days) { d->session.clockOffsetDays = days; }
+void EmbeddedConnection::setClockOffset(double days)
+{
+    d->session.clockOffsetDays = days;
+}
 
-RoutineRegistry& EmbeddedConnection::routines() { return *d->routines; }
+RoutineRegistry& EmbeddedConnection::routines()
+{
+    return *d->routines;
+}
 
-sqlite3* EmbeddedConnection::handle() const { return d->db; }
+sqlite3* EmbeddedConnection::handle() const
+{
+    return d->db;
+}
 
 QString EmbeddedConnection::translate(const QString& oracleSql)
 {
@@ -505,8 +561,14 @@ QString EmbeddedConnection::translate(const QString& oracleSql)
     return parts.join(QStringLiteral(";\n"));
 }
 
-const TranslationCache& EmbeddedConnection::translations() const { return d->cache; }
+const TranslationCache& EmbeddedConnection::translations() const
+{
+    return d->cache;
+}
 
-const TranslationCatalog& EmbeddedConnection::catalog() const { return *d->catalog; }
+const TranslationCatalog& EmbeddedConnection::catalog() const
+{
+    return *d->catalog;
+}
 
 } // namespace server

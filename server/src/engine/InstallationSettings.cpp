@@ -28,7 +28,8 @@ void checkRolePasswords(const InstallationSettings& settings, const TranslatedSt
         if (it == settings.rolePasswords.constEnd())
             throw db::EngineError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()));
         if (!step.hasPassword || !constantTimeEquals(step.password, *it))
-            throw db::EngineError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()));
+            throw db::EngineError(
+                QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()));
     }
 }
 

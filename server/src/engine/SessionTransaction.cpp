@@ -79,8 +79,9 @@ void SessionTransaction::fail() noexcept
 SessionTransaction::Frame& SessionTransaction::current(const char* what)
 {
     if (frames.size() > 1)
-        throw db::EngineError(QStringLiteral("ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (%1)")
-                                  .arg(QLatin1String(what)));
+        throw db::EngineError(
+            QStringLiteral("ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (%1)")
+                .arg(QLatin1String(what)));
     return frames.back();
 }
 
@@ -98,9 +99,15 @@ void SessionTransaction::restart(const char* end)
         fence(frame);
 }
 
-void SessionTransaction::commit() { restart("COMMIT"); }
+void SessionTransaction::commit()
+{
+    restart("COMMIT");
+}
 
-void SessionTransaction::rollback() { restart("ROLLBACK"); }
+void SessionTransaction::rollback()
+{
+    restart("ROLLBACK");
+}
 
 void SessionTransaction::savepoint(const QString& name)
 {
@@ -117,7 +124,9 @@ void SessionTransaction::rollbackTo(const QString& name)
     Frame& frame = current("ROLLBACK TO SAVEPOINT");
     const qsizetype at = established.indexOf(name);
     if (at < 0)
-        throw db::EngineError(QStringLiteral("ORA-01086: savepoint '%1' never established in this session or is invalid").arg(name));
+        throw db::EngineError(
+            QStringLiteral("ORA-01086: savepoint '%1' never established in this session or is invalid")
+                .arg(name));
     execute(db, ("ROLLBACK TO " + savepointName(name)).constData());
     established.resize(at + 1);
     // The fence may have been inside what was rolled back: set it again.
@@ -128,7 +137,8 @@ void SessionTransaction::rollbackTo(const QString& name)
 void SessionTransaction::commitWork()
 {
     if (!frames.empty())
-        throw db::EngineError(QStringLiteral("ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (COMMIT)"));
+        throw db::EngineError(QStringLiteral(
+            "ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (COMMIT)"));
     if (!sqlite3_get_autocommit(db))
         execute(db, "COMMIT");
     established.clear();
@@ -137,7 +147,8 @@ void SessionTransaction::commitWork()
 void SessionTransaction::rollbackWork()
 {
     if (!frames.empty())
-        throw db::EngineError(QStringLiteral("ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (ROLLBACK)"));
+        throw db::EngineError(QStringLiteral(
+            "ORA-14552: cannot perform a DDL, commit or rollback inside a query or DML (ROLLBACK)"));
     if (!sqlite3_get_autocommit(db))
         execute(db, "ROLLBACK");
     established.clear();

@@ -23,7 +23,7 @@ namespace server {
 
 class SessionTransaction
 {
-public:
+  public:
     SessionTransaction(sqlite3* db, bool autocommit) : db(db), autocommit(autocommit) {}
     SessionTransaction(const SessionTransaction&) = delete;
     SessionTransaction& operator=(const SessionTransaction&) = delete;
@@ -48,7 +48,7 @@ public:
     // Savepoints of the open transaction, oldest first (for tests and messages).
     const QStringList& savepoints() const { return established; }
 
-private:
+  private:
     struct Frame
     {
         bool began = false;   // this statement opened the SQLite transaction that is open now

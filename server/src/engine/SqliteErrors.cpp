@@ -29,7 +29,8 @@ QString oracleErrorText(const QString& m)
         const QString prefix = QString::fromLatin1(map.prefix);
         if (m.startsWith(prefix)) {
             const QString detail = m.mid(prefix.size()).trimmed();
-            return QString::fromLatin1(map.oracle) + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
+            return QString::fromLatin1(map.oracle) +
+                   (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
         }
     }
     return QStringLiteral("ORA-00603: server error: ") + m;

@@ -81,7 +81,9 @@ int bindValue(sqlite3_stmt* st, int position, const QVariant& v)
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : SqliteStatement(db, nullptr, QByteArray(sql)) {}
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : SqliteStatement(db, nullptr, QByteArray(sql))
+{
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QByteArray& sql) : SqliteStatement(db, nullptr, sql) {}
 

@@ -4,9 +4,13 @@
 
 namespace server {
 
-TranslationCache::TranslationCache(size_t capacity, SqlDialect dialect) : maximum(std::max<size_t>(capacity, 1)), dialect(dialect) {}
+TranslationCache::TranslationCache(size_t capacity, SqlDialect dialect)
+    : maximum(std::max<size_t>(capacity, 1)), dialect(dialect)
+{
+}
 
-std::shared_ptr<const Translation> TranslationCache::get(const QString& text, const TranslationCatalog& catalog)
+std::shared_ptr<const Translation> TranslationCache::get(const QString& text,
+                                                         const TranslationCatalog& catalog)
 {
     {
         std::lock_guard lock(mutex);

@@ -11,17 +11,22 @@
 namespace server {
 namespace {
 
-const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARCO", "ABRIL", "MAIO", "JUNHO",
-                               "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
+                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 const char* const kDays[] = {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO", "DOMINGO"};
 
 // One code unit of a QStringView or of a QByteArrayView (UTF-8: every
 // character a date holds is ASCII).
-char16_t unit(QChar c) { return c.unicode(); }
-char16_t unit(char c) { return char16_t(uchar(c)); }
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return char16_t(uchar(c));
+}
 
-template <typename Text>
-int digitsAt(Text s, int pos, int count)
+template <typename Text> int digitsAt(Text s, int pos, int count)
 {
     if (pos + count > s.size())
         return -1;
@@ -49,14 +54,14 @@ const QStringList& formatTokens()
 {
     static const QStringList tokens = {
         QStringLiteral("SYYYY"), QStringLiteral("SSSSS"), QStringLiteral("MONTH"), QStringLiteral("IYYY"),
-        QStringLiteral("YYYY"), QStringLiteral("RRRR"), QStringLiteral("HH24"), QStringLiteral("HH12"),
-        QStringLiteral("SCC"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("DDD"),
-        QStringLiteral("IYY"), QStringLiteral("YYY"), QStringLiteral("YY"), QStringLiteral("RR"),
-        QStringLiteral("RM"), QStringLiteral("MM"), QStringLiteral("DD"), QStringLiteral("DY"),
-        QStringLiteral("HH"), QStringLiteral("MI"), QStringLiteral("SS"), QStringLiteral("AM"),
-        QStringLiteral("PM"), QStringLiteral("FM"), QStringLiteral("WW"), QStringLiteral("IW"),
-        QStringLiteral("IY"), QStringLiteral("CC"), QStringLiteral("D"), QStringLiteral("J"),
-        QStringLiteral("Q"), QStringLiteral("W"), QStringLiteral("I"), QStringLiteral("Y"),
+        QStringLiteral("YYYY"),  QStringLiteral("RRRR"),  QStringLiteral("HH24"),  QStringLiteral("HH12"),
+        QStringLiteral("SCC"),   QStringLiteral("MON"),   QStringLiteral("DAY"),   QStringLiteral("DDD"),
+        QStringLiteral("IYY"),   QStringLiteral("YYY"),   QStringLiteral("YY"),    QStringLiteral("RR"),
+        QStringLiteral("RM"),    QStringLiteral("MM"),    QStringLiteral("DD"),    QStringLiteral("DY"),
+        QStringLiteral("HH"),    QStringLiteral("MI"),    QStringLiteral("SS"),    QStringLiteral("AM"),
+        QStringLiteral("PM"),    QStringLiteral("FM"),    QStringLiteral("WW"),    QStringLiteral("IW"),
+        QStringLiteral("IY"),    QStringLiteral("CC"),    QStringLiteral("D"),     QStringLiteral("J"),
+        QStringLiteral("Q"),     QStringLiteral("W"),     QStringLiteral("I"),     QStringLiteral("Y"),
     };
     return tokens;
 }
@@ -82,7 +87,8 @@ QDate isoYearStart(int year)
 
 QString romanMonth(int month)
 {
-    static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    static const char* const numerals[] = {"I",   "II",   "III", "IV", "V",  "VI",
+                                           "VII", "VIII", "IX",  "X",  "XI", "XII"};
     return QString::fromLatin1(numerals[month - 1]);
 }
 
@@ -141,11 +147,10 @@ QString toIsoText(const QDateTime& dt)
 
 namespace {
 
-template <typename Text>
-std::optional<QDateTime> parseIso(Text t)
+template <typename Text> std::optional<QDateTime> parseIso(Text t)
 {
-    if (t.size() != 19 || unit(t[4]) != u'-' || unit(t[7]) != u'-' || unit(t[10]) != u'T' || unit(t[13]) != u':'
-        || unit(t[16]) != u':')
+    if (t.size() != 19 || unit(t[4]) != u'-' || unit(t[7]) != u'-' || unit(t[10]) != u'T' ||
+        unit(t[13]) != u':' || unit(t[16]) != u':')
         return std::nullopt;
     const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
     const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), s = digitsAt(t, 17, 2);
@@ -156,9 +161,15 @@ std::optional<QDateTime> parseIso(Text t)
 
 } // namespace
 
-std::optional<QDateTime> parseIsoText(QStringView t) { return parseIso(t); }
+std::optional<QDateTime> parseIsoText(QStringView t)
+{
+    return parseIso(t);
+}
 
-std::optional<QDateTime> parseIsoText(QByteArrayView utf8) { return parseIso(utf8); }
+std::optional<QDateTime> parseIsoText(QByteArrayView utf8)
+{
+    return parseIso(utf8);
+}
 
 std::optional<QDateTime> parseLooseIsoText(QStringView t)
 {
@@ -208,8 +219,12 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
         i += int(tok.size());
         const QDate d = dt.date();
         const QTime t = dt.time();
-        auto num = [&](int v, int width) { return fillMode ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QChar(u'0')); };
-        auto sign = [&](int v) { return v < 0 ? QStringLiteral("-") : (fillMode ? QString() : QStringLiteral(" ")); };
+        auto num = [&](int v, int width) {
+            return fillMode ? QString::number(v) : QStringLiteral("%1").arg(v, width, 10, QChar(u'0'));
+        };
+        auto sign = [&](int v) {
+            return v < 0 ? QStringLiteral("-") : (fillMode ? QString() : QStringLiteral(" "));
+        };
         if (tok == u"FM")
             fillMode = !fillMode;
         else if (tok == u"YYYY" || tok == u"RRRR")
@@ -255,7 +270,8 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
         else if (tok == u"MON")
             out += QString::fromLatin1(kMonths[d.month() - 1]).left(3);
         else if (tok == u"MONTH")
-            out += fillMode ? QString::fromLatin1(kMonths[d.month() - 1]) : QString::fromLatin1(kMonths[d.month() - 1]).leftJustified(9);
+            out += fillMode ? QString::fromLatin1(kMonths[d.month() - 1])
+                            : QString::fromLatin1(kMonths[d.month() - 1]).leftJustified(9);
         else if (tok == u"DD")
             out += num(d.day(), 2);
         else if (tok == u"D")
@@ -263,7 +279,8 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
         else if (tok == u"DY")
             out += QString::fromLatin1(kDays[d.dayOfWeek() - 1]).left(3);
         else if (tok == u"DAY")
-            out += fillMode ? QString::fromLatin1(kDays[d.dayOfWeek() - 1]) : QString::fromLatin1(kDays[d.dayOfWeek() - 1]).leftJustified(7);
+            out += fillMode ? QString::fromLatin1(kDays[d.dayOfWeek() - 1])
+                            : QString::fromLatin1(kDays[d.dayOfWeek() - 1]).leftJustified(7);
         else if (tok == u"HH24")
             out += num(t.hour(), 2);
         else if (tok == u"HH" || tok == u"HH12")
@@ -281,27 +298,40 @@ QString formatOracleDate(const QDateTime& dt, const QString& format)
 namespace {
 
 // The units of TRUNC and ROUND on dates, by the format elements that name them.
-enum class DateUnit { Century, Year, IsoYear, Quarter, Month, YearWeek, IsoWeek, MonthWeek, Day, WeekDay, Hour, Minute };
+enum class DateUnit {
+    Century,
+    Year,
+    IsoYear,
+    Quarter,
+    Month,
+    YearWeek,
+    IsoWeek,
+    MonthWeek,
+    Day,
+    WeekDay,
+    Hour,
+    Minute
+};
 
 DateUnit dateUnit(const QString& format)
 {
     static const QHash<QString, DateUnit> units = {
-        {QStringLiteral("CC"), DateUnit::Century},     {QStringLiteral("SCC"), DateUnit::Century},
-        {QStringLiteral("SYYYY"), DateUnit::Year},     {QStringLiteral("YYYY"), DateUnit::Year},
-        {QStringLiteral("YEAR"), DateUnit::Year},      {QStringLiteral("SYEAR"), DateUnit::Year},
-        {QStringLiteral("YYY"), DateUnit::Year},       {QStringLiteral("YY"), DateUnit::Year},
-        {QStringLiteral("Y"), DateUnit::Year},         {QStringLiteral("RRRR"), DateUnit::Year},
-        {QStringLiteral("RR"), DateUnit::Year},        {QStringLiteral("IYYY"), DateUnit::IsoYear},
-        {QStringLiteral("IYY"), DateUnit::IsoYear},    {QStringLiteral("IY"), DateUnit::IsoYear},
-        {QStringLiteral("I"), DateUnit::IsoYear},      {QStringLiteral("Q"), DateUnit::Quarter},
-        {QStringLiteral("MONTH"), DateUnit::Month},    {QStringLiteral("MON"), DateUnit::Month},
-        {QStringLiteral("MM"), DateUnit::Month},       {QStringLiteral("RM"), DateUnit::Month},
-        {QStringLiteral("WW"), DateUnit::YearWeek},    {QStringLiteral("IW"), DateUnit::IsoWeek},
-        {QStringLiteral("W"), DateUnit::MonthWeek},    {QStringLiteral("DDD"), DateUnit::Day},
-        {QStringLiteral("DD"), DateUnit::Day},         {QStringLiteral("J"), DateUnit::Day},
-        {QStringLiteral("DAY"), DateUnit::WeekDay},    {QStringLiteral("DY"), DateUnit::WeekDay},
-        {QStringLiteral("D"), DateUnit::WeekDay},      {QStringLiteral("HH"), DateUnit::Hour},
-        {QStringLiteral("HH12"), DateUnit::Hour},      {QStringLiteral("HH24"), DateUnit::Hour},
+        {QStringLiteral("CC"), DateUnit::Century},  {QStringLiteral("SCC"), DateUnit::Century},
+        {QStringLiteral("SYYYY"), DateUnit::Year},  {QStringLiteral("YYYY"), DateUnit::Year},
+        {QStringLiteral("YEAR"), DateUnit::Year},   {QStringLiteral("SYEAR"), DateUnit::Year},
+        {QStringLiteral("YYY"), DateUnit::Year},    {QStringLiteral("YY"), DateUnit::Year},
+        {QStringLiteral("Y"), DateUnit::Year},      {QStringLiteral("RRRR"), DateUnit::Year},
+        {QStringLiteral("RR"), DateUnit::Year},     {QStringLiteral("IYYY"), DateUnit::IsoYear},
+        {QStringLiteral("IYY"), DateUnit::IsoYear}, {QStringLiteral("IY"), DateUnit::IsoYear},
+        {QStringLiteral("I"), DateUnit::IsoYear},   {QStringLiteral("Q"), DateUnit::Quarter},
+        {QStringLiteral("MONTH"), DateUnit::Month}, {QStringLiteral("MON"), DateUnit::Month},
+        {QStringLiteral("MM"), DateUnit::Month},    {QStringLiteral("RM"), DateUnit::Month},
+        {QStringLiteral("WW"), DateUnit::YearWeek}, {QStringLiteral("IW"), DateUnit::IsoWeek},
+        {QStringLiteral("W"), DateUnit::MonthWeek}, {QStringLiteral("DDD"), DateUnit::Day},
+        {QStringLiteral("DD"), DateUnit::Day},      {QStringLiteral("J"), DateUnit::Day},
+        {QStringLiteral("DAY"), DateUnit::WeekDay}, {QStringLiteral("DY"), DateUnit::WeekDay},
+        {QStringLiteral("D"), DateUnit::WeekDay},   {QStringLiteral("HH"), DateUnit::Hour},
+        {QStringLiteral("HH12"), DateUnit::Hour},   {QStringLiteral("HH24"), DateUnit::Hour},
         {QStringLiteral("MI"), DateUnit::Minute},
     };
     const auto it = units.constFind(format.toUpper());
@@ -316,7 +346,9 @@ std::pair<QDateTime, QDateTime> unitBounds(const QDateTime& dt, DateUnit unit)
     const QDate d = dt.date();
     const QTime t = dt.time();
     const QTime midnight(0, 0);
-    auto days = [&](QDate from, QDate to) { return std::pair{wallClock(from, midnight), wallClock(to, midnight)}; };
+    auto days = [&](QDate from, QDate to) {
+        return std::pair{wallClock(from, midnight), wallClock(to, midnight)};
+    };
     switch (unit) {
     case DateUnit::Century: {
         // Centuries begin with years ending in 01: the 21st runs 2001 to 2100.
@@ -499,7 +531,8 @@ QDateTime parseOracleDate(const QString& text, const QString& format)
         throw db::EngineError(QStringLiteral("ORA-01843: not a valid month"));
     const auto result = build(y, mo, d, h, mi, sec);
     if (!result)
-        throw db::EngineError(QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"));
+        throw db::EngineError(
+            QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"));
     return *result;
 }
 

@@ -34,7 +34,8 @@ QString oracleNumberText(double value)
             digits += c;
     // digits d1 d2 ... dn stand for d1.d2...dn x 10^exponent
     const int pointAt = exponent + 1; // digits before the point
-    const int length = std::max(pointAt, 0) + 1 + std::max(int(digits.size()) - pointAt, 0) + (pointAt <= 0 ? -pointAt : 0);
+    const int length =
+        std::max(pointAt, 0) + 1 + std::max(int(digits.size()) - pointAt, 0) + (pointAt <= 0 ? -pointAt : 0);
     if (length > 64) {
         // Too long for digits: the shortest mantissa with an exponent, as 1.5E+70.
         return QString::fromLatin1(sci.data(), qsizetype(sci.size())).toUpper();
@@ -124,7 +125,8 @@ QString formatOracleNumber(const Decimal& value, const QString& rawFormat)
     for (int i = int(intMask.size()) - 1; i >= 0; --i) {
         const QChar m = intMask[i];
         if (m == u',' || m == u'G') {
-            out.prepend(used < intPart.size() || (firstZero >= 0 && i > firstZero) ? QChar(u',') : QChar(u' '));
+            out.prepend(used < intPart.size() || (firstZero >= 0 && i > firstZero) ? QChar(u',')
+                                                                                   : QChar(u' '));
             continue;
         }
         const int fromRight = used++;

@@ -25,7 +25,10 @@ QString text(sqlite3_value* v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 void resultText(sqlite3_context* ctx, const QString& s)
 {
@@ -37,7 +40,10 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void resultDate(sqlite3_context* ctx, const QDateTime& dt) { resultText(ctx, toIsoText(dt)); }
+void resultDate(sqlite3_context* ctx, const QDateTime& dt)
+{
+    resultText(ctx, toIsoText(dt));
+}
 
 void fail(sqlite3_context* ctx, const QString& message)
 {
@@ -106,10 +112,12 @@ QString textOfValue(sqlite3_value* v)
     }
 }
 
-SessionState& session(sqlite3_context* ctx) { return *static_cast<SessionState*>(sqlite3_user_data(ctx)); }
+SessionState& session(sqlite3_context* ctx)
+{
+    return *static_cast<SessionState*>(sqlite3_user_data(ctx));
+}
 
-template <typename F>
-void guarded(sqlite3_context* ctx, F&& f)
+template <typename F> void guarded(sqlite3_context* ctx, F&& f)
 {
     try {
         f();
@@ -136,9 +144,15 @@ void resultStored(sqlite3_context* ctx, const StoredNumber& n)
     }
 }
 
-void resultDecimal(sqlite3_context* ctx, const Decimal& d) { resultStored(ctx, storedNumber(d)); }
+void resultDecimal(sqlite3_context* ctx, const Decimal& d)
+{
+    resultStored(ctx, storedNumber(d));
+}
 
-void resultNumber(sqlite3_context* ctx, double d) { resultStored(ctx, storedNumber(d)); }
+void resultNumber(sqlite3_context* ctx, double d)
+{
+    resultStored(ctx, storedNumber(d));
+}
 
 // The decimal a value stands for; reports the error and gives false when it is no number.
 bool requireDecimal(sqlite3_context* ctx, sqlite3_value* v, Decimal& out)
@@ -201,9 +215,18 @@ void arithmetic(sqlite3_context* ctx, sqlite3_value** a, Whole whole, Exact exac
         resultDecimal(ctx, exact(dx, dy));
 }
 
-bool wholeSum(qint64 x, qint64 y, qint64& r) { return !__builtin_add_overflow(x, y, &r); }
-bool wholeDifference(qint64 x, qint64 y, qint64& r) { return !__builtin_sub_overflow(x, y, &r); }
-bool wholeProduct(qint64 x, qint64 y, qint64& r) { return !__builtin_mul_overflow(x, y, &r); }
+bool wholeSum(qint64 x, qint64 y, qint64& r)
+{
+    return !__builtin_add_overflow(x, y, &r);
+}
+bool wholeDifference(qint64 x, qint64 y, qint64& r)
+{
+    return !__builtin_sub_overflow(x, y, &r);
+}
+bool wholeProduct(qint64 x, qint64 y, qint64& r)
+{
+    return !__builtin_mul_overflow(x, y, &r);
+}
 
 // Days as a number of seconds; a date moved past year 9999 (or before 1) is out of range.
 bool addDays(sqlite3_context* ctx, const QDateTime& date, sqlite3_value* days, int sign)
@@ -220,7 +243,8 @@ bool addDays(sqlite3_context* ctx, const QDateTime& date, sqlite3_value* days, i
             return false;
         static const Decimal limit(kMaxSeconds);
         const Decimal exact = roundedTo(n * 86400, 0);
-        seconds = exact > limit ? kMaxSeconds : (exact < -limit ? -kMaxSeconds : qint64(exact.convert_to<long long>()));
+        seconds = exact > limit ? kMaxSeconds
+                                : (exact < -limit ? -kMaxSeconds : qint64(exact.convert_to<long long>()));
     }
     const QDateTime moved = date.addSecs(sign * seconds);
     if (!moved.isValid() || moved.date().year() < 1 || moved.date().year() > 9999) {
@@ -336,9 +360,9 @@ static_assert(std::is_trivially_destructible_v<Decimal>, "the aggregate state is
 
 struct SumState
 {
-    qint64 count;  // values taken, NULL not counted
-    qint64 whole;  // the whole numbers, while they fit
-    bool hasRest;  // `rest` has been constructed
+    qint64 count; // values taken, NULL not counted
+    qint64 whole; // the whole numbers, while they fit
+    bool hasRest; // `rest` has been constructed
     alignas(Decimal) unsigned char restStorage[sizeof(Decimal)];
 
     Decimal& rest()
@@ -361,7 +385,8 @@ void sumStep(sqlite3_context* ctx, sqlite3_value* v, int sign)
     if (!s)
         return sqlite3_result_error_nomem(ctx);
     qint64 n, whole;
-    if (wholeNumber(v, n) && !(sign > 0 ? __builtin_add_overflow(s->whole, n, &whole) : __builtin_sub_overflow(s->whole, n, &whole))) {
+    if (wholeNumber(v, n) && !(sign > 0 ? __builtin_add_overflow(s->whole, n, &whole)
+                                        : __builtin_sub_overflow(s->whole, n, &whole))) {
         s->whole = whole;
         s->count += sign;
         return;
@@ -376,9 +401,15 @@ void sumStep(sqlite3_context* ctx, sqlite3_value* v, int sign)
     s->count += sign;
 }
 
-void oraSumStep(sqlite3_context* ctx, int, sqlite3_value** a) { sumStep(ctx, a[0], 1); }
+void oraSumStep(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sumStep(ctx, a[0], 1);
+}
 
-void oraSumInverse(sqlite3_context* ctx, int, sqlite3_value** a) { sumStep(ctx, a[0], -1); }
+void oraSumInverse(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sumStep(ctx, a[0], -1);
+}
 
 void oraSumValue(sqlite3_context* ctx)
 {
@@ -407,7 +438,8 @@ void oraAvgValue(sqlite3_context* ctx)
 // ---- other numeric functions -------------------------------------------------
 QString outOfRange(const Decimal& argument)
 {
-    return QStringLiteral("ORA-01428: argument '%1' is out of range").arg(oracleNumberText(nearestDouble(argument)));
+    return QStringLiteral("ORA-01428: argument '%1' is out of range")
+        .arg(oracleNumberText(nearestDouble(argument)));
 }
 
 int placesArgument(double places)
@@ -449,12 +481,30 @@ void numericUnary(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
-double identity(double x) { return x; }
-double floorOf(double x) { return std::floor(x); }
-double ceilOf(double x) { return std::ceil(x); }
-Decimal same(const Decimal& x) { return x; }
-Decimal floorOf(const Decimal& x) { return floor(x); }
-Decimal ceilOf(const Decimal& x) { return ceil(x); }
+double identity(double x)
+{
+    return x;
+}
+double floorOf(double x)
+{
+    return std::floor(x);
+}
+double ceilOf(double x)
+{
+    return std::ceil(x);
+}
+Decimal same(const Decimal& x)
+{
+    return x;
+}
+Decimal floorOf(const Decimal& x)
+{
+    return floor(x);
+}
+Decimal ceilOf(const Decimal& x)
+{
+    return ceil(x);
+}
 
 void oraPower(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -539,7 +589,8 @@ void oraRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
     if (const auto d = dateOf(a[0]))
-        return guarded(ctx, [&] { resultDate(ctx, roundOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
+        return guarded(
+            ctx, [&] { resultDate(ctx, roundOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
     roundOrTruncate(ctx, argc, a, roundedTo);
 }
 
@@ -548,7 +599,8 @@ void oraTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a)
     if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
     if (const auto d = dateOf(a[0]))
-        return guarded(ctx, [&] { resultDate(ctx, truncOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
+        return guarded(
+            ctx, [&] { resultDate(ctx, truncOracleDate(*d, argc > 1 ? text(a[1]) : QStringLiteral("DD"))); });
     roundOrTruncate(ctx, argc, a, truncatedTo);
 }
 
@@ -557,7 +609,8 @@ void oraGreatestLeast(sqlite3_context* ctx, int argc, sqlite3_value** a, bool gr
     for (int i = 0; i < argc; ++i)
         if (isNull(a[i]))
             return sqlite3_result_null(ctx);
-    const bool numeric = sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT;
+    const bool numeric =
+        sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT;
     int best = 0;
     for (int i = 1; i < argc; ++i) {
         int cmp;
@@ -643,14 +696,16 @@ void oraLtrim(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
-    resultText(ctx, trimSet(textOfValue(a[0]), argc > 1 ? textOfValue(a[1]) : QStringLiteral(" "), true, false));
+    resultText(ctx,
+               trimSet(textOfValue(a[0]), argc > 1 ? textOfValue(a[1]) : QStringLiteral(" "), true, false));
 }
 
 void oraRtrim(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     if (isNull(a[0]) || (argc > 1 && isNull(a[1])))
         return sqlite3_result_null(ctx);
-    resultText(ctx, trimSet(textOfValue(a[0]), argc > 1 ? textOfValue(a[1]) : QStringLiteral(" "), false, true));
+    resultText(ctx,
+               trimSet(textOfValue(a[0]), argc > 1 ? textOfValue(a[1]) : QStringLiteral(" "), false, true));
 }
 
 void oraUpper(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -776,14 +831,16 @@ void oraToChar(sqlite3_context* ctx, int argc, sqlite3_value** a)
     const QString format = argc > 1 ? text(a[1]) : QString();
     guarded(ctx, [&] {
         if (const auto d = dateOf(a[0]))
-            return resultText(ctx, formatOracleDate(*d, format.isEmpty() ? QStringLiteral("DD/MM/YYYY") : format));
+            return resultText(ctx,
+                              formatOracleDate(*d, format.isEmpty() ? QStringLiteral("DD/MM/YYYY") : format));
         const int type = sqlite3_value_type(a[0]);
         if (type == SQLITE_TEXT && !numberOf(a[0]))
             return resultText(ctx, text(a[0]));
         if (format.isEmpty()) {
             double x;
             if (requireNumber(ctx, a[0], x))
-                resultText(ctx, type == SQLITE_INTEGER ? oracleNumberText(qint64(sqlite3_value_int64(a[0]))) : oracleNumberText(x));
+                resultText(ctx, type == SQLITE_INTEGER ? oracleNumberText(qint64(sqlite3_value_int64(a[0])))
+                                                       : oracleNumberText(x));
             return;
         }
         Decimal x;
@@ -806,7 +863,6 @@ void oraToDate(sqlite3_context* ctx, int argc, sqlite3_value** a)
     });
 }
 
-
 void oraImplicitNumber(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (sqlite3_value_type(a[0]) != SQLITE_TEXT)
@@ -824,7 +880,8 @@ void oraImplicitDate(sqlite3_context* ctx, int, sqlite3_value** a)
     if (const auto d = parseLooseIsoText(s))
         return resultDate(ctx, *d);
     guarded(ctx, [&] {
-        const QString format = s.trimmed().size() > 10 ? QStringLiteral("DD/MM/YYYY HH24:MI:SS") : QStringLiteral("DD/MM/YYYY");
+        const QString format =
+            s.trimmed().size() > 10 ? QStringLiteral("DD/MM/YYYY HH24:MI:SS") : QStringLiteral("DD/MM/YYYY");
         resultDate(ctx, parseOracleDate(s, format));
     });
 }
@@ -873,8 +930,8 @@ void oraMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** a)
     // Else the days and the time of day over months of 31 days, in seconds:
     // one division, correctly rounded.
     constexpr qint64 kMonth = 31 * 86400;
-    const qint64 seconds = months * kMonth + qint64(dx.day() - dy.day()) * 86400
-        + (x->time().msecsSinceStartOfDay() - y->time().msecsSinceStartOfDay()) / 1000;
+    const qint64 seconds = months * kMonth + qint64(dx.day() - dy.day()) * 86400 +
+                           (x->time().msecsSinceStartOfDay() - y->time().msecsSinceStartOfDay()) / 1000;
     resultNumber(ctx, double(seconds) / double(kMonth));
 }
 
@@ -976,8 +1033,10 @@ void registerOracleFunctions(sqlite3* db, SessionState* sessionState)
         {"ora_ceil", 1, numericUnary<ceilOf, ceilOf>, true},
         {"ora_round", -1, oraRound, true},
         {"ora_trunc", -1, oraTrunc, true},
-        {"ora_greatest", -1, [](sqlite3_context* c, int n, sqlite3_value** a) { oraGreatestLeast(c, n, a, true); }, true},
-        {"ora_least", -1, [](sqlite3_context* c, int n, sqlite3_value** a) { oraGreatestLeast(c, n, a, false); }, true},
+        {"ora_greatest", -1,
+         [](sqlite3_context* c, int n, sqlite3_value** a) { oraGreatestLeast(c, n, a, true); }, true},
+        {"ora_least", -1,
+         [](sqlite3_context* c, int n, sqlite3_value** a) { oraGreatestLeast(c, n, a, false); }, true},
         {"ora_concat", -1, oraConcat, true},
         {"ora_substr", -1, oraSubstr, true},
         {"ora_replace", -1, oraReplace, true},
@@ -1009,10 +1068,10 @@ void registerOracleFunctions(sqlite3* db, SessionState* sessionState)
         sqlite3_create_function_v2(db, r.name, r.args, flags, sessionState, r.fn, nullptr, nullptr, nullptr);
     }
     // SUM and AVG, as aggregates and over windows.
-    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep, oraSumValue,
-                                   oraSumValue, oraSumInverse, nullptr);
-    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep, oraAvgValue,
-                                   oraAvgValue, oraSumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep,
+                                   oraSumValue, oraSumValue, oraSumInverse, nullptr);
+    sqlite3_create_window_function(db, "ora_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, oraSumStep,
+                                   oraAvgValue, oraAvgValue, oraSumInverse, nullptr);
 }
 
 } // namespace server

@@ -82,7 +82,10 @@ Decimal decimalOf(double value)
     return Decimal(negative ? -digits : digits) * powerOfTen(exponent - (count - 1));
 }
 
-Decimal decimalOf(qint64 value) { return Decimal(static_cast<long long>(value)); }
+Decimal decimalOf(qint64 value)
+{
+    return Decimal(static_cast<long long>(value));
+}
 
 std::optional<Decimal> decimalOfText(QStringView raw)
 {
@@ -192,9 +195,15 @@ Decimal scaledTo(const Decimal& value, int places, bool round)
 
 } // namespace
 
-Decimal roundedTo(const Decimal& value, int places) { return scaledTo(value, places, true); }
+Decimal roundedTo(const Decimal& value, int places)
+{
+    return scaledTo(value, places, true);
+}
 
-Decimal truncatedTo(const Decimal& value, int places) { return scaledTo(value, places, false); }
+Decimal truncatedTo(const Decimal& value, int places)
+{
+    return scaledTo(value, places, false);
+}
 
 StoredNumber storedNumber(const Decimal& value)
 {

@@ -17,7 +17,8 @@ namespace server {
 
 // 50 significant digits: the product of two 17-digit operands, and far past
 // the 38 of Oracle's NUMBER, so a result is exact before it is stored.
-using Decimal = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<50>, boost::multiprecision::et_off>;
+using Decimal =
+    boost::multiprecision::number<boost::multiprecision::cpp_dec_float<50>, boost::multiprecision::et_off>;
 
 // The decimal a double stands for: its shortest digits that read back as the
 // same double (0.1 is 0.1, not 0.1000000000000000055...). The double is finite.
@@ -53,6 +54,9 @@ struct StoredNumber
 StoredNumber storedNumber(const Decimal& value);
 StoredNumber storedNumber(double value);
 
-inline QString overflowMessage() { return QStringLiteral("ORA-01426: numeric overflow"); }
+inline QString overflowMessage()
+{
+    return QStringLiteral("ORA-01426: numeric overflow");
+}
 
 } // namespace server

@@ -51,11 +51,13 @@ QString oracleText(const PGresult* result, PGconn* conn)
         {QStringLiteral("22012"), QStringLiteral("ORA-01476: divisor is equal to zero")},
         {QStringLiteral("22P02"), QStringLiteral("ORA-01722: invalid number")},
         {QStringLiteral("22003"), QStringLiteral("ORA-01426: numeric overflow")},
-        {QStringLiteral("22008"), QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")},
+        {QStringLiteral("22008"),
+         QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")},
         {QStringLiteral("22007"), QStringLiteral("ORA-01821: date format not recognized")},
         {QStringLiteral("23505"), QStringLiteral("ORA-00001: unique constraint violated")},
         {QStringLiteral("23502"), QStringLiteral("ORA-01400: cannot insert NULL")},
-        {QStringLiteral("23503"), QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")},
+        {QStringLiteral("23503"),
+         QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")},
         {QStringLiteral("40P01"), QStringLiteral("ORA-00060: deadlock detected while waiting for resource")},
         {QStringLiteral("42P01"), QStringLiteral("ORA-00942: table or view does not exist")},
         {QStringLiteral("42883"), QStringLiteral("ORA-00904: invalid identifier")},
@@ -114,14 +116,16 @@ QVariant fieldValue(const PGresult* r, int row, int column)
     case kDate:
     case kTimestamp:
     case kTimestampTz: {
-        QDateTime dt = QDateTime::fromString(QString::fromLatin1(text.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime dt =
+            QDateTime::fromString(QString::fromLatin1(text.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!dt.isValid())
             dt = QDateTime(QDate::fromString(QString::fromLatin1(text.left(10)), Qt::ISODate), QTime(0, 0));
         return QVariant(dt);
     }
     case kBytea: {
         size_t length = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &length);
+        unsigned char* bytes =
+            PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &length);
         QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(length));
         PQfreemem(bytes);
         return QVariant(value);
@@ -174,7 +178,7 @@ WireValue wireValue(const QVariant& v)
 // The server's tables, views, columns and routines, for the front end.
 class ServerCatalog : public TranslationCatalog
 {
-public:
+  public:
     explicit ServerCatalog(PGconn* conn) : conn(conn) { reload(); }
 
     std::optional<RoutineInfo> routine(const QStringList& parts) const override
@@ -222,34 +226,37 @@ public:
         routines.clear();
         // Tables and views of the public schema and the session's temp tables,
         // in column order, with Oracle's names for their types.
-        ResultGuard cols{PQexec(conn,
-            "SELECT c.relname, a.attname, CASE WHEN t.typname = 'numeric' OR t.typname LIKE 'int%' THEN 'NUMBER' "
-            "WHEN t.typname LIKE 'timestamp%' OR t.typname = 'date' THEN 'DATE' WHEN t.typname = 'bytea' THEN 'BLOB' "
-            "ELSE 'VARCHAR2' END "
-            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "JOIN pg_type t ON t.oid = a.atttypid "
-            "WHERE c.relkind IN ('r', 'v', 'p', 'm') AND (n.nspname = 'public' OR n.oid = pg_my_temp_schema()) "
-            "ORDER BY c.relname, a.attnum")};
+        ResultGuard cols{
+            PQexec(conn, "SELECT c.relname, a.attname, CASE WHEN t.typname = 'numeric' OR t.typname LIKE "
+                         "'int%' THEN 'NUMBER' "
+                         "WHEN t.typname LIKE 'timestamp%' OR t.typname = 'date' THEN 'DATE' WHEN t.typname "
+                         "= 'bytea' THEN 'BLOB' "
+                         "ELSE 'VARCHAR2' END "
+                         "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                         "JOIN pg_type t ON t.oid = a.atttypid "
+                         "WHERE c.relkind IN ('r', 'v', 'p', 'm') AND (n.nspname = 'public' OR n.oid = "
+                         "pg_my_temp_schema()) "
+                         "ORDER BY c.relname, a.attnum")};
         for (int i = 0; i < PQntuples(cols.r); ++i)
             columnsOf[QString::fromUtf8(PQgetvalue(cols.r, i, 0))].emplace_back(
                 QString::fromUtf8(PQgetvalue(cols.r, i, 1)), QString::fromUtf8(PQgetvalue(cols.r, i, 2)));
         // The system's routines: functions of the public schema named by their
         // qualified Oracle names ("ORVIK.PKG_ORVIK.GET_EMPRESA").
-        ResultGuard fns{PQexec(conn,
-            "SELECT p.proname, p.prokind, p.proretset FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-            "WHERE n.nspname = 'public' AND p.proname LIKE '%.%'")};
+        ResultGuard fns{PQexec(conn, "SELECT p.proname, p.prokind, p.proretset FROM pg_proc p JOIN "
+                                     "pg_namespace n ON n.oid = p.pronamespace "
+                                     "WHERE n.nspname = 'public' AND p.proname LIKE '%.%'")};
         for (int i = 0; i < PQntuples(fns.r); ++i) {
             RoutineInfo info;
             info.qualifiedName = QString::fromUtf8(PQgetvalue(fns.r, i, 0));
-            info.kind = *PQgetvalue(fns.r, i, 1) == 'p' ? RoutineInfo::Kind::Procedure
+            info.kind = *PQgetvalue(fns.r, i, 1) == 'p'   ? RoutineInfo::Kind::Procedure
                         : *PQgetvalue(fns.r, i, 2) == 't' ? RoutineInfo::Kind::TableFunction
                                                           : RoutineInfo::Kind::Function;
             routines.insert(info.qualifiedName, info);
         }
     }
 
-private:
+  private:
     PGconn* conn;
     mutable QHash<QString, std::vector<std::pair<QString, QString>>> columnsOf;
     mutable QHash<QString, RoutineInfo> routines;
@@ -295,11 +302,13 @@ struct PostgresConnection::Private
             ResultGuard present{exec("SELECT to_regclass('ora.schema_version') IS NOT NULL")};
             int version = 0;
             if (*PQgetvalue(present.r, 0, 0) == 't') {
-                ResultGuard v{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'functions'")};
+                ResultGuard v{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component "
+                                   "= 'functions'")};
                 version = QByteArray(PQgetvalue(v.r, 0, 0)).toInt();
             }
             if (version > postgresFunctionsVersion())
-                throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds server functions of version %2; this program knows versions up to %3")
+                throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds server functions of "
+                                                     "version %2; this program knows versions up to %3")
                                           .arg(name)
                                           .arg(version)
                                           .arg(postgresFunctionsVersion()));
@@ -340,7 +349,8 @@ struct PostgresConnection::Private
             }
         }
         const QByteArray sql = step.sql.toUtf8();
-        ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(), lengths.data(), formats.data(), 0)};
+        ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
+                                   lengths.data(), formats.data(), 0)};
         const ExecStatusType status = PQresultStatus(r.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
             throw db::EngineError(oracleText(r.r, conn));
@@ -419,7 +429,8 @@ struct PostgresConnection::Private
 
     int schemaVersion()
     {
-        ResultGuard r{exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'company'")};
+        ResultGuard r{
+            exec("SELECT coalesce(max(version), 0) FROM ora.schema_version WHERE component = 'company'")};
         return QByteArray(PQgetvalue(r.r, 0, 0)).toInt();
     }
 
@@ -427,16 +438,19 @@ struct PostgresConnection::Private
     // the same names, by COPY, in place of what they held.
     void copyRows(sqlite3* db)
     {
-        SqliteStatement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name");
+        SqliteStatement tables(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%.%' ORDER BY name");
         while (tables.next()) {
             const QString table = tables.text(0);
             QStringList columns;
-            SqliteStatement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(sqlName(table))).toUtf8());
+            SqliteStatement info(
+                db, QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(sqlName(table))).toUtf8());
             while (info.next())
                 columns << QString::fromUtf8(sqlName(info.text(1).toUpper()));
             // The reference rows the definitions wrote come again with the rest.
             run("DELETE FROM " + sqlName(table));
-            const QByteArray copy = "COPY " + sqlName(table) + " (" + columns.join(QStringLiteral(", ")).toUtf8() + ") FROM STDIN";
+            const QByteArray copy = "COPY " + sqlName(table) + " (" +
+                                    columns.join(QStringLiteral(", ")).toUtf8() + ") FROM STDIN";
             ResultGuard start{PQexec(conn, copy.constData())};
             if (PQresultStatus(start.r) != PGRES_COPY_IN)
                 throw db::EngineError(oracleText(start.r, conn));
@@ -475,7 +489,8 @@ struct PostgresConnection::Private
             out += "\\N";
             return;
         case SQLITE_BLOB: {
-            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i));
             out += "\\\\x" + bytes.toHex();
             return;
         }
@@ -486,11 +501,20 @@ struct PostgresConnection::Private
         const int length = sqlite3_column_bytes(st, i);
         for (int k = 0; k < length; ++k) {
             switch (text[k]) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += text[k];
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += text[k];
             }
         }
     }
@@ -534,7 +558,8 @@ QString PostgresConnection::displayName(const QString& uri)
     return url.toString();
 }
 
-std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri, const PostgresOptions& options)
+std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
+                                                             const PostgresOptions& options)
 {
     std::unique_ptr<PostgresConnection> c(new PostgresConnection());
     c->d->options = options;
@@ -546,7 +571,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
                                   .arg(c->d->name, QString::fromUtf8(PQerrorMessage(c->d->conn)).trimmed()));
     }
     // The server's notices (what a DROP ... CASCADE took along) are not errors.
-    PQsetNoticeProcessor(c->d->conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c->d->conn, [](void*, const char*) {}, nullptr);
     c->d->run("SET client_encoding = 'UTF8'");
     c->d->run("SET datestyle = 'ISO, YMD'");
     c->d->run("SET extra_float_digits = 3");
@@ -555,14 +581,17 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
     const QByteArray user = options.user.toUpper().toUtf8();
     const QByteArray offset = QByteArray::number(options.settings.clockOffsetDays, 'g', 17);
     const char* values[] = {user.constData(), offset.constData()};
-    ResultGuard set{PQexecParams(c->d->conn, "SELECT set_config('quintara.user', $1, false), set_config('quintara.clock_offset_days', $2, false)",
-                                 2, nullptr, values, nullptr, nullptr, 0)};
+    ResultGuard set{PQexecParams(
+        c->d->conn,
+        "SELECT set_config('quintara.user', $1, false), set_config('quintara.clock_offset_days', $2, false)",
+        2, nullptr, values, nullptr, nullptr, 0)};
     if (PQresultStatus(set.r) != PGRES_TUPLES_OK)
         throw db::EngineError(oracleText(set.r, c->d->conn));
     if (options.schema && c->d->hasSchema()) {
         const int version = c->d->schemaVersion();
         if (version > options.schema->version())
-            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of version %2; this program reads versions up to %3")
+            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of "
+                                                 "version %2; this program reads versions up to %3")
                                       .arg(c->d->name)
                                       .arg(version)
                                       .arg(options.schema->version()));
@@ -587,8 +616,10 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
             d->run(d->options.autocommit ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
         return result;
     } catch (const db::EngineError&) {
-        if (PQtransactionStatus(d->conn) == PQTRANS_INERROR || PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
-            PQclear(PQexec(d->conn, d->options.autocommit ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT quintara_statement"));
+        if (PQtransactionStatus(d->conn) == PQTRANS_INERROR ||
+            PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
+            PQclear(PQexec(d->conn,
+                           d->options.autocommit ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT quintara_statement"));
         throw;
     }
 }
@@ -614,7 +645,8 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
         d->run("SELECT pg_advisory_xact_lock(4711020)");
         if (d->hasSchema()) {
             if (!force)
-                throw db::EngineError(QStringLiteral("ORA-00955: the database %1 already holds a company schema").arg(d->name));
+                throw db::EngineError(
+                    QStringLiteral("ORA-00955: the database %1 already holds a company schema").arg(d->name));
             // The schema's views and tables are those named "SCHEMA.NAME".
             d->run(R"(DO $$ DECLARE r record; BEGIN
                         FOR r IN SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
@@ -628,9 +660,11 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
         if (rows)
             d->copyRows(rows);
         d->run(foreignKeys.toUtf8());
-        d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") + QByteArray::number(d->options.schema->version()) + ")");
-        d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") + QByteArray::number(d->options.schema->version())
-               + ") ON CONFLICT (component) DO UPDATE SET version = excluded.version");
+        d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") +
+               QByteArray::number(d->options.schema->version()) + ")");
+        d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") +
+               QByteArray::number(d->options.schema->version()) +
+               ") ON CONFLICT (component) DO UPDATE SET version = excluded.version");
         d->run("COMMIT");
     } catch (...) {
         PQclear(PQexec(d->conn, "ROLLBACK"));

@@ -7,8 +7,14 @@
 namespace server {
 namespace {
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 // Where a quoted text or name ends: after its closing quote (a doubled quote
 // stays inside).
@@ -33,7 +39,8 @@ qsizetype quotedEnd(const QString& s, qsizetype at)
 QString withoutReferences(const QString& text, QString& foreignKeys)
 {
     static const QRegularExpression table(QStringLiteral(R"(CREATE\s+TABLE\s+("[^"]+"))"));
-    static const QRegularExpression column(QStringLiteral(R"(^(\s*("[^"]+")\s.*?)\s+REFERENCES\s+("[^"]+")\s*\(([^)]*)\))"));
+    static const QRegularExpression column(
+        QStringLiteral(R"(^(\s*("[^"]+")\s.*?)\s+REFERENCES\s+("[^"]+")\s*\(([^)]*)\))"));
     QStringList lines = text.split(u'\n');
     QString current;
     for (QString& line : lines) {
@@ -53,27 +60,37 @@ QString withoutReferences(const QString& text, QString& foreignKeys)
 QString postgresDefinitions(const QString& definitions, QString* foreignKeys)
 {
     static const QHash<QString, QString> types = {
-        {QStringLiteral("INTEGER"), QStringLiteral("numeric")},  {QStringLiteral("NUMBER"), QStringLiteral("numeric")},
-        {QStringLiteral("NUMERIC"), QStringLiteral("numeric")},  {QStringLiteral("REAL"), QStringLiteral("numeric")},
-        {QStringLiteral("VARCHAR2"), QStringLiteral("varchar")}, {QStringLiteral("VARCHAR"), QStringLiteral("varchar")},
-        {QStringLiteral("DATE"), QStringLiteral("timestamp(0)")}, {QStringLiteral("BLOB"), QStringLiteral("bytea")},
-        {QStringLiteral("CLOB"), QStringLiteral("text")},        {QStringLiteral("TEXT"), QStringLiteral("text")},
+        {QStringLiteral("INTEGER"), QStringLiteral("numeric")},
+        {QStringLiteral("NUMBER"), QStringLiteral("numeric")},
+        {QStringLiteral("NUMERIC"), QStringLiteral("numeric")},
+        {QStringLiteral("REAL"), QStringLiteral("numeric")},
+        {QStringLiteral("VARCHAR2"), QStringLiteral("varchar")},
+        {QStringLiteral("VARCHAR"), QStringLiteral("varchar")},
+        {QStringLiteral("DATE"), QStringLiteral("timestamp(0)")},
+        {QStringLiteral("BLOB"), QStringLiteral("bytea")},
+        {QStringLiteral("CLOB"), QStringLiteral("text")},
+        {QStringLiteral("TEXT"), QStringLiteral("text")},
     };
     static const QSet<QString> words = {
-        QStringLiteral("CREATE"), QStringLiteral("TABLE"), QStringLiteral("TEMP"), QStringLiteral("TEMPORARY"),
-        QStringLiteral("INDEX"), QStringLiteral("VIEW"), QStringLiteral("UNIQUE"), QStringLiteral("ON"),
-        QStringLiteral("AS"), QStringLiteral("IF"), QStringLiteral("NOT"), QStringLiteral("EXISTS"),
-        QStringLiteral("NULL"), QStringLiteral("PRIMARY"), QStringLiteral("KEY"), QStringLiteral("REFERENCES"),
-        QStringLiteral("DEFAULT"), QStringLiteral("CHECK"), QStringLiteral("CONSTRAINT"), QStringLiteral("FOREIGN"),
-        QStringLiteral("SELECT"), QStringLiteral("DISTINCT"), QStringLiteral("FROM"), QStringLiteral("JOIN"),
-        QStringLiteral("LEFT"), QStringLiteral("INNER"), QStringLiteral("OUTER"), QStringLiteral("WHERE"),
-        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("IN"), QStringLiteral("IS"),
-        QStringLiteral("INSERT"), QStringLiteral("INTO"), QStringLiteral("VALUES"), QStringLiteral("CASE"),
-        QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("END"),
-        QStringLiteral("LIKE"), QStringLiteral("BETWEEN"), QStringLiteral("UNION"), QStringLiteral("ALL"),
-        QStringLiteral("GROUP"), QStringLiteral("BY"), QStringLiteral("ORDER"), QStringLiteral("HAVING"),
-        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("COALESCE"), QStringLiteral("COUNT"),
-        QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"),
+        QStringLiteral("CREATE"),     QStringLiteral("TABLE"),   QStringLiteral("TEMP"),
+        QStringLiteral("TEMPORARY"),  QStringLiteral("INDEX"),   QStringLiteral("VIEW"),
+        QStringLiteral("UNIQUE"),     QStringLiteral("ON"),      QStringLiteral("AS"),
+        QStringLiteral("IF"),         QStringLiteral("NOT"),     QStringLiteral("EXISTS"),
+        QStringLiteral("NULL"),       QStringLiteral("PRIMARY"), QStringLiteral("KEY"),
+        QStringLiteral("REFERENCES"), QStringLiteral("DEFAULT"), QStringLiteral("CHECK"),
+        QStringLiteral("CONSTRAINT"), QStringLiteral("FOREIGN"), QStringLiteral("SELECT"),
+        QStringLiteral("DISTINCT"),   QStringLiteral("FROM"),    QStringLiteral("JOIN"),
+        QStringLiteral("LEFT"),       QStringLiteral("INNER"),   QStringLiteral("OUTER"),
+        QStringLiteral("WHERE"),      QStringLiteral("AND"),     QStringLiteral("OR"),
+        QStringLiteral("IN"),         QStringLiteral("IS"),      QStringLiteral("INSERT"),
+        QStringLiteral("INTO"),       QStringLiteral("VALUES"),  QStringLiteral("CASE"),
+        QStringLiteral("WHEN"),       QStringLiteral("THEN"),    QStringLiteral("ELSE"),
+        QStringLiteral("END"),        QStringLiteral("LIKE"),    QStringLiteral("BETWEEN"),
+        QStringLiteral("UNION"),      QStringLiteral("ALL"),     QStringLiteral("GROUP"),
+        QStringLiteral("BY"),         QStringLiteral("ORDER"),   QStringLiteral("HAVING"),
+        QStringLiteral("ASC"),        QStringLiteral("DESC"),    QStringLiteral("COALESCE"),
+        QStringLiteral("COUNT"),      QStringLiteral("SUM"),     QStringLiteral("MIN"),
+        QStringLiteral("MAX"),
     };
     QString out;
     out.reserve(definitions.size() + definitions.size() / 4);

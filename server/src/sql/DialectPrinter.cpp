@@ -27,8 +27,8 @@ QString quoteName(const QString& name)
 
 QHash<QString, QString> withStandardNames(QHash<QString, QString> own)
 {
-    for (const char* name : {"COUNT", "MIN", "MAX", "ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE",
-                             "COALESCE", "ABS", "SIGN"})
+    for (const char* name : {"COUNT", "MIN", "MAX", "ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD",
+                             "FIRST_VALUE", "LAST_VALUE", "COALESCE", "ABS", "SIGN"})
         own.insert(QString::fromLatin1(name), QString::fromLatin1(name).toLower());
     own.insert(QStringLiteral("NVL"), QStringLiteral("coalesce"));
     return own;
@@ -86,8 +86,8 @@ void DialectPrinter::statement(Statement& st)
         // Carried out by the session, in its order among the other steps.
         using Kind = TranslatedStep::Kind;
         TranslatedStep step;
-        step.kind = st.kind == Statement::Kind::Commit     ? Kind::Commit
-                    : st.kind == Statement::Kind::Rollback ? Kind::Rollback
+        step.kind = st.kind == Statement::Kind::Commit      ? Kind::Commit
+                    : st.kind == Statement::Kind::Rollback  ? Kind::Rollback
                     : st.kind == Statement::Kind::Savepoint ? Kind::Savepoint
                                                             : Kind::RollbackTo;
         step.savepoint = st.savepoint;
@@ -118,13 +118,15 @@ QString DialectPrinter::dml(Statement& st)
 {
     const QString alias = st.alias.isEmpty() ? st.table.last() : st.alias;
     if (st.kind == Statement::Kind::Delete) {
-        QString s = QStringLiteral("DELETE FROM ") + quoteName(st.physical) + QStringLiteral(" AS ") + quoteName(alias);
+        QString s = QStringLiteral("DELETE FROM ") + quoteName(st.physical) + QStringLiteral(" AS ") +
+                    quoteName(alias);
         if (st.where)
             s += QStringLiteral(" WHERE ") + expr(*st.where);
         return s;
     }
     if (st.kind == Statement::Kind::Update) {
-        QString s = QStringLiteral("UPDATE ") + quoteName(st.physical) + QStringLiteral(" AS ") + quoteName(alias) + QStringLiteral(" SET ");
+        QString s = QStringLiteral("UPDATE ") + quoteName(st.physical) + QStringLiteral(" AS ") +
+                    quoteName(alias) + QStringLiteral(" SET ");
         for (size_t i = 0; i < st.sets.size(); ++i) {
             if (i)
                 s += QStringLiteral(", ");
@@ -190,8 +192,8 @@ QString DialectPrinter::orderList(std::vector<OrderItem>& list)
     for (OrderItem& o : list) {
         // Oracle puts NULLs after everything else in ascending order.
         const bool nullsFirst = o.nulls == 1 || (o.nulls == 0 && o.descending);
-        parts << expr(*o.expr) + (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
-                     + (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        parts << expr(*o.expr) + (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+                     (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -204,7 +206,8 @@ QString DialectPrinter::select(SelectCore& core)
     QStringList items;
     for (SelectItem& item : core.items) {
         if (item.star)
-            items << (item.starQualifier.isEmpty() ? QStringLiteral("*") : quoteName(item.starQualifier) + QStringLiteral(".*"));
+            items << (item.starQualifier.isEmpty() ? QStringLiteral("*")
+                                                   : quoteName(item.starQualifier) + QStringLiteral(".*"));
         else
             items << expr(*item.expr) + QStringLiteral(" AS ") + quoteName(item.alias);
     }
@@ -253,7 +256,8 @@ QString DialectPrinter::fromSource(FromItem& item)
     switch (item.kind) {
     case FromItem::Kind::Table:
         // A table of the catalogue, or a WITH name.
-        return quoteName(item.physical.isEmpty() ? item.name.first() : item.physical) + QStringLiteral(" AS ") + quoteName(item.qualifier());
+        return quoteName(item.physical.isEmpty() ? item.name.first() : item.physical) +
+               QStringLiteral(" AS ") + quoteName(item.qualifier());
     case FromItem::Kind::Subquery: {
         QString s = u'(' + query(*item.query) + u')';
         if (!item.alias.isEmpty())
@@ -313,7 +317,8 @@ QString DialectPrinter::expr(Expr& e)
     }
     case Expr::Kind::Pseudo:
         if (e.text == u"ROWNUM")
-            throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"ROWNUM\": not supported here"), e.line, e.token);
+            throw TranslationError(QStringLiteral("ORA-00904"),
+                                   QStringLiteral("\"ROWNUM\": not supported here"), e.line, e.token);
         return name(e.text);
     case Expr::Kind::Convert:
         return name(QStringLiteral("CONVERT ") + e.text) + u'(' + expr(*e.args[0]) + u')';
@@ -339,17 +344,22 @@ QString DialectPrinter::expr(Expr& e)
         QStringList list;
         for (size_t i = 1; i < e.args.size(); ++i)
             list << expr(*e.args[i]);
-        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list.join(QStringLiteral(", ")) + QStringLiteral("))");
+        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+               list.join(QStringLiteral(", ")) + QStringLiteral("))");
     }
     case Expr::Kind::InQuery:
-        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + query(*e.query) + QStringLiteral("))");
+        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+               query(*e.query) + QStringLiteral("))");
     case Expr::Kind::Between:
-        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + expr(*e.args[1])
-            + QStringLiteral(" AND ") + expr(*e.args[2]) + u')';
+        return u'(' + expr(*e.args[0]) +
+               (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+               expr(*e.args[1]) + QStringLiteral(" AND ") + expr(*e.args[2]) + u')';
     case Expr::Kind::IsNull:
-        return u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+        return u'(' + expr(*e.args[0]) +
+               (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
     case Expr::Kind::Like: {
-        QString s = u'(' + expr(*e.args[0]) + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expr(*e.args[1]);
+        QString s = u'(' + expr(*e.args[0]) +
+                    (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expr(*e.args[1]);
         if (e.args.size() > 2)
             s += QStringLiteral(" ESCAPE ") + expr(*e.args[2]);
         return s + u')';
@@ -377,7 +387,8 @@ QString DialectPrinter::caseExpr(Expr& e)
     const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
     for (; i < pairsEnd; i += 2) {
         const QString when = expr(*e.args[i]);
-        s += QStringLiteral(" WHEN ") + (e.nullsMatch ? nullSafeEquals(operand, when) : when) + QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
+        s += QStringLiteral(" WHEN ") + (e.nullsMatch ? nullSafeEquals(operand, when) : when) +
+             QStringLiteral(" THEN ") + expr(*e.args[i + 1]);
     }
     if (e.hasElse)
         s += QStringLiteral(" ELSE ") + expr(*e.args.back());
@@ -434,7 +445,9 @@ QString DialectPrinter::arithmetic(const QStringList& operands, const QStringLis
             s = apply(ops[i - 1], s, operands[i]);
         return s;
     }
-    const QString plus = ops.contains(QStringLiteral("+")) || ops.contains(QStringLiteral("-")) ? QStringLiteral("+") : QStringLiteral("*");
+    const QString plus = ops.contains(QStringLiteral("+")) || ops.contains(QStringLiteral("-"))
+                             ? QStringLiteral("+")
+                             : QStringLiteral("*");
     const QString inverse = plus == u"+" ? QStringLiteral("-") : QStringLiteral("/");
     // inverted[i]: operand i enters the chain inverted (subtracted, divided by).
     std::vector<bool> inverted(size_t(operands.size()), false);
@@ -473,7 +486,9 @@ QString DialectPrinter::call(Expr& e)
         return routineCall(e.routine, args);
     const QString fn = name(e.parts.first());
     if (fn.isEmpty())
-        throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')), e.line, e.token);
+        throw TranslationError(QStringLiteral("ORA-00904"),
+                               QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')), e.line,
+                               e.token);
     QString text = fn + u'(';
     if (e.distinct)
         text += QStringLiteral("DISTINCT ");

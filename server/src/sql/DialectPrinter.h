@@ -23,13 +23,13 @@ QHash<QString, QString> withStandardNames(QHash<QString, QString> own);
 
 class DialectPrinter
 {
-public:
+  public:
     DialectPrinter(Translation& out, const QHash<QString, QString>& names) : out(out), names(names) {}
     virtual ~DialectPrinter() = default;
 
     void statement(Statement& st);
 
-protected:
+  protected:
     // The dialect's name of an Oracle function, operator ("+", "||"), implicit
     // conversion ("CONVERT NUMBER") or pseudo-column; empty for none, and for an
     // operator printed infix.
@@ -70,7 +70,7 @@ protected:
     Translation& out;
     TranslatedStep* current = nullptr;
 
-private:
+  private:
     QString dml(Statement& st);
     QString orderList(std::vector<OrderItem>& list);
     QString select(SelectCore& core);

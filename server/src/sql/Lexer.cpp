@@ -5,12 +5,18 @@
 namespace server::sql {
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isIdentPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 class Scanner
 {
-public:
+  public:
     explicit Scanner(const QString& s) : src(s) {}
 
     std::vector<Token> run()
@@ -36,12 +42,16 @@ public:
                 t.text = src.mid(t.begin, pos - t.begin).toUpper();
             } else if (c == u'"') {
                 t.kind = TokenKind::QuotedIdentifier;
-                t.text = quoted(u'"', t, QStringLiteral("ORA-01740"), QStringLiteral("missing double quote in identifier"));
+                t.text = quoted(u'"', t, QStringLiteral("ORA-01740"),
+                                QStringLiteral("missing double quote in identifier"));
                 if (t.text.isEmpty())
-                    throw TranslationError(QStringLiteral("ORA-01741"), QStringLiteral("illegal zero-length identifier"), t.line, QStringLiteral("\"\""));
+                    throw TranslationError(QStringLiteral("ORA-01741"),
+                                           QStringLiteral("illegal zero-length identifier"), t.line,
+                                           QStringLiteral("\"\""));
             } else if (c == u'\'') {
                 t.kind = TokenKind::String;
-                t.text = quoted(u'\'', t, QStringLiteral("ORA-01756"), QStringLiteral("quoted string not properly terminated"));
+                t.text = quoted(u'\'', t, QStringLiteral("ORA-01756"),
+                                QStringLiteral("quoted string not properly terminated"));
             } else if (c.isDigit() || (c == u'.' && pos + 1 < src.size() && src[pos + 1].isDigit())) {
                 t.kind = TokenKind::Number;
                 number();
@@ -57,13 +67,15 @@ public:
                 static const char* const twoChar[] = {"||", "<>", "!=", "^=", "<=", ">=", ":="};
                 t.text = QString(c);
                 for (const char* op : twoChar) {
-                    if (pos + 1 < src.size() && src[pos] == QLatin1Char(op[0]) && src[pos + 1] == QLatin1Char(op[1])) {
+                    if (pos + 1 < src.size() && src[pos] == QLatin1Char(op[0]) &&
+                        src[pos + 1] == QLatin1Char(op[1])) {
                         t.text = QString::fromLatin1(op);
                         break;
                     }
                 }
                 if (t.text.size() == 1 && !QStringLiteral("(),.;+-*/=<>%").contains(c))
-                    throw TranslationError(QStringLiteral("ORA-00911"), QStringLiteral("invalid character"), t.line, t.text);
+                    throw TranslationError(QStringLiteral("ORA-00911"), QStringLiteral("invalid character"),
+                                           t.line, t.text);
                 pos += int(t.text.size());
             }
             t.end = pos;
@@ -71,8 +83,12 @@ public:
         }
     }
 
-private:
-    void newline() { ++line; lineStart = pos + 1; }
+  private:
+    void newline()
+    {
+        ++line;
+        lineStart = pos + 1;
+    }
 
     void skipBlanksAndComments()
     {
@@ -91,7 +107,9 @@ private:
                 pos += 2;
                 for (;;) {
                     if (pos + 1 >= src.size())
-                        throw TranslationError(QStringLiteral("ORA-01742"), QStringLiteral("comment not terminated properly"), startLine, QStringLiteral("/*"));
+                        throw TranslationError(QStringLiteral("ORA-01742"),
+                                               QStringLiteral("comment not terminated properly"), startLine,
+                                               QStringLiteral("/*"));
                     if (src[pos] == u'*' && src[pos + 1] == u'/') {
                         pos += 2;
                         break;

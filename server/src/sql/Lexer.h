@@ -13,10 +13,10 @@ enum class TokenKind { Identifier, QuotedIdentifier, String, Number, Parameter, 
 struct Token
 {
     TokenKind kind = TokenKind::End;
-    QString text;   // identifiers upper-case, quoted ones as written, strings unescaped
+    QString text; // identifiers upper-case, quoted ones as written, strings unescaped
     int line = 1;
     int column = 1;
-    int begin = 0;  // offsets into the source, for naming unaliased columns
+    int begin = 0; // offsets into the source, for naming unaliased columns
     int end = 0;
 
     bool isSymbol(QStringView s) const { return kind == TokenKind::Symbol && text == s; }

@@ -23,7 +23,7 @@ struct Scan
 // not one of this SELECT's.
 class Qualifiers
 {
-public:
+  public:
     explicit Qualifiers(const SelectCore& core) : core(core) {}
 
     QString of(const Expr& column) const
@@ -33,7 +33,7 @@ public:
         return column.scope == &core ? column.source : QString();
     }
 
-private:
+  private:
     const SelectCore& core;
 };
 
@@ -43,7 +43,8 @@ void scan(const Expr& e, const Qualifiers& q, Scan& s)
         const QString qual = q.of(e);
         if (e.outerMark) {
             if (qual.isEmpty())
-                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("invalid identifier"), e.line, e.token);
+                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("invalid identifier"),
+                                       e.line, e.token);
             s.marked.insert(qual);
             if (!s.firstMarked)
                 s.firstMarked = &e;
@@ -97,7 +98,8 @@ bool hasOuterMark(const Expr& e)
 // Oracle refuses (+) under OR and IN: the condition would mean another query.
 void refuseUnderOrAndIn(const Expr& e)
 {
-    const bool forbidden = (e.kind == Expr::Kind::Chain && e.text == u"OR") || e.kind == Expr::Kind::InList || e.kind == Expr::Kind::InQuery;
+    const bool forbidden = (e.kind == Expr::Kind::Chain && e.text == u"OR") || e.kind == Expr::Kind::InList ||
+                           e.kind == Expr::Kind::InQuery;
     for (const auto& a : e.args) {
         if (!a)
             continue;
@@ -111,7 +113,10 @@ void refuseUnderOrAndIn(const Expr& e)
                     }
                 }
             }
-            throw TranslationError(QStringLiteral("ORA-01719"), QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"), marked->line, marked->token);
+            throw TranslationError(
+                QStringLiteral("ORA-01719"),
+                QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"), marked->line,
+                marked->token);
         }
         refuseUnderOrAndIn(*a);
     }
@@ -126,7 +131,9 @@ void rewriteOuterJoins(SelectCore& core)
     refuseUnderOrAndIn(*core.where);
     for (const FromItem& item : core.from) {
         if (item.join != FromItem::Join::List)
-            throw TranslationError(QStringLiteral("ORA-25156"), QStringLiteral("old style outer join (+) cannot be used with ANSI joins"), item.line, item.qualifier());
+            throw TranslationError(QStringLiteral("ORA-25156"),
+                                   QStringLiteral("old style outer join (+) cannot be used with ANSI joins"),
+                                   item.line, item.qualifier());
     }
 
     std::vector<ExprPtr> conjuncts;
@@ -144,7 +151,9 @@ void rewriteOuterJoins(SelectCore& core)
             continue;
         }
         if (s.marked.size() > 1)
-            throw TranslationError(QStringLiteral("ORA-01468"), QStringLiteral("a predicate may reference only one outer-joined table"), s.firstMarked->line, s.firstMarked->token);
+            throw TranslationError(QStringLiteral("ORA-01468"),
+                                   QStringLiteral("a predicate may reference only one outer-joined table"),
+                                   s.firstMarked->line, s.firstMarked->token);
         const QString outer = *s.marked.begin();
         s.referenced.remove(outer);
         dependsOn[outer].unite(s.referenced);
@@ -188,7 +197,9 @@ void rewriteOuterJoins(SelectCore& core)
             break;
         }
         if (!progressed)
-            throw TranslationError(QStringLiteral("ORA-01416"), QStringLiteral("two tables cannot be outer-joined to each other"), outer.front().line, outer.front().qualifier());
+            throw TranslationError(QStringLiteral("ORA-01416"),
+                                   QStringLiteral("two tables cannot be outer-joined to each other"),
+                                   outer.front().line, outer.front().qualifier());
     }
     if (!result.empty() && result.front().on) {
         // Nothing precedes it to join to: its conditions are plain filters.

@@ -12,19 +12,24 @@ namespace {
 const QSet<QString>& reservedWords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
-        QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("MINUS"), QStringLiteral("INTERSECT"),
-        QStringLiteral("ON"), QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
-        QStringLiteral("INNER"), QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("AND"),
-        QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("AS"), QStringLiteral("CONNECT"),
-        QStringLiteral("START"), QStringLiteral("INTO"), QStringLiteral("VALUES"), QStringLiteral("SET"),
-        QStringLiteral("THEN"), QStringLiteral("WHEN"), QStringLiteral("ELSE"), QStringLiteral("END"),
-        QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("BETWEEN"),
-        QStringLiteral("BY"), QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("NULLS"),
-        QStringLiteral("OUTER"), QStringLiteral("FOR"), QStringLiteral("SELECT"), QStringLiteral("DISTINCT"),
-        QStringLiteral("CASE"), QStringLiteral("EXISTS"), QStringLiteral("NULL"), QStringLiteral("PRIOR"),
-        QStringLiteral("ESCAPE"), QStringLiteral("USING"), QStringLiteral("NATURAL"), QStringLiteral("WITH"),
-        QStringLiteral("OVER"), QStringLiteral("ALL"), QStringLiteral("ANY"), QStringLiteral("SOME"),
+        QStringLiteral("FROM"),     QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),    QStringLiteral("HAVING"),    QStringLiteral("UNION"),
+        QStringLiteral("MINUS"),    QStringLiteral("INTERSECT"), QStringLiteral("ON"),
+        QStringLiteral("JOIN"),     QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
+        QStringLiteral("INNER"),    QStringLiteral("FULL"),      QStringLiteral("CROSS"),
+        QStringLiteral("AND"),      QStringLiteral("OR"),        QStringLiteral("NOT"),
+        QStringLiteral("AS"),       QStringLiteral("CONNECT"),   QStringLiteral("START"),
+        QStringLiteral("INTO"),     QStringLiteral("VALUES"),    QStringLiteral("SET"),
+        QStringLiteral("THEN"),     QStringLiteral("WHEN"),      QStringLiteral("ELSE"),
+        QStringLiteral("END"),      QStringLiteral("IS"),        QStringLiteral("IN"),
+        QStringLiteral("LIKE"),     QStringLiteral("BETWEEN"),   QStringLiteral("BY"),
+        QStringLiteral("ASC"),      QStringLiteral("DESC"),      QStringLiteral("NULLS"),
+        QStringLiteral("OUTER"),    QStringLiteral("FOR"),       QStringLiteral("SELECT"),
+        QStringLiteral("DISTINCT"), QStringLiteral("CASE"),      QStringLiteral("EXISTS"),
+        QStringLiteral("NULL"),     QStringLiteral("PRIOR"),     QStringLiteral("ESCAPE"),
+        QStringLiteral("USING"),    QStringLiteral("NATURAL"),   QStringLiteral("WITH"),
+        QStringLiteral("OVER"),     QStringLiteral("ALL"),       QStringLiteral("ANY"),
+        QStringLiteral("SOME"),
     };
     return words;
 }
@@ -33,7 +38,7 @@ constexpr int kMaxDepth = 200; // deeper nesting is refused rather than overflow
 
 class Parser
 {
-public:
+  public:
     Parser(const QString& text) : source(text), tokens(tokenize(text)) {}
 
     StatementPtr statement()
@@ -46,16 +51,36 @@ public:
         return st;
     }
 
-private:
+  private:
     // ---- token helpers -------------------------------------------------
     const Token& peek(int ahead = 0) const
     {
         const size_t i = std::min(index + size_t(ahead), tokens.size() - 1);
         return tokens[i];
     }
-    const Token& next() { const Token& t = tokens[index]; if (index + 1 < tokens.size()) ++index; return t; }
-    bool acceptWord(QStringView w) { if (peek().isWord(w)) { next(); return true; } return false; }
-    bool acceptSymbol(QStringView s) { if (peek().isSymbol(s)) { next(); return true; } return false; }
+    const Token& next()
+    {
+        const Token& t = tokens[index];
+        if (index + 1 < tokens.size())
+            ++index;
+        return t;
+    }
+    bool acceptWord(QStringView w)
+    {
+        if (peek().isWord(w)) {
+            next();
+            return true;
+        }
+        return false;
+    }
+    bool acceptSymbol(QStringView s)
+    {
+        if (peek().isSymbol(s)) {
+            next();
+            return true;
+        }
+        return false;
+    }
 
     [[noreturn]] void fail(const QString& code, const QString& what, const Token* at = nullptr) const
     {
@@ -85,7 +110,8 @@ private:
     }
     bool isName(const Token& t) const
     {
-        return t.kind == TokenKind::QuotedIdentifier || (t.kind == TokenKind::Identifier && !reservedWords().contains(t.text));
+        return t.kind == TokenKind::QuotedIdentifier ||
+               (t.kind == TokenKind::Identifier && !reservedWords().contains(t.text));
     }
     QString name()
     {
@@ -250,8 +276,12 @@ private:
             while (peek().kind != TokenKind::End && !peek().isSymbol(u";"))
                 end = next().end;
             if (end == first.begin)
-                throw TranslationError(QStringLiteral("ORA-00988"), QStringLiteral("missing or invalid password(s)"), first.line, QStringLiteral("IDENTIFIED BY"));
-            st.password = first.kind == TokenKind::QuotedIdentifier && end == first.end ? first.text : source.mid(first.begin, end - first.begin);
+                throw TranslationError(QStringLiteral("ORA-00988"),
+                                       QStringLiteral("missing or invalid password(s)"), first.line,
+                                       QStringLiteral("IDENTIFIED BY"));
+            st.password = first.kind == TokenKind::QuotedIdentifier && end == first.end
+                              ? first.text
+                              : source.mid(first.begin, end - first.begin);
         }
     }
 
@@ -297,7 +327,8 @@ private:
             q->orderBy = orderList();
         }
         if (acceptWord(u"FOR")) {
-            // Row locks mean nothing to a single-session file: FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED].
+            // Row locks mean nothing to a single-session file: FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP
+            // LOCKED].
             expectWord(u"UPDATE");
             if (acceptWord(u"OF")) {
                 do {
@@ -386,8 +417,9 @@ private:
             // Oracle names an unaliased expression by its text, blanks removed.
             QString text;
             for (int i = from; i < int(index); ++i)
-                text += tokens[i].kind == TokenKind::String ? source.mid(tokens[i].begin, tokens[i].end - tokens[i].begin)
-                                                            : source.mid(tokens[i].begin, tokens[i].end - tokens[i].begin).toUpper();
+                text += tokens[i].kind == TokenKind::String
+                            ? source.mid(tokens[i].begin, tokens[i].end - tokens[i].begin)
+                            : source.mid(tokens[i].begin, tokens[i].end - tokens[i].begin).toUpper();
             item.alias = text.left(30);
         }
         return item;
@@ -405,7 +437,8 @@ private:
             if (acceptWord(u"JOIN")) {
                 join = FromItem::Join::Inner;
             } else if (peek().isWord(u"INNER") && peek(1).isWord(u"JOIN")) {
-                next(); next();
+                next();
+                next();
                 join = FromItem::Join::Inner;
             } else if (peek().isWord(u"LEFT")) {
                 next();
@@ -441,7 +474,8 @@ private:
             item.kind = FromItem::Kind::TableFunction;
             item.function = expr();
             if (item.function->kind != Expr::Kind::Call && item.function->kind != Expr::Kind::Name)
-                fail(QStringLiteral("ORA-22905"), QStringLiteral("cannot access rows from a non-nested table item"));
+                fail(QStringLiteral("ORA-22905"),
+                     QStringLiteral("cannot access rows from a non-nested table item"));
             expectSymbol(u")");
         } else if (acceptSymbol(u"(")) {
             item.kind = FromItem::Kind::Subquery;
@@ -510,7 +544,8 @@ private:
     // chains so that a long expression costs no depth. A level may hold several
     // families ("+" and "-" beside "||"); where the family changes, the chain so
     // far becomes the first operand of a new one, which counts as nesting.
-    ExprPtr chain(const std::initializer_list<std::initializer_list<const char16_t*>>& families, ExprPtr (Parser::*operand)())
+    ExprPtr chain(const std::initializer_list<std::initializer_list<const char16_t*>>& families,
+                  ExprPtr (Parser::*operand)())
     {
         auto familyOf = [&](const Token& t) {
             int i = 0;
@@ -572,19 +607,22 @@ private:
     {
         auto l = additive();
         const Token& at = peek();
-        static const QStringList comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="),
-                                                QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        static const QStringList comparisons = {
+            QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="),
+            QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">=")};
         if (at.kind == TokenKind::Symbol && comparisons.contains(at.text)) {
             next();
             QString op = at.text;
             if (op == u"!=" || op == u"^=")
                 op = QStringLiteral("<>");
             if (peek().isWord(u"ANY") || peek().isWord(u"ALL") || peek().isWord(u"SOME"))
-                fail(QStringLiteral("ORA-00900"), QStringLiteral("ANY and ALL comparisons are not supported"));
+                fail(QStringLiteral("ORA-00900"),
+                     QStringLiteral("ANY and ALL comparisons are not supported"));
             return binary(op, std::move(l), additive(), at);
         }
         bool negated = false;
-        if (peek().isWord(u"NOT") && (peek(1).isWord(u"IN") || peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"LIKE"))) {
+        if (peek().isWord(u"NOT") &&
+            (peek(1).isWord(u"IN") || peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"LIKE"))) {
             next();
             negated = true;
         }
@@ -661,7 +699,7 @@ private:
         case TokenKind::Number:
         case TokenKind::Parameter: {
             next();
-            auto e = make(t.kind == TokenKind::String ? Expr::Kind::String
+            auto e = make(t.kind == TokenKind::String   ? Expr::Kind::String
                           : t.kind == TokenKind::Number ? Expr::Kind::Number
                                                         : Expr::Kind::Parameter,
                           t);
@@ -772,8 +810,10 @@ private:
                     e->distinct = true;
                 else
                     acceptWord(u"ALL");
-                if (parts.size() == 1 && parts[0] == u"TRIM" && (peek().isWord(u"LEADING") || peek().isWord(u"TRAILING") || peek().isWord(u"BOTH")))
-                    fail(QStringLiteral("ORA-00900"), QStringLiteral("TRIM with LEADING, TRAILING or BOTH is not supported"));
+                if (parts.size() == 1 && parts[0] == u"TRIM" &&
+                    (peek().isWord(u"LEADING") || peek().isWord(u"TRAILING") || peek().isWord(u"BOTH")))
+                    fail(QStringLiteral("ORA-00900"),
+                         QStringLiteral("TRIM with LEADING, TRAILING or BOTH is not supported"));
                 do {
                     e->args.push_back(expr());
                 } while (acceptSymbol(u","));
@@ -788,7 +828,9 @@ private:
         auto e = make(Expr::Kind::Name, at);
         e->parts = parts;
         if (peek().isSymbol(u"(") && peek(1).isSymbol(u"+") && peek(2).isSymbol(u")")) {
-            next(); next(); next();
+            next();
+            next();
+            next();
             e->outerMark = true;
         }
         return e;

@@ -66,10 +66,10 @@ const QHash<QString, QString>& postgresNames()
 
 class PostgresPrinter : public DialectPrinter
 {
-public:
+  public:
     explicit PostgresPrinter(Translation& out) : DialectPrinter(out, postgresNames()) {}
 
-protected:
+  protected:
     QString parameterMarker(int n) const override { return u'$' + QString::number(n); }
 
     QString routineCall(const QString& routine, const QStringList& args) override
@@ -84,8 +84,8 @@ protected:
 
     QString tableFunctionSource(FromItem& item) override
     {
-        return routineCall(item.physical, exprList(item.function->args)) + QStringLiteral(" AS ")
-            + quoteName(item.alias.isEmpty() ? QStringLiteral("TF") : item.alias);
+        return routineCall(item.physical, exprList(item.function->args)) + QStringLiteral(" AS ") +
+               quoteName(item.alias.isEmpty() ? QStringLiteral("TF") : item.alias);
     }
 
     QString logical(QStringList operands, const QString& op) const override
@@ -99,7 +99,8 @@ protected:
     QString concatOperand(Expr& e) override
     {
         const QString text = expr(e);
-        const bool convert = e.type == ValueType::Number || e.type == ValueType::Date || e.kind == Expr::Kind::Parameter;
+        const bool convert =
+            e.type == ValueType::Number || e.type == ValueType::Date || e.kind == Expr::Kind::Parameter;
         return convert ? name(QStringLiteral("CONVERT TEXT")) + u'(' + text + u')' : text;
     }
 
@@ -108,13 +109,16 @@ protected:
         return l + QStringLiteral(" IS NOT DISTINCT FROM ") + r;
     }
 
-    QString textLiteral(const QString& text) const override { return quoteText(text) + QStringLiteral("::text"); }
+    QString textLiteral(const QString& text) const override
+    {
+        return quoteText(text) + QStringLiteral("::text");
+    }
 
     QString numberLiteral(const QString& text) const override { return text + QStringLiteral("::numeric"); }
 
     QString subqueryAlias() override { return QStringLiteral("\"Q%1\"").arg(++subqueryCount); }
 
-private:
+  private:
     int subqueryCount = 0;
 };
 

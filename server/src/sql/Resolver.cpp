@@ -50,7 +50,7 @@ ValueType fromResult(R r)
 
 class Resolver
 {
-public:
+  public:
     explicit Resolver(const TranslationCatalog& catalog) : catalog(catalog) {}
 
     void statement(Statement& st)
@@ -71,9 +71,15 @@ public:
         case Statement::Kind::Call: {
             const auto r = catalog.routine(st.routine);
             if (!r)
-                throw TranslationError(QStringLiteral("ORA-06550"), QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(st.routine.join(u'.')), st.line, st.routine.join(u'.'));
+                throw TranslationError(
+                    QStringLiteral("ORA-06550"),
+                    QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(st.routine.join(u'.')),
+                    st.line, st.routine.join(u'.'));
             if (r->kind != RoutineInfo::Kind::Procedure)
-                throw TranslationError(QStringLiteral("ORA-06550"), QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(st.routine.join(u'.')), st.line, st.routine.join(u'.'));
+                throw TranslationError(QStringLiteral("ORA-06550"),
+                                       QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined")
+                                           .arg(st.routine.join(u'.')),
+                                       st.line, st.routine.join(u'.'));
             st.resolvedRoutine = r->qualifiedName;
             const Scope none;
             for (auto& a : st.args)
@@ -90,12 +96,13 @@ public:
         }
     }
 
-private:
+  private:
     QString physicalTable(const QStringList& parts, int line) const
     {
         const QString physical = catalog.table(parts);
         if (physical.isEmpty())
-            throw TranslationError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"), line, parts.join(u'.'));
+            throw TranslationError(QStringLiteral("ORA-00942"),
+                                   QStringLiteral("table or view does not exist"), line, parts.join(u'.'));
         return physical;
     }
 
@@ -128,13 +135,16 @@ private:
                 return;
             }
             if (!targets.isEmpty() && st.values.size() < size_t(targets.size()))
-                throw TranslationError(QStringLiteral("ORA-00947"), QStringLiteral("not enough values"), st.line, st.table.join(u'.'));
+                throw TranslationError(QStringLiteral("ORA-00947"), QStringLiteral("not enough values"),
+                                       st.line, st.table.join(u'.'));
             if (!targets.isEmpty() && st.values.size() > size_t(targets.size()))
-                throw TranslationError(QStringLiteral("ORA-00913"), QStringLiteral("too many values"), st.line, st.table.join(u'.'));
+                throw TranslationError(QStringLiteral("ORA-00913"), QStringLiteral("too many values"),
+                                       st.line, st.table.join(u'.'));
             const Scope none;
             for (size_t i = 0; i < st.values.size(); ++i) {
                 expr(*st.values[i], none);
-                st.targetTypes.push_back(i < size_t(targets.size()) ? typeOf(targets[int(i)]) : ValueType::Unknown);
+                st.targetTypes.push_back(i < size_t(targets.size()) ? typeOf(targets[int(i)])
+                                                                    : ValueType::Unknown);
             }
             return;
         }
@@ -161,7 +171,8 @@ private:
         for (size_t i = 0; i < q.terms.size(); ++i) {
             QueryTerm& t = q.terms[i];
             const bool ordersThis = q.terms.size() == 1 && t.core;
-            Columns columns = t.nested ? query(*t.nested, outer) : select(*t.core, outer, ordersThis ? &q.orderBy : nullptr);
+            Columns columns = t.nested ? query(*t.nested, outer)
+                                       : select(*t.core, outer, ordersThis ? &q.orderBy : nullptr);
             if (i == 0)
                 result = std::move(columns);
         }
@@ -214,7 +225,10 @@ private:
                 Expr& call = *item.function;
                 const auto r = catalog.routine(call.parts);
                 if (!r || r->kind != RoutineInfo::Kind::TableFunction)
-                    throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": invalid identifier").arg(call.parts.join(u'.')), call.line, call.token);
+                    throw TranslationError(
+                        QStringLiteral("ORA-00904"),
+                        QStringLiteral("\"%1\": invalid identifier").arg(call.parts.join(u'.')), call.line,
+                        call.token);
                 item.physical = r->qualifiedName;
                 for (auto& a : call.args)
                     expr(*a, scope);
@@ -304,7 +318,9 @@ private:
             break;
         }
         case Expr::Kind::Convert:
-            e.type = e.text == u"NUMBER" ? ValueType::Number : e.text == u"DATE" ? ValueType::Date : ValueType::Text;
+            e.type = e.text == u"NUMBER" ? ValueType::Number
+                     : e.text == u"DATE" ? ValueType::Date
+                                         : ValueType::Text;
             break;
         default:
             break;
@@ -355,7 +371,9 @@ private:
                 return;
             }
             if (n == u"LEVEL")
-                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": not supported by this server").arg(n), e.line, e.token);
+                throw TranslationError(QStringLiteral("ORA-00904"),
+                                       QStringLiteral("\"%1\": not supported by this server").arg(n), e.line,
+                                       e.token);
             for (const Scope* s = &scope; s; s = s->outer) {
                 if (s->aliases) {
                     if (const ValueType* t = findColumn(*s->aliases, n)) {
@@ -381,7 +399,9 @@ private:
         }
         if (const auto r = catalog.routine(e.parts)) {
             if (r->kind != RoutineInfo::Kind::Function)
-                throw TranslationError(QStringLiteral("ORA-06553"), QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()), e.line, e.token);
+                throw TranslationError(
+                    QStringLiteral("ORA-06553"),
+                    QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()), e.line, e.token);
             e.kind = Expr::Kind::Call;
             e.routine = r->qualifiedName;
             return;
@@ -419,9 +439,12 @@ private:
             if (const BuiltinFunction* b = oracleBuiltin(e.parts.first())) {
                 const int n = int(e.args.size()) + (e.starArgument ? 1 : 0);
                 if (n < b->minArgs || (b->maxArgs >= 0 && n > b->maxArgs))
-                    throw TranslationError(QStringLiteral("ORA-00909"), QStringLiteral("invalid number of arguments"), e.line, e.token);
+                    throw TranslationError(QStringLiteral("ORA-00909"),
+                                           QStringLiteral("invalid number of arguments"), e.line, e.token);
                 if (e.over && !b->aggregate && !b->windowOnly)
-                    throw TranslationError(QStringLiteral("ORA-30484"), QStringLiteral("this function needs an OVER (...) clause"), e.line, e.token);
+                    throw TranslationError(QStringLiteral("ORA-30484"),
+                                           QStringLiteral("this function needs an OVER (...) clause"), e.line,
+                                           e.token);
                 if (b->result == R::FirstArgument) {
                     // DECODE's value is its first result; NVL's and the like their first argument's.
                     const bool decode = e.parts.first() == u"DECODE";
@@ -431,8 +454,8 @@ private:
                             break;
                         }
                     }
-                } else if ((e.parts.first() == u"TRUNC" || e.parts.first() == u"ROUND") && !e.args.empty()
-                           && e.args[0]->type == ValueType::Date) {
+                } else if ((e.parts.first() == u"TRUNC" || e.parts.first() == u"ROUND") && !e.args.empty() &&
+                           e.args[0]->type == ValueType::Date) {
                     e.type = ValueType::Date;
                 } else {
                     e.type = fromResult(b->result);
@@ -442,9 +465,13 @@ private:
         }
         const auto r = catalog.routine(e.parts);
         if (!r)
-            throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')), e.line, e.token);
+            throw TranslationError(QStringLiteral("ORA-00904"),
+                                   QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')),
+                                   e.line, e.token);
         if (r->kind != RoutineInfo::Kind::Function)
-            throw TranslationError(QStringLiteral("ORA-06553"), QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()), e.line, e.token);
+            throw TranslationError(QStringLiteral("ORA-06553"),
+                                   QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()),
+                                   e.line, e.token);
         e.routine = r->qualifiedName;
     }
 
@@ -523,7 +550,8 @@ ValueType declaredValueType(const QString& declaredType)
     const QString t = declaredType.toUpper();
     if (t.contains(u"DATE") || t.contains(u"TIME"))
         return ValueType::Date;
-    if (t.contains(u"NUM") || t.contains(u"INT") || t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB") || t.contains(u"DEC"))
+    if (t.contains(u"NUM") || t.contains(u"INT") || t.contains(u"REAL") || t.contains(u"FLOA") ||
+        t.contains(u"DOUB") || t.contains(u"DEC"))
         return ValueType::Number;
     if (t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB"))
         return ValueType::Text;

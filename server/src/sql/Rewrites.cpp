@@ -139,7 +139,10 @@ ExprPtr number(qint64 n, const Expr& at)
 }
 
 // ---- ROWNUM -------------------------------------------------------------------
-bool isRownum(const Expr& e) { return e.kind == Expr::Kind::Pseudo && e.text == u"ROWNUM"; }
+bool isRownum(const Expr& e)
+{
+    return e.kind == Expr::Kind::Pseudo && e.text == u"ROWNUM";
+}
 
 // ROWNUM uses of this block's own expressions (a subquery numbers its own rows).
 void findRownum(ExprPtr& e, std::vector<ExprPtr*>& out)
@@ -162,14 +165,17 @@ void findRownum(ExprPtr& e, std::vector<ExprPtr*>& out)
 
 [[noreturn]] void refuseRownum(const Expr& at)
 {
-    throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("ROWNUM is supported in WHERE only as a row limit (ROWNUM <= n)"), at.line, at.token);
+    throw TranslationError(QStringLiteral("ORA-00904"),
+                           QStringLiteral("ROWNUM is supported in WHERE only as a row limit (ROWNUM <= n)"),
+                           at.line, at.token);
 }
 
 // The row limit that "ROWNUM op value" puts on a block; null for none (the
 // condition holds for every row). Throws for a form that is no row limit.
 ExprPtr rowLimit(Expr& c)
 {
-    static const QHash<QString, QString> mirrored = {{"<", ">"}, {">", "<"}, {"<=", ">="}, {">=", "<="}, {"=", "="}, {"<>", "<>"}};
+    static const QHash<QString, QString> mirrored = {{"<", ">"},   {">", "<"}, {"<=", ">="},
+                                                     {">=", "<="}, {"=", "="}, {"<>", "<>"}};
     if (c.kind != Expr::Kind::Binary || !mirrored.contains(c.text))
         refuseRownum(c);
     QString op = c.text;
@@ -313,7 +319,8 @@ void wrapBlock(SelectCore& core, ExprPtr limit, std::vector<OrderItem>* orderBy)
     };
     bool numbered = false;
     const TreeVisitor redirect{[&](ExprPtr& e) {
-                                   if (e->kind == Expr::Kind::Name && e->scope == &core && e->source != derived) {
+                                   if (e->kind == Expr::Kind::Name && e->scope == &core &&
+                                       e->source != derived) {
                                        e = carry(e->source, e->parts.last(), e->type, *e);
                                    } else if (isRownum(*e)) {
                                        if (!numbered) {
@@ -341,7 +348,9 @@ void wrapBlock(SelectCore& core, ExprPtr limit, std::vector<OrderItem>* orderBy)
             if (!item.starQualifier.isEmpty() && from.qualifier() != item.starQualifier)
                 continue;
             if (!from.columnsKnown)
-                throw TranslationError(QStringLiteral("ORA-00904"), QStringLiteral("ROWNUM with * over a table function is not supported"), from.line, from.qualifier());
+                throw TranslationError(QStringLiteral("ORA-00904"),
+                                       QStringLiteral("ROWNUM with * over a table function is not supported"),
+                                       from.line, from.qualifier());
             for (const auto& [column, type] : from.columns) {
                 SelectItem expanded;
                 Expr at;
@@ -414,7 +423,8 @@ void rownumOfQuery(Query& q)
             if (item.expr && hasAggregate(item.expr))
                 aggregates = true;
         }
-        const bool wrap = (limit && (aggregates || q.terms.size() > 1 || !q.orderBy.empty())) || (!uses.empty() && aggregates);
+        const bool wrap = (limit && (aggregates || q.terms.size() > 1 || !q.orderBy.empty())) ||
+                          (!uses.empty() && aggregates);
         if (!wrap) {
             core.limit = std::move(limit);
             for (ExprPtr* use : uses)
@@ -437,7 +447,9 @@ ExprPtr convert(ExprPtr e, ValueType to)
         return e;
     }
     auto c = newExpr(Expr::Kind::Convert, *e);
-    c->text = to == ValueType::Number ? QStringLiteral("NUMBER") : to == ValueType::Date ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+    c->text = to == ValueType::Number ? QStringLiteral("NUMBER")
+              : to == ValueType::Date ? QStringLiteral("DATE")
+                                      : QStringLiteral("TEXT");
     c->type = to;
     c->args.push_back(std::move(e));
     return c;
@@ -480,7 +492,10 @@ void convertCaseOperands(Expr& e)
         for (ExprPtr* o : operands) {
             const ValueType got = (*o)->type;
             if (expected != ValueType::Unknown && got != ValueType::Unknown && got != expected)
-                throw TranslationError(QStringLiteral("ORA-00932"), QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(oracleTypeName(expected), oracleTypeName(got)), (*o)->line, (*o)->token);
+                throw TranslationError(QStringLiteral("ORA-00932"),
+                                       QStringLiteral("inconsistent datatypes: expected %1 got %2")
+                                           .arg(oracleTypeName(expected), oracleTypeName(got)),
+                                       (*o)->line, (*o)->token);
         }
         return;
     }
@@ -539,7 +554,9 @@ void flattenChain(ExprPtr& e)
         nested |= a->kind == Expr::Kind::Chain && a->text == e->text;
     if (!nested)
         return;
-    const QString inverse = e->text == u"+" ? QStringLiteral("-") : e->text == u"*" ? QStringLiteral("/") : QString();
+    const QString inverse = e->text == u"+"   ? QStringLiteral("-")
+                            : e->text == u"*" ? QStringLiteral("/")
+                                              : QString();
     std::vector<ExprPtr> args;
     QStringList ops;
     for (size_t i = 0; i < e->args.size(); ++i) {
@@ -618,30 +635,31 @@ void rewriteDual(Statement& statement)
 
 void rewriteDecode(Statement& statement)
 {
-    walk(statement, TreeVisitor{[](ExprPtr& e) {
-                                    if (e->kind != Expr::Kind::Call || !e->routine.isEmpty() || e->parts.size() != 1)
-                                        return;
-                                    const QString& fn = e->parts.first();
-                                    if (fn == u"DECODE") {
-                                        // CASE x WHEN search THEN result ... [ELSE default]
-                                        e->kind = Expr::Kind::Case;
-                                        e->hasOperand = true;
-                                        e->nullsMatch = true;
-                                        e->hasElse = e->args.size() % 2 == 0;
-                                        e->parts.clear();
-                                    } else if (fn == u"NVL2") {
-                                        auto test = newExpr(Expr::Kind::IsNull, *e);
-                                        test->negated = true;
-                                        test->args.push_back(std::move(e->args[0]));
-                                        e->args[0] = std::move(test);
-                                        e->kind = Expr::Kind::Case;
-                                        e->hasElse = true;
-                                        e->parts.clear();
-                                        if (e->type == ValueType::Unknown)
-                                            e->type = e->args[1]->type;
-                                    }
-                                },
-                                {}});
+    walk(statement,
+         TreeVisitor{[](ExprPtr& e) {
+                         if (e->kind != Expr::Kind::Call || !e->routine.isEmpty() || e->parts.size() != 1)
+                             return;
+                         const QString& fn = e->parts.first();
+                         if (fn == u"DECODE") {
+                             // CASE x WHEN search THEN result ... [ELSE default]
+                             e->kind = Expr::Kind::Case;
+                             e->hasOperand = true;
+                             e->nullsMatch = true;
+                             e->hasElse = e->args.size() % 2 == 0;
+                             e->parts.clear();
+                         } else if (fn == u"NVL2") {
+                             auto test = newExpr(Expr::Kind::IsNull, *e);
+                             test->negated = true;
+                             test->args.push_back(std::move(e->args[0]));
+                             e->args[0] = std::move(test);
+                             e->kind = Expr::Kind::Case;
+                             e->hasElse = true;
+                             e->parts.clear();
+                             if (e->type == ValueType::Unknown)
+                                 e->type = e->args[1]->type;
+                         }
+                     },
+                     {}});
 }
 
 void rewriteImplicitConversions(Statement& statement)

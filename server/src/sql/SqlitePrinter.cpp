@@ -68,17 +68,16 @@ const QHash<QString, QString>& sqliteNames()
     return map;
 }
 
-
 // SQLite's limit that long expressions must stay within: an expression tree is
 // at most 1000 deep.
 constexpr int kFlatLogical = 64;
 
 class SqlitePrinter : public DialectPrinter
 {
-public:
+  public:
     explicit SqlitePrinter(Translation& out) : DialectPrinter(out, sqliteNames()) {}
 
-protected:
+  protected:
     QString parameterMarker(int n) const override { return u'?' + QString::number(n); }
 
     QString routineCall(const QString& routine, const QStringList& args) override
@@ -110,15 +109,19 @@ protected:
         while (operands.size() > kFlatLogical) {
             QStringList groups;
             for (qsizetype i = 0; i < operands.size(); i += kFlatLogical)
-                groups << QStringLiteral("((") + operands.mid(i, kFlatLogical).join(op) + QStringLiteral(") = 1)");
+                groups << QStringLiteral("((") + operands.mid(i, kFlatLogical).join(op) +
+                              QStringLiteral(") = 1)");
             operands = groups;
         }
         return u'(' + operands.join(op) + u')';
     }
 
-    QString nullSafeEquals(const QString& l, const QString& r) const override { return l + QStringLiteral(" IS ") + r; }
+    QString nullSafeEquals(const QString& l, const QString& r) const override
+    {
+        return l + QStringLiteral(" IS ") + r;
+    }
 
-private:
+  private:
     int tableFunctionCount = 0;
 };
 

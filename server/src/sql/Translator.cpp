@@ -3,9 +3,9 @@
 #include <server/SqlTranslator.h>
 
 #include "Parser.h"
+#include "PostgresPrinter.h"
 #include "Resolver.h"
 #include "Rewrites.h"
-#include "PostgresPrinter.h"
 #include "SqlitePrinter.h"
 
 namespace server {

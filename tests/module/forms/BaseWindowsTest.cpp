@@ -58,7 +58,7 @@ void showActive(QWidget& window)
 
 class BaseWindows : public ::testing::Test
 {
-protected:
+  protected:
     ui::Application application{QStringLiteral("Teste")};
     ui::ScriptedInteraction scripted;
     ui::ScopedInteraction scope{scripted};
@@ -78,7 +78,8 @@ TEST_F(BaseWindows, EnterInSingleWindowMovesOnExceptInMultiLineBoxes)
     c.memo->moveCursor(QTextCursor::End);
     QTest::keyClick(c.memo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), c.memo);
-    EXPECT_EQ(c.memo->toPlainText(), QStringLiteral("linha\n")) << "Enter in a multi-line box breaks the line";
+    EXPECT_EQ(c.memo->toPlainText(), QStringLiteral("linha\n"))
+        << "Enter in a multi-line box breaks the line";
 }
 
 TEST_F(BaseWindows, EnterInPrintWindowMovesOnFromMultiLineBoxesToo)
@@ -99,8 +100,7 @@ TEST_F(BaseWindows, EnterInPrintWindowMovesOnFromMultiLineBoxesToo)
 
 // Enter in a data grid moves its column to the right and wraps from the last
 // to the first, in both kinds of window; the focus stays in the grid.
-template <class Window>
-void checkGridColumns()
+template <class Window> void checkGridColumns()
 {
     Window window;
     const Controls c = fill(window.ClientArea);
@@ -161,9 +161,10 @@ TEST_F(BaseWindows, ToolBarsAndMenusCarryTheSystemsTexts)
         QString caption;
         QString hint;
     };
-    for (const Button& b : {Button{print.B_Visualiza, "B_Visualiza", "&Visualiza", "Exibe o relatório no vídeo"},
-                            Button{print.B_Imprime, "B_Imprime", "&Imprime", "Imprime o relatório"},
-                            Button{print.B_Sair, "B_Sair", "&Sair", "Fecha a tela"}}) {
+    for (const Button& b :
+         {Button{print.B_Visualiza, "B_Visualiza", "&Visualiza", "Exibe o relatório no vídeo"},
+          Button{print.B_Imprime, "B_Imprime", "&Imprime", "Imprime o relatório"},
+          Button{print.B_Sair, "B_Sair", "&Sair", "Fecha a tela"}}) {
         EXPECT_EQ(b.button->objectName(), QString::fromLatin1(b.name));
         EXPECT_EQ(b.button->text(), b.caption);
         EXPECT_EQ(b.button->toolTip(), b.hint);
@@ -218,7 +219,7 @@ TEST_F(BaseWindows, ShowEnablesThePrintButtons)
 // A print window whose print handler can click again while it runs.
 class ReentrantWindow : public forms::TF_Print_Form
 {
-public:
+  public:
     using TF_Print_Form::TF_Print_Form;
     std::function<void(QObject*)> onPrint;
     void B_ImprimeClick(QObject* Sender) override { onPrint(Sender); }

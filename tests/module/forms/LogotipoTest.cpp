@@ -18,7 +18,7 @@ namespace {
 
 class Logotipo : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         connection = server::EmbeddedConnection::openInMemory(server::companySchema());
@@ -35,9 +35,10 @@ protected:
 
     void insertCompany(const QVariant& logo)
     {
-        connection->execute(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social, logotipo) "
-                                           "values (1, 'Frigorífico', :logo)"),
-                            {{QStringLiteral("logo"), logo}});
+        connection->execute(
+            QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social, logotipo) "
+                           "values (1, 'Frigorífico', :logo)"),
+            {{QStringLiteral("logo"), logo}});
     }
 
     static QByteArray bmp(const QImage& image)

@@ -15,7 +15,7 @@ namespace {
 // A window with the box and a second control to move the focus to.
 class NumEditTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         rtl::FormatSettings::setCurrent(rtl::FormatSettings::brazilian());
@@ -70,28 +70,28 @@ TEST_F(NumEditTest, KeyFilter)
     {
         const char* text;
         int decimals;
-        int caret;  // -1: end
+        int caret; // -1: end
         const char* keys;
         const char* expected;
         int caretAfter;
         int beeps;
     };
     const Case cases[] = {
-        {"12,50", 2, -1, "3", "12,50", 5, 1},      // full decimal part, caret at the end
-        {"12,50", 2, 4, "3", "12,53", 5, 0},       // inside it: the digit takes a place
-        {"12,50", 2, -1, "\b", "12,5", 4, 0},      // backspace deletes one digit
-        {"12,50", 2, 4, "\b", "12,0", 3, 0},       // only the digit before the caret
-        {"12,50", 2, 2, "-", "-12,50", 3, 0},      // sign on, caret stays at its digit
-        {"-12,50", 2, 3, "-", "12,50", 2, 0},      // sign off
-        {"0,00", 2, 1, "-", "0,00", 1, 0},         // zero has no sign
-        {"12", 2, -1, ".5", "12,5", 4, 0},         // a full stop enters a comma
-        {"12", 0, -1, ",", "12", 2, 1},            // no decimals: separators beep
+        {"12,50", 2, -1, "3", "12,50", 5, 1}, // full decimal part, caret at the end
+        {"12,50", 2, 4, "3", "12,53", 5, 0},  // inside it: the digit takes a place
+        {"12,50", 2, -1, "\b", "12,5", 4, 0}, // backspace deletes one digit
+        {"12,50", 2, 4, "\b", "12,0", 3, 0},  // only the digit before the caret
+        {"12,50", 2, 2, "-", "-12,50", 3, 0}, // sign on, caret stays at its digit
+        {"-12,50", 2, 3, "-", "12,50", 2, 0}, // sign off
+        {"0,00", 2, 1, "-", "0,00", 1, 0},    // zero has no sign
+        {"12", 2, -1, ".5", "12,5", 4, 0},    // a full stop enters a comma
+        {"12", 0, -1, ",", "12", 2, 1},       // no decimals: separators beep
         {"12", 0, -1, ".", "12", 2, 1},
-        {"-12,50", 2, 0, "5", "-12,50", 0, 1},     // nothing in front of the sign
-        {"-12,50", 2, 0, "-", "12,50", 0, 0},      // but the minus still toggles
-        {"12,50", 2, 1, ",", "12,50", 3, 0},       // second separator: caret jumps behind the first
-        {"12345", 2, 2, ",", "12,34", 3, 0},       // new separator keeps Decimals digits
-        {"12", 2, -1, "a \r", "12", 2, 3},         // letters, blanks and Enter beep
+        {"-12,50", 2, 0, "5", "-12,50", 0, 1}, // nothing in front of the sign
+        {"-12,50", 2, 0, "-", "12,50", 0, 0},  // but the minus still toggles
+        {"12,50", 2, 1, ",", "12,50", 3, 0},   // second separator: caret jumps behind the first
+        {"12345", 2, 2, ",", "12,34", 3, 0},   // new separator keeps Decimals digits
+        {"12", 2, -1, "a \r", "12", 2, 3},     // letters, blanks and Enter beep
         {"", 2, -1, "123", "123", 3, 0},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(NumEditTest, ClipboardKeysNeverLoseADigit)
 {
     editing("12,50", 4);
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);  // nothing selected: nothing cut
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); // nothing selected: nothing cut
     EXPECT_EQ(edit->text(), "12,50");
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
@@ -129,8 +129,8 @@ TEST_F(NumEditTest, ParsingTheText)
 {
     edit->setObjectName("NumEdit1");
     const std::pair<const char*, double> cases[] = {
-        {"1.234,56", 1234.56}, {"12-3", 123}, {"", 0}, {"-5", -5}, {"-0,00", 0},
-        {"abc", 0}, {"1,2,3", 1.23}, {"NumEdit1", 0}, {"  -7,5 ", 7.5}, {"-7,5 ", -7.5},
+        {"1.234,56", 1234.56}, {"12-3", 123},   {"", 0},          {"-5", -5},      {"-0,00", 0}, {"abc", 0},
+        {"1,2,3", 1.23},       {"NumEdit1", 0}, {"  -7,5 ", 7.5}, {"-7,5 ", -7.5},
     };
     for (const auto& [text, value] : cases) {
         edit->setText(QString::fromUtf8(text));

@@ -35,9 +35,18 @@ using namespace forms;
 
 namespace {
 
-TF_PesquisaGlobal& dialog1() { return *static_cast<TF_PesquisaGlobal*>(frame::F_PesquisaGlobal); }
-TF_PesquisaGlobal2& dialog2() { return *static_cast<TF_PesquisaGlobal2*>(frame::F_PesquisaGlobal2); }
-TF_PesquisaGlobal5& dialog5() { return *static_cast<TF_PesquisaGlobal5*>(frame::F_PesquisaGlobal5); }
+TF_PesquisaGlobal& dialog1()
+{
+    return *static_cast<TF_PesquisaGlobal*>(frame::F_PesquisaGlobal);
+}
+TF_PesquisaGlobal2& dialog2()
+{
+    return *static_cast<TF_PesquisaGlobal2*>(frame::F_PesquisaGlobal2);
+}
+TF_PesquisaGlobal5& dialog5()
+{
+    return *static_cast<TF_PesquisaGlobal5*>(frame::F_PesquisaGlobal5);
+}
 TF_PesquisaGlobal5Report& dialogReport()
 {
     return *static_cast<TF_PesquisaGlobal5Report*>(frame::F_PesquisaGlobal5Report);
@@ -65,7 +74,8 @@ TEST_F(PesquisaGlobalFixture, StartUpCreatesTheFourDialogsInOrderOwnedByTheAppli
     QStringList owned;
     for (QObject* object : frame::ModuleApplication->ownedObjects())
         owned << object->objectName();
-    const QStringList expected{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"};
+    const QStringList expected{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                               "F_PesquisaGlobal5Report"};
     ASSERT_GE(owned.size(), 4);
     EXPECT_EQ(owned.mid(owned.indexOf("F_PesquisaGlobal"), 4), expected);
 
@@ -74,9 +84,11 @@ TEST_F(PesquisaGlobalFixture, StartUpCreatesTheFourDialogsInOrderOwnedByTheAppli
         QWidget* dialog;
         QSize client;
     };
-    for (const Size& s : {Size{frame::F_PesquisaGlobal, {426, 336}}, Size{frame::F_PesquisaGlobal2, {705, 440}},
-                          Size{frame::F_PesquisaGlobal5, {540, 438}}, Size{frame::F_PesquisaGlobal5Report, {526, 380}}}) {
-        EXPECT_EQ(s.dialog->windowTitle(), QStringLiteral("Pesquisa ")) << s.dialog->objectName().toStdString();
+    for (const Size& s :
+         {Size{frame::F_PesquisaGlobal, {426, 336}}, Size{frame::F_PesquisaGlobal2, {705, 440}},
+          Size{frame::F_PesquisaGlobal5, {540, 438}}, Size{frame::F_PesquisaGlobal5Report, {526, 380}}}) {
+        EXPECT_EQ(s.dialog->windowTitle(), QStringLiteral("Pesquisa "))
+            << s.dialog->objectName().toStdString();
         EXPECT_EQ(s.dialog->size(), forms::escala(s.client.width(), s.client.height()))
             << s.dialog->objectName().toStdString();
         EXPECT_FALSE(s.dialog->isVisible());
@@ -93,7 +105,8 @@ TEST_F(PesquisaGlobalFixture, Dialog5SearchMatchingOneRowClosesWithItsValue)
 {
     bool closedBySearch = false;
     duringModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
-        EXPECT_EQ(items(d.ComboBox1), (QStringList{"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CIDADE", "ATIVO"}));
+        EXPECT_EQ(items(d.ComboBox1),
+                  (QStringList{"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CIDADE", "ATIVO"}));
         EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("RAZAO_SOCIAL"));
         EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Contendo"));
         EXPECT_EQ(column(d.DBGrid1, 0), (QStringList{"100", "101", "102", "103", "104"}));
@@ -137,14 +150,15 @@ TEST_F(PesquisaGlobalFixture, AQuoteInTheValueIsSearchedForAsACharacter)
         d.Word_Search->setText(QStringLiteral("d'ávila"));
         d.B_Busca->click();
     });
-    EXPECT_EQ(dialog5().Open(kClientes, 2, 2, 3, pgWordSearch, QString()).toString(), QStringLiteral("Açougue D'Ávila"));
+    EXPECT_EQ(dialog5().Open(kClientes, 2, 2, 3, pgWordSearch, QString()).toString(),
+              QStringLiteral("Açougue D'Ávila"));
 
     duringModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& d) {
         d.Word_Search->setText(QStringLiteral("x'; DELETE FROM ORVIK_FIN.CLIENTE; --"));
         d.B_Busca->click();
         EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);
-        EXPECT_TRUE(d.Query->SQL().lines().contains(
-            QStringLiteral("WHERE Upper(\"RAZAO_SOCIAL\") LIKE '%X''; DELETE FROM ORVIK_FIN.CLIENTE; --%' ")));
+        EXPECT_TRUE(d.Query->SQL().lines().contains(QStringLiteral(
+            "WHERE Upper(\"RAZAO_SOCIAL\") LIKE '%X''; DELETE FROM ORVIK_FIN.CLIENTE; --%' ")));
     });
     EXPECT_TRUE(dialog2().Open(kClientes, 1, 2, 1, pgWordSearch).isNull());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ORVIK_FIN.CLIENTE").rows.front().front().toString(), before);
@@ -159,12 +173,9 @@ TEST_F(PesquisaGlobalFixture, CaseChoicesOfTheWordSearch)
         QStringList codes;
     };
     const Case cases[] = {
-        {"RadioMaiuscula", "PADARIA", {"104"}},
-        {"RadioMaiuscula", "padaria", {"104"}},
-        {"RadioMinuscula", "PADARIA", {"104"}},
-        {"RadioIdentico", "Padaria", {}},
-        {"RadioIdentico", "padaria", {"104"}},
-        {"RadioIdentico", "Mercado", {"100", "101"}},
+        {"RadioMaiuscula", "PADARIA", {"104"}}, {"RadioMaiuscula", "padaria", {"104"}},
+        {"RadioMinuscula", "PADARIA", {"104"}}, {"RadioIdentico", "Padaria", {}},
+        {"RadioIdentico", "padaria", {"104"}},  {"RadioIdentico", "Mercado", {"100", "101"}},
     };
     for (const Case& c : cases) {
         duringModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& d) {
@@ -219,9 +230,11 @@ TEST_F(PesquisaGlobalFixture, TitleClicksTogglesInTheFirstDialogAndStayAscending
     d1.WordSearch = true;
     duringModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& d) {
         d.DBGrid1TitleClick(3);
-        EXPECT_EQ(column(d.DBGrid1, 3), (QStringList{"Cascavel", "Curitiba", "Londrina", "Maringá", "Toledo"}));
+        EXPECT_EQ(column(d.DBGrid1, 3),
+                  (QStringList{"Cascavel", "Curitiba", "Londrina", "Maringá", "Toledo"}));
         d.DBGrid1TitleClick(3);
-        EXPECT_EQ(column(d.DBGrid1, 3), (QStringList{"Toledo", "Maringá", "Londrina", "Curitiba", "Cascavel"}));
+        EXPECT_EQ(column(d.DBGrid1, 3),
+                  (QStringList{"Toledo", "Maringá", "Londrina", "Curitiba", "Cascavel"}));
         // The search keeps the order and its parameter.
         d.RadioIniciado->setChecked(true);
         d.Word_Search->setText(QStringLiteral(" mercado "));
@@ -243,7 +256,8 @@ TEST_F(PesquisaGlobalFixture, TitleClicksTogglesInTheFirstDialogAndStayAscending
         duringModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& dialog) {
             dialog.DBGrid1TitleClick(3);
             dialog.DBGrid1TitleClick(3);
-            EXPECT_EQ(column(dialog.DBGrid1, 3), (QStringList{"Cascavel", "Curitiba", "Londrina", "Maringá", "Toledo"}));
+            EXPECT_EQ(column(dialog.DBGrid1, 3),
+                      (QStringList{"Cascavel", "Curitiba", "Londrina", "Maringá", "Toledo"}));
             EXPECT_EQ(dialog.Query->SQL().lines().mid(dialog.Query->SQL().count() - 2),
                       (QStringList{kMarcadorOrderBy, "ORDER BY \"CIDADE\""}));
         });
@@ -258,7 +272,8 @@ TEST_F(PesquisaGlobalFixture, FailingSortShowsErrorNoFiltroAndRestoresTheText)
 {
     TF_PesquisaGlobal& d1 = dialog1();
     // "order by" inside a literal cuts the text in the wrong place.
-    const QString text = kClientes + "\nWHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch AND CIDADE <> 'order by'\n";
+    const QString text =
+        kClientes + "\nWHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch AND CIDADE <> 'order by'\n";
     d1.Query->SQL().setText(text);
     d1.WordSearch = true;
     d1.ResultField = 0;
@@ -292,9 +307,9 @@ TEST_F(PesquisaGlobalFixture, FirstDialogWordSearchModesAndHiddenPanel)
             const char* param;
             QStringList codes;
         };
-        for (const Case& c : {Case{d.RadioConteudo, "ol", "%OL%", {"101"}},
-                              Case{d.RadioIniciado, "c", "C%", {"100", "102"}},
-                              Case{d.RadioFinalizado, "a ", "%A", {"102", "103"}}}) {
+        for (const Case& c :
+             {Case{d.RadioConteudo, "ol", "%OL%", {"101"}}, Case{d.RadioIniciado, "c", "C%", {"100", "102"}},
+              Case{d.RadioFinalizado, "a ", "%A", {"102", "103"}}}) {
             c.mode->setChecked(true);
             d.Word_Search->setText(QString::fromUtf8(c.typed));
             d.B_PesquisaClick();
@@ -320,7 +335,8 @@ TEST_F(PesquisaGlobalFixture, FirstDialogWordSearchModesAndHiddenPanel)
 TEST_F(PesquisaGlobalFixture, RowIdColumnHiddenOnlyByDialog5)
 {
     // The real pseudo-column needs the engine; a column of that name shows the rule.
-    const QString statement = QStringLiteral("SELECT CODIGO_CLIENTE AS \"ROWID\", RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
+    const QString statement =
+        QStringLiteral("SELECT CODIGO_CLIENTE AS \"ROWID\", RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
     duringModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
         EXPECT_EQ(items(d.ComboBox1), QStringList{"RAZAO_SOCIAL"});
         EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("RAZAO_SOCIAL"));
@@ -347,12 +363,14 @@ TEST_F(PesquisaGlobalFixture, RealRowIdPseudoColumnHiddenByDialog5)
         d.B_Busca->click();
     });
     try {
-        const rtl::Variant value = dialog5().Open(
-            QStringLiteral("SELECT ROWID, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE"), 2, 1, 3, pgWordSearch, QString());
+        const rtl::Variant value =
+            dialog5().Open(QStringLiteral("SELECT ROWID, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE"), 2, 1, 3,
+                           pgWordSearch, QString());
         EXPECT_EQ(value.toString(), QStringLiteral("Casa de Carnes Norte"));
     } catch (const db::DatabaseError& error) {
         if (QString::fromUtf8(error.what()).contains(QLatin1String("ORA-00904")))
-            GTEST_SKIP() << "the embedded database does not select the ROWID pseudo-column yet: " << error.what();
+            GTEST_SKIP() << "the embedded database does not select the ROWID pseudo-column yet: "
+                         << error.what();
         throw;
     }
 }
@@ -383,7 +401,8 @@ TEST_F(PesquisaGlobalFixture, KeysAndMenuItems)
     });
     EXPECT_EQ(dialog2().Open(kClientes, 1, 2, 3, pgWordSearch).toString(), QStringLiteral("101"));
 
-    duringModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& d) { QTest::keyClick(d.DBGrid1, Qt::Key_Escape); });
+    duringModal<TF_PesquisaGlobal2>(
+        [&](TF_PesquisaGlobal2& d) { QTest::keyClick(d.DBGrid1, Qt::Key_Escape); });
     EXPECT_TRUE(dialog2().Open(kClientes, 1, 2, 3, pgWordSearch).isNull());
 }
 
@@ -405,7 +424,7 @@ TEST_F(PesquisaGlobalFixture, ReportParametersResetOnCreateAndAfterEveryOpen)
 
     d.parametrosPesquisa.Sql = kClientes;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    EXPECT_FALSE(d.Open().has_value());  // cancelled
+    EXPECT_FALSE(d.Open().has_value()); // cancelled
     expectReset(d.parametrosPesquisa);
 
     // A failing statement: no list, no message, parameters reset.
@@ -418,7 +437,8 @@ TEST_F(PesquisaGlobalFixture, ReportParametersResetOnCreateAndAfterEveryOpen)
 TEST_F(PesquisaGlobalFixture, ReportFirstSearchOnShowListsActiveRowsWithTheSearchColumnSet)
 {
     TF_PesquisaGlobal5Report& d = dialogReport();
-    d.parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO_CLIENTE, NOME_FANTAZIA, ATIVO FROM ORVIK_FIN.CLIENTE");
+    d.parametrosPesquisa.Sql =
+        QStringLiteral("SELECT CODIGO_CLIENTE, NOME_FANTAZIA, ATIVO FROM ORVIK_FIN.CLIENTE");
     duringModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report& r) {
         EXPECT_EQ(r.parametrosPesquisa.nomeCampoAtivo, QStringLiteral("ATIVO"));
         EXPECT_FALSE(r.pnlAtivo->isHidden());
@@ -434,7 +454,7 @@ TEST_F(PesquisaGlobalFixture, ReportFirstSearchOnShowListsActiveRowsWithTheSearc
         EXPECT_TRUE(r.DBGrid1->isColumnHidden(PesquisaReportGridModel::kAtivo));
         EXPECT_TRUE(r.DBGrid1->isColumnHidden(4));
 
-        r.chkInativos->click();  // both: every row with a trade name
+        r.chkInativos->click(); // both: every row with a trade name
         EXPECT_EQ(column(r.DBGrid1, 1), (QStringList{"100", "101", "102", "103"}));
         // Inactive rows in red, the current one white on dark blue.
         r.setCurrentRow(0);
@@ -443,7 +463,7 @@ TEST_F(PesquisaGlobalFixture, ReportFirstSearchOnShowListsActiveRowsWithTheSearc
         EXPECT_EQ(r.DataSource1->corTexto(1), QColor(Qt::black));
         EXPECT_EQ(r.DataSource1->corTexto(3), QColor(Qt::red));
 
-        r.chkAtivos->click();  // only inactive: one row, accepted at once
+        r.chkAtivos->click(); // only inactive: one row, accepted at once
         EXPECT_FALSE(r.isVisible());
     });
     const std::optional<QStringList> result = d.Open();
@@ -534,7 +554,8 @@ TEST_F(PesquisaGlobalFixture, ReportMultiSelectionMarksStayLocal)
 TEST_F(PesquisaGlobalFixture, ReportMultiSelectionWithOneRowReturnsItUnmarked)
 {
     TF_PesquisaGlobal5Report& d = dialogReport();
-    d.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
+    d.parametrosPesquisa.Sql =
+        QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
     d.parametrosPesquisa.DefaultField = 2;
     d.parametrosPesquisa.DefaultOperator = 1;
@@ -584,7 +605,8 @@ TEST_F(PesquisaGlobalFixture, AResultColumnOutsideTheStatementIsTheCallersError)
          "Coluna de resultado 0 fora das colunas da pesquisa (1 a 5)."},
         {"dialog 5", [] { dialog5().Open(kClientes, 6, 2, 3, pgWordSearch, QString()); },
          "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
-        {"report dialog", report(kClientes, 6, false), "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
+        {"report dialog", report(kClientes, 6, false),
+         "Coluna de resultado 6 fora das colunas da pesquisa (1 a 5)."},
         {"report dialog, multi-selection after SEL", report(kDoisComSel, 2, true),
          "Coluna de resultado 2 fora das colunas da pesquisa (0 a 1)."},
     };
@@ -600,7 +622,8 @@ TEST_F(PesquisaGlobalFixture, AResultColumnOutsideTheStatementIsTheCallersError)
     EXPECT_TRUE(interaction.modalRuns().empty()) << "no dialog opened for a column the statement lacks";
     for (QWidget* d : {frame::F_PesquisaGlobal, frame::F_PesquisaGlobal2, frame::F_PesquisaGlobal5,
                        frame::F_PesquisaGlobal5Report})
-        EXPECT_FALSE(static_cast<TF_PesquisaGlobalBase*>(d)->Query->Active()) << d->objectName().toStdString();
+        EXPECT_FALSE(static_cast<TF_PesquisaGlobalBase*>(d)->Query->Active())
+            << d->objectName().toStdString();
     EXPECT_EQ(dialogReport().parametrosPesquisa.ResultField.toInt(), 1) << "parameters reset";
 
     // A caller outside the module gets the message, not a Null as for a cancel.
@@ -620,18 +643,22 @@ TEST_F(PesquisaGlobalFixture, ReportActiveFlagOnlyForAnAtivoColumnOfTheResult)
     {
         const char* statement;
         bool activePanel;
-        QStringList codes;  // rows listed by the first search
+        QStringList codes; // rows listed by the first search
     };
     const Case cases[] = {
         // The letters in a literal or in a condition are not the column.
-        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, 'inativo' SITUACAO FROM ORVIK_FIN.CLIENTE", false,
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, 'inativo' SITUACAO FROM ORVIK_FIN.CLIENTE",
+         false,
          {"100", "101", "102", "103", "104"}},
-        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE WHERE ATIVO IN (0, 1)", false,
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE WHERE ATIVO IN (0, 1)",
+         false,
          {"100", "101", "102", "103", "104"}},
-        {"SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.ATIVO AS ATIVO_FIXO FROM ORVIK_FIN.CLIENTE C", false,
+        {"SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.ATIVO AS ATIVO_FIXO FROM ORVIK_FIN.CLIENTE C",
+         false,
          {"100", "101", "102", "103", "104"}},
         // The column itself, in any case: only active rows at first.
-        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, ativo FROM ORVIK_FIN.CLIENTE", true,
+        {"SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, ativo FROM ORVIK_FIN.CLIENTE",
+         true,
          {"100", "101", "102", "104"}},
     };
     for (const Case& c : cases) {
@@ -655,9 +682,10 @@ TEST_F(PesquisaGlobalFixture, ReportActiveFlagOnlyForAnAtivoColumnOfTheResult)
 TEST_F(PesquisaGlobalFixture, ReportMultiSelectionMarkedRowsReadSelOne)
 {
     TF_PesquisaGlobal5Report& d = dialogReport();
-    d.parametrosPesquisa.Sql = QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
+    d.parametrosPesquisa.Sql =
+        QStringLiteral("SELECT 0 AS SEL, CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORVIK_FIN.CLIENTE");
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    d.parametrosPesquisa.ResultField = 0;  // "SEL" itself
+    d.parametrosPesquisa.ResultField = 0; // "SEL" itself
     QList<QVariant> sel;
     duringModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report& r) {
         QAbstractItemModel* m = r.DBGrid1->model();
@@ -678,8 +706,9 @@ TEST_F(PesquisaGlobalFixture, ReportMultiSelectionMarkedRowsReadSelOne)
 // row.
 TEST_F(PesquisaGlobalFixture, EveryDialogShowsItsColumnsWholeWithNumbersToTheRight)
 {
-    const QString sqlComData = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, ATIVO, "
-                                              "SYSDATE DATA_CONSULTA FROM ORVIK_FIN.CLIENTE");
+    const QString sqlComData =
+        QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, ATIVO, "
+                       "SYSDATE DATA_CONSULTA FROM ORVIK_FIN.CLIENTE");
     QStringList checked;
     const auto check = [&](TF_PesquisaGlobalBase& d) {
         checked << d.objectName();
@@ -690,12 +719,12 @@ TEST_F(PesquisaGlobalFixture, EveryDialogShowsItsColumnsWholeWithNumbersToTheRig
         expectGridReadable(grid, all);
         // The first data column is the customer's code, a number.
         const int code = qobject_cast<PesquisaReportGridModel*>(grid.model()) ? 1 : 0;
-        EXPECT_EQ(grid.model()->index(0, code).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
-                      & Qt::AlignHorizontal_Mask,
+        EXPECT_EQ(grid.model()->index(0, code).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                      Qt::AlignHorizontal_Mask,
                   Qt::AlignRight)
             << d.objectName().toStdString();
-        EXPECT_EQ(grid.model()->index(0, code + 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
-                      & Qt::AlignHorizontal_Mask,
+        EXPECT_EQ(grid.model()->index(0, code + 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                      Qt::AlignHorizontal_Mask,
                   Qt::AlignLeft)
             << d.objectName().toStdString();
         d.B_CancelaClick();
@@ -712,5 +741,6 @@ TEST_F(PesquisaGlobalFixture, EveryDialogShowsItsColumnsWholeWithNumbersToTheRig
     interaction.onModal([&](QWidget& w) { check(dynamic_cast<TF_PesquisaGlobalBase&>(w)); });
     dialogReport().parametrosPesquisa.Sql = sqlComData;
     dialogReport().Open();
-    EXPECT_EQ(checked, (QStringList{"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal", "F_PesquisaGlobal5Report"}));
+    EXPECT_EQ(checked, (QStringList{"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal",
+                                    "F_PesquisaGlobal5Report"}));
 }

@@ -22,9 +22,10 @@ void PesquisaGlobalFixture::SetUp()
              "(103, 'Casa de Carnes Norte', 'Carnes Norte', 'Londrina', 0)",
              "(104, 'padaria são joão', NULL, 'Maringá', 1)",
          }) {
-        sql(QStringLiteral("INSERT INTO ORVIK_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, ATIVO) "
-                           "VALUES ")
-            + QString::fromUtf8(row));
+        sql(QStringLiteral(
+                "INSERT INTO ORVIK_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, ATIVO) "
+                "VALUES ") +
+            QString::fromUtf8(row));
     }
     handle = db::ConnectionHandles::registerConnection(connection.get());
     scoped = std::make_unique<ui::ScopedInteraction>(interaction);

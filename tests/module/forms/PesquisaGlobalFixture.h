@@ -21,14 +21,13 @@ class QTableView;
 
 class PesquisaGlobalFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     db::ResultSet sql(const QString& statement);
     // What the next modal run does with the dialog.
-    template <typename Dialog>
-    void duringModal(std::function<void(Dialog&)> action)
+    template <typename Dialog> void duringModal(std::function<void(Dialog&)> action)
     {
         interaction.onModal([action](QWidget& window) { action(dynamic_cast<Dialog&>(window)); });
     }

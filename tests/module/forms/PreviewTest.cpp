@@ -16,6 +16,7 @@
 #include "ui/Application.h"
 #include "ui/ScriptedInteraction.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,7 +39,7 @@ using formstest::LinhasReport;
 
 class Preview : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { rtl::FormatSettings::setCurrent(rtl::FormatSettings::brazilian()); }
 
     // Runs the preview of a report of rows lines with action on the shown window.
@@ -255,9 +255,11 @@ TEST_F(Preview, ZoomBoxShowsItsItemsWholeAndEscClosesItsOpenListFirst)
         QComboBox& box = *w.AdrockComboBox1;
         QStyleOptionComboBox option;
         option.initFrom(&box);
-        const QRect text = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        const QRect text =
+            box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
         for (int i = 0; i < box.count(); ++i) {
-            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), text.width()) << box.itemText(i).toStdString();
+            EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), text.width())
+                << box.itemText(i).toStdString();
             EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), box.view()->viewport()->width())
                 << box.itemText(i).toStdString();
         }

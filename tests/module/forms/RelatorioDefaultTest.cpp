@@ -39,7 +39,7 @@ QString textOn(const report::PageModel& model, const QString& element, int page)
 
 class RelatorioDefault : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { rtl::FormatSettings::setCurrent(rtl::FormatSettings::brazilian()); }
 };
 
@@ -61,9 +61,11 @@ TEST_F(RelatorioDefault, HeaderAndFooterSitWhereTheLayoutPutsThemOnEveryPage)
         double left, top, width;
     };
     const Expected expected[] = {
-        {"QRImage1", 10.5, 10.5, 38.6},   {"QRLabel1", 159.5, 15.3, 40.5},   {"QRShape1", 9.2, 23.0, 197.4},
-        {"QRShape2", 8.7, 277.7, 197.4},  {"QRLabel2", 10.5, 279.1, 55.0},   {"QRLabel3", 122.4, 279.1, 14.8},
-        {"QRSysData1", 138.1, 279.1, 33.0}, {"QRLabel4", 177.2, 279.1, 12.5}, {"QRSysData2", 192.0, 279.1, 7.9},
+        {"QRImage1", 10.5, 10.5, 38.6},     {"QRLabel1", 159.5, 15.3, 40.5},
+        {"QRShape1", 9.2, 23.0, 197.4},     {"QRShape2", 8.7, 277.7, 197.4},
+        {"QRLabel2", 10.5, 279.1, 55.0},    {"QRLabel3", 122.4, 279.1, 14.8},
+        {"QRSysData1", 138.1, 279.1, 33.0}, {"QRLabel4", 177.2, 279.1, 12.5},
+        {"QRSysData2", 192.0, 279.1, 7.9},
     };
     for (int page : {0, model.pageCount() - 1}) {
         for (const Expected& e : expected) {
@@ -142,7 +144,7 @@ TEST_F(RelatorioDefault, PreviewOpensInThePreviewWindowMaximisedAtPageWidth)
         EXPECT_EQ(preview->ppViewer1->pages(), &report.pages());
         EXPECT_EQ(preview->ppViewer1->PageCount(), report.pages().pageCount());
         EXPECT_EQ(preview->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
-        preview->B_ImprimeClick();  // prints from the preview
+        preview->B_ImprimeClick(); // prints from the preview
     });
     EXPECT_TRUE(report.Preview()) << "printed from the preview";
     EXPECT_TRUE(shown);

@@ -14,7 +14,7 @@ namespace formstest {
 
 class LinhasReport : public forms::TF_Relatorio_Default
 {
-public:
+  public:
     explicit LinhasReport(int rows)
     {
         std::vector<std::vector<QVariant>> data;

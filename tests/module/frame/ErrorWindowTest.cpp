@@ -9,10 +9,10 @@
 #include "frame/InconsistencyReport.h"
 #include "frame/ModuleGlobals.h"
 
-#include "forms/SingleForm5.h"
-#include "rtl/Exception.h"
 #include "db/Query.h"
+#include "forms/SingleForm5.h"
 #include "report/PageModel.h"
+#include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Guard.h"
 
@@ -29,7 +29,7 @@ using frame::F_Erro;
 
 class ErrorWindow : public FrameFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
@@ -37,11 +37,16 @@ protected:
         frame::DataModule_Library->SetEmpresa(1);
     }
     void raise(const QString& message) { frame::ModuleApplication->HandleException(rtl::Exception(message)); }
-    int inconsistencies() { return scalar(QStringLiteral("select count(*) from orvik_fis.inconsistencia_contabilizacao")).toInt(); }
+    int inconsistencies()
+    {
+        return scalar(QStringLiteral("select count(*) from orvik_fis.inconsistencia_contabilizacao")).toInt();
+    }
     void pendingAccounting()
     {
-        sql(QStringLiteral("insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
-                           "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem '||chr(10)||chr(10)||'plano')"));
+        sql(QStringLiteral(
+            "insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
+            "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem "
+            "'||chr(10)||chr(10)||'plano')"));
     }
 };
 
@@ -50,7 +55,8 @@ TEST_F(ErrorWindow, ShowsTheDatabaseMessageForTheTechnicalText)
     raise(QStringLiteral("ORA-00001: unique constraint (ORVIK.PK_X) violated"));
     ASSERT_EQ(interaction.modalRuns().size(), 1u);
     EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Erro"));
-    EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(),
+              QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-00001: unique constraint (ORVIK.PK_X) violated"));
 }
 
@@ -155,7 +161,8 @@ TEST_F(ErrorWindow, AccountingErrorShowsRecordedInconsistenciesAndClearsThem)
     raise(QStringLiteral("ORA-20999: CTB_ONLINE conta não encontrada"));
     EXPECT_EQ(gridRows, 1);
     ASSERT_EQ(interaction.modalRuns().size(), 1u);
-    EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(interaction.modalRuns()[0].objectName,
+              QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     EXPECT_EQ(inconsistencies(), 0);
     EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty());
 }
@@ -193,25 +200,30 @@ TEST_F(ErrorWindow, AnErrorInAWindowHandlerReachesTheErrorWindow)
     ui::connectGuarded(button, &QPushButton::clicked, button, [] {
         db::Query insert;
         insert.setDatabaseName(QStringLiteral("Data_Base"));
-        insert.SQL().add(QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (1, 'x')"));
+        insert.SQL().add(
+            QStringLiteral("insert into orvik_fis.empresa (codigo_empresa, razao_social) values (1, 'x')"));
         insert.ExecSQL();
     });
     button->click();
     ASSERT_EQ(interaction.modalRuns().size(), 1u);
     EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Erro"));
-    EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(),
+              QStringLiteral("Registro já cadastrado. Verifique os dados informados."));
     EXPECT_TRUE(F_Erro->sMensagemTecnica.startsWith(QStringLiteral("ORA-00001")));
 }
 
 TEST_F(ErrorWindow, InconsistencyReportLayout)
 {
-    sql(QStringLiteral("insert into orvik_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, "
-                       "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta'||chr(10)||chr(10)||'sem plano')"));
+    sql(QStringLiteral(
+        "insert into orvik_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, "
+        "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta'||chr(10)||chr(10)||'sem "
+        "plano')"));
     db::Query rows;
     rows.setDatabaseName(QStringLiteral("Data_Base"));
     rows.SQL().add(QStringLiteral("select i.* from orvik_fis.inconsistencia_contabilizacao i"));
     rows.Open();
-    frame::InconsistencyReport report(rows, QStringLiteral("FRIGORIFICO"), QStringLiteral("01/12/2026 a 01/12/2026"));
+    frame::InconsistencyReport report(rows, QStringLiteral("FRIGORIFICO"),
+                                      QStringLiteral("01/12/2026 a 01/12/2026"));
     const report::PageModel& pages = report.report().generate();
     ASSERT_EQ(pages.pageCount(), 1);
     const auto item = [&](const QString& element) -> const report::PageItem& {
@@ -223,7 +235,8 @@ TEST_F(ErrorWindow, InconsistencyReportLayout)
     // Positions are from the margins (6.35 mm left and top).
     EXPECT_NEAR(item(QStringLiteral("ppLabelTitulo")).box.left(), 6.35 + 99.7, 0.01);
     EXPECT_NEAR(item(QStringLiteral("ppLabelTitulo")).box.top(), 6.35 + 11.4, 0.01);
-    EXPECT_EQ(item(QStringLiteral("ppLabelTitulo")).text, QStringLiteral("Relação Inconsistências Contabilização"));
+    EXPECT_EQ(item(QStringLiteral("ppLabelTitulo")).text,
+              QStringLiteral("Relação Inconsistências Contabilização"));
     EXPECT_EQ(item(QStringLiteral("pplbEmpresa")).text, QStringLiteral("FRIGORIFICO"));
     EXPECT_EQ(item(QStringLiteral("pplbPeriodo")).text, QStringLiteral("01/12/2026 a 01/12/2026"));
     EXPECT_NEAR(item(QStringLiteral("pplbPeriodo")).box.left(), 6.35 + 15.6, 0.01);
@@ -239,9 +252,10 @@ TEST_F(ErrorWindow, InconsistencyReportLayout)
 TEST_F(ErrorWindow, InconsistencyGridShowsTitlesDatesAndKeysWhole)
 {
     pendingAccounting();
-    sql(QStringLiteral("insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
-                       "documento, descricao_erro) values (1, sysdate, 1234567, 'NOTA FISCAL SAÍDA', 'NF 1234567', "
-                       "'Centro de custo inativo')"));
+    sql(QStringLiteral(
+        "insert into orvik_fis.contabilizacao_pendente (codigo_empresa, data, chave, especie, "
+        "documento, descricao_erro) values (1, sysdate, 1234567, 'NOTA FISCAL SAÍDA', 'NF 1234567', "
+        "'Centro de custo inativo')"));
     bool shown = false;
     interaction.onModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QWidget& window) {
         shown = true;

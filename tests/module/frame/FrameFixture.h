@@ -17,7 +17,7 @@
 
 class FrameFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -16,7 +16,7 @@ using namespace frame;
 
 class GlobalRoutines : public FrameFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
@@ -39,7 +39,8 @@ TEST_F(GlobalRoutines, ParametroConfiguracao)
     sql(QStringLiteral("insert into orvik.config_orvik (id_config, calculo_faturamento, codigo_pais_empresa) "
                        "values (1, 'PESO', 5860)"));
     EXPECT_EQ(ParametroConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt(), 5860);
-    EXPECT_EQ(ParametroConfiguracao(QStringLiteral("calculo_faturamento")).toString(), QStringLiteral("PESO"));
+    EXPECT_EQ(ParametroConfiguracao(QStringLiteral("calculo_faturamento")).toString(),
+              QStringLiteral("PESO"));
     // The name is part of the statement: anything but a plain name is refused.
     EXPECT_THROW(ParametroConfiguracao(QStringLiteral("1 from dual union select senha")), rtl::Exception);
 }

@@ -12,7 +12,8 @@ using frame::DataModule_Library;
 
 namespace {
 
-void handOver(FrameFixture&, server::EmbeddedConnection& c, const QString& name, const QString& value, int order)
+void handOver(FrameFixture&, server::EmbeddedConnection& c, const QString& name, const QString& value,
+              int order)
 {
     c.execute(QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:n, :v, :o)"),
               {{QStringLiteral("n"), name}, {QStringLiteral("v"), value}, {QStringLiteral("o"), order}});
@@ -30,11 +31,15 @@ TEST_F(FrameFixture, HandOverRowsBecomeParametersInOrderAndAreConsumed)
     syncModule();
 
     EXPECT_EQ(DataModule_Library->Database1->Params(),
-              (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("USER NAME=X"), QStringLiteral("A=a value")}));
+              (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("USER NAME=X"),
+                           QStringLiteral("A=a value")}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from orvik.orvik_session where name like '*BDE*%'")).toInt(),
+        0);
     // A name without the leading asterisk is neither read nor deleted.
-    EXPECT_EQ(scalar(QStringLiteral("select c_value from orvik.orvik_session where name = 'BDE*LANGUAGE'")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("select c_value from orvik.orvik_session where name = 'BDE*LANGUAGE'"))
+                  .toString(),
               QStringLiteral("3"));
 }
 
@@ -42,7 +47,7 @@ TEST_F(FrameFixture, LanguageChoice)
 {
     const struct
     {
-        const char* value;  // nullptr: no LANGUAGE row
+        const char* value; // nullptr: no LANGUAGE row
         int language;
     } cases[] = {{"3", 3}, {"1", 1}, {"x", 1}, {nullptr, 1}, {"9", 1}};
     for (const auto& c : cases) {
@@ -77,5 +82,5 @@ TEST_F(FrameFixture, LibExitLeavesTheHostConnectionOpen)
     EXPECT_EQ(frame::DataModule_Library, nullptr);
     EXPECT_EQ(frame::F_Erro, nullptr);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dual")).toInt(), 1);
-    frame::LibraryStartup();  // for TearDown
+    frame::LibraryStartup(); // for TearDown
 }

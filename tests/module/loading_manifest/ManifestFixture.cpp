@@ -16,7 +16,8 @@ void ManifestFixture::SetUp()
     options.user = QStringLiteral("CLERK");
     connection = server::EmbeddedConnection::openInMemory(server::companySchema(), options);
     runScript(QStringLiteral(MANIFEST_FIXTURE_SQL));
-    sql(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 1}});
+    sql(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
+        {{QStringLiteral("empresa"), 1}});
     handle = db::ConnectionHandles::registerConnection(connection.get());
     scoped = std::make_unique<ui::ScopedInteraction>(interaction);
     frame::LibraryStartup();

@@ -22,7 +22,7 @@ class TF_Rel_Expedicao;
 
 class ManifestFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

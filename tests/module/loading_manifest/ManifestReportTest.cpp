@@ -31,14 +31,14 @@ void expectTitlesUnderRemarks(const report::PageModel& model)
     ASSERT_FALSE(titles.empty());
     const double gap = titles.front().item->box.top() - remarks.front().item->box.bottom();
     EXPECT_GT(gap, 0.0);
-    EXPECT_LT(gap, 5.0);  // millimetres
+    EXPECT_LT(gap, 5.0); // millimetres
 }
 
 } // namespace
 
 class ManifestReport : public ManifestFixture
 {
-protected:
+  protected:
     const report::PageModel& preview(const QList<int>& manifests, bool expedidos = false)
     {
         window = openWindow();
@@ -59,8 +59,9 @@ TEST_F(ManifestReport, ZeroNetWeightOnTheFirstRowStopsWithItsMessage)
 {
     preview({16});
     EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("O Peso Líquido do Produto \"Acém sem peso\" está zerado! Por favor, verifique "
-                                         "no Cadastro! ")});
+              QStringList{QStringLiteral(
+                  "O Peso Líquido do Produto \"Acém sem peso\" está zerado! Por favor, verifique "
+                  "no Cadastro! ")});
     EXPECT_TRUE(interaction.jobs().empty());
     // The hand-over rows stay.
     EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), 16);
@@ -69,8 +70,9 @@ TEST_F(ManifestReport, ZeroNetWeightOnTheFirstRowStopsWithItsMessage)
 TEST_F(ManifestReport, ManifestWithoutLiveOrdersStopsWithTheEmptyReportMessage)
 {
     preview({17});
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) "
-                                                         "selecionado(s) ou os mesmos não estão aprovados.")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Não há pedidos a serem impressos para o(s) romaneio(s) "
+                                         "selecionado(s) ou os mesmos não estão aprovados.")});
     EXPECT_TRUE(interaction.jobs().empty());
     EXPECT_FALSE(window->Q_Relatorio->Active());
 }
@@ -80,10 +82,11 @@ TEST_F(ManifestReport, ReportQueryGetsTheFiveOrderingLines)
     preview({12});
     const QStringList lines = window->Q_Relatorio->SQL().lines();
     ASSERT_EQ(lines.size(), window->TextoSQL.size() + 5);
-    EXPECT_EQ(lines.mid(lines.size() - 5),
-              (QStringList{QStringLiteral("Order By Sequencial_Romaneio, "), QStringLiteral("         local_embarque, "),
-                           QStringLiteral("         tipo_embalagem, "), QStringLiteral("         ordem_carregamento,"),
-                           QStringLiteral("         sequencial_pedido ")}));
+    EXPECT_EQ(lines.mid(lines.size() - 5), (QStringList{QStringLiteral("Order By Sequencial_Romaneio, "),
+                                                        QStringLiteral("         local_embarque, "),
+                                                        QStringLiteral("         tipo_embalagem, "),
+                                                        QStringLiteral("         ordem_carregamento,"),
+                                                        QStringLiteral("         sequencial_pedido ")}));
     EXPECT_TRUE(window->Q_Relatorio->Active());
 }
 
@@ -110,7 +113,8 @@ TEST_F(ManifestReport, TwoLoadingPlacesByTwoPackagingTypesGiveFourPageGroupsEach
     // Loading positions: order 71 at the back, 72 at the door.
     EXPECT_EQ(textsOf(model, QStringLiteral("ppDBText11")).first(), QStringLiteral("1 - FUNDO"));
     EXPECT_TRUE(textsOf(model, QStringLiteral("ppDBText11")).contains(QStringLiteral("2 - PORTA")));
-    EXPECT_TRUE(textsOf(model, QStringLiteral("ppDBTextTipoEmbarque")).contains(QStringLiteral("(S/LEITOR)")));
+    EXPECT_TRUE(
+        textsOf(model, QStringLiteral("ppDBTextTipoEmbarque")).contains(QStringLiteral("(S/LEITOR)")));
     EXPECT_TRUE(textsOf(model, QStringLiteral("ppDBTextQuantidade")).contains(QStringLiteral("120")));
 }
 
@@ -119,24 +123,28 @@ TEST_F(ManifestReport, TwoLoadingPlacesByTwoPackagingTypesGiveFourPageGroupsEach
 // manifest 14 has one (order 141), manifest 41 two (orders 411 and 412).
 TEST_F(ManifestReport, EachItemShowsItsLoadedAmountOnceItIsExpeditedElseTheOrderedOne)
 {
-    sql(QStringLiteral("INSERT INTO ORVIK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA) "
-                       "VALUES (41, 1, TRUNC(SYSDATE), 1)"));
+    sql(QStringLiteral(
+        "INSERT INTO ORVIK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_REGIAO_VENDA) "
+        "VALUES (41, 1, TRUNC(SYSDATE), 1)"));
     for (int pedido : {411, 412, 413})
         sql(QStringLiteral("INSERT INTO ORVIK_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                           "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, "
+                           "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                           "DATA_EMISSAO, SITUACAO, "
                            "ORDEM_CARREGAMENTO) VALUES (%1, 1, 100, 10, 41, 1, TRUNC(SYSDATE), 'A', %2)")
                 .arg(pedido)
                 .arg(pedido - 410));
-    // Expedited: 9 of 10 boxes of Picanha, 95,5 of 100 kg of Fígado; open: 4 boxes of Costela, 120 kg of Fígado.
+    // Expedited: 9 of 10 boxes of Picanha, 95,5 of 100 kg of Fígado; open: 4 boxes of Costela, 120 kg of
+    // Fígado.
     for (const char* item : {"4111, 411, 1, 'U', 10, 9, 181.5, 1", "4121, 412, 4, 'P', 100, 10, 95.5, 1",
                              "4131, 413, 2, 'U', 4, NULL, NULL, 0", "4132, 413, 4, 'P', 120, NULL, NULL, 0"})
-        sql(QStringLiteral("INSERT INTO ORVIK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-                           "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
-                           "EXPEDIDO, MODO_EMBARQUE) VALUES (%1, 'L')")
+        sql(QStringLiteral(
+                "INSERT INTO ORVIK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                "EXPEDIDO, MODO_EMBARQUE) VALUES (%1, 'L')")
                 .arg(QLatin1String(item)));
 
     window = openWindow();
-    window->CheckBox2->click();  // both filters: partly expedited manifests are listed
+    window->CheckBox2->click(); // both filters: partly expedited manifests are listed
     mark(*window, {14, 41});
     window->B_Visualiza->click();
     const report::PageModel& model = window->pageReport().pages();
@@ -152,9 +160,9 @@ TEST_F(ManifestReport, EachItemShowsItsLoadedAmountOnceItIsExpeditedElseTheOrder
     db::Query& rel = *window->Q_Relatorio;
     QStringList quantidades;
     for (rel.First(); !rel.Eof(); rel.Next())
-        quantidades << rel.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString() + QLatin1Char(':')
-                           + rel.FieldByName(QStringLiteral("QUANTIDADE")).AsString() + QLatin1Char('/')
-                           + rel.FieldByName(QStringLiteral("PESO")).AsString();
+        quantidades << rel.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsString() + QLatin1Char(':') +
+                           rel.FieldByName(QStringLiteral("QUANTIDADE")).AsString() + QLatin1Char('/') +
+                           rel.FieldByName(QStringLiteral("PESO")).AsString();
     EXPECT_EQ(quantidades, (QStringList{QStringLiteral("141:3/60"), QStringLiteral("142:3/60"),
                                         QStringLiteral("411:9/181,5"), QStringLiteral("413:4/100"),
                                         QStringLiteral("412:10/95,5"), QStringLiteral("413:12/120")}));
@@ -175,8 +183,10 @@ TEST_F(ManifestReport, InvoiceBlockHiddenAndRemarksMovedUpWithoutInvoice)
 
     interaction.reset();
     const report::PageModel& comInvoice = preview({9});
-    EXPECT_EQ(textsOf(comInvoice, QStringLiteral("ppDBTextInvoice")), QStringList{QStringLiteral("INV-2024-77")});
-    EXPECT_EQ(textsOf(comInvoice, QStringLiteral("ppDBTextContainer")), QStringList{QStringLiteral("MSCU1234567")});
+    EXPECT_EQ(textsOf(comInvoice, QStringLiteral("ppDBTextInvoice")),
+              QStringList{QStringLiteral("INV-2024-77")});
+    EXPECT_EQ(textsOf(comInvoice, QStringLiteral("ppDBTextContainer")),
+              QStringList{QStringLiteral("MSCU1234567")});
     EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppLabelObservacao")), 119);
     EXPECT_EQ(bandTop(comInvoice, QStringLiteral("ppDBMemoObservacoes")), 119);
     expectTitlesUnderRemarks(comInvoice);
@@ -222,7 +232,8 @@ TEST_F(ManifestReport, SlaughterLotBlockOnlyForCountryCode5860)
     const report::PageModel& paraguai = preview({13}, true);
     EXPECT_EQ(countOf(paraguai, QStringLiteral("ppLabelFechaProd")), 1);
     EXPECT_EQ(textsOf(paraguai, QStringLiteral("ppDBTextAbateLote")), QStringList{QStringLiteral("880")});
-    EXPECT_EQ(textsOf(paraguai, QStringLiteral("ppDBTextAbateOrigem")), QStringList{QStringLiteral("Fazenda Santa Rita")});
+    EXPECT_EQ(textsOf(paraguai, QStringLiteral("ppDBTextAbateOrigem")),
+              QStringList{QStringLiteral("Fazenda Santa Rita")});
     EXPECT_EQ(countOf(paraguai, QStringLiteral("ppLabelVencimentoDesde")), 1);
 }
 
@@ -262,8 +273,8 @@ TEST_F(ManifestReport, LinePreferencesShowTheirColumnsAndNarrowTheDescription)
     window->chkPreferenciasLinha->setChecked(true);
     window->B_Visualiza->click();
     const report::PageModel& com = window->pageReport().pages();
-    for (const char* name : {"ppLabelDias", "ppLabelSif", "ppShapeTituloPreferencias", "ppShapeDetalhePreferencias",
-                             "ppDBTextLimite", "ppLabelDiasMaximo"})
+    for (const char* name : {"ppLabelDias", "ppLabelSif", "ppShapeTituloPreferencias",
+                             "ppShapeDetalhePreferencias", "ppDBTextLimite", "ppLabelDiasMaximo"})
         EXPECT_GT(countOf(com, QString::fromLatin1(name)), 0) << name;
     EXPECT_EQ(com.find(QStringLiteral("ppDBTextDescricao")).front().item->bandBox.width(), 172);
 }
@@ -276,10 +287,12 @@ TEST_F(ManifestReport, HeaderEchoesTheWindow)
     window->B_Visualiza->click();
     const report::PageModel& model = window->pageReport().pages();
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(textsOf(model, QStringLiteral("ppLabelData")), QStringList{hoje + QStringLiteral(" a ") + hoje});
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppLabelData")),
+              QStringList{hoje + QStringLiteral(" a ") + hoje});
     EXPECT_EQ(textsOf(model, QStringLiteral("ppLabelEmpresa")),
               QStringList{QStringLiteral("( 01) Frigorífico Teste Ltda")});
-    EXPECT_EQ(textsOf(model, QStringLiteral("ppLabelUsuario")), QStringList{QStringLiteral("Usuário: CLERK")});
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppLabelUsuario")),
+              QStringList{QStringLiteral("Usuário: CLERK")});
     EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneioTitulo")), QStringList{QStringLiteral("12")});
     const auto checked = [&](const char* name) {
         const auto found = model.find(QString::fromLatin1(name));
@@ -297,6 +310,7 @@ TEST_F(ManifestReport, HeaderEchoesTheWindow)
 TEST_F(ManifestReport, EachMarkedManifestStartsItsOwnPage)
 {
     const report::PageModel& model = preview({9, 12});
-    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")), (QStringList{QStringLiteral("9"), QStringLiteral("12")}));
+    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
+              (QStringList{QStringLiteral("9"), QStringLiteral("12")}));
     EXPECT_EQ(model.pageCount(), 2);
 }

@@ -3,8 +3,8 @@
 
 #include "ManifestFixture.h"
 
-#include "manifest/TF_Rel_Expedicao.h"
 #include "manifest/MatrixManifest.h"
+#include "manifest/TF_Rel_Expedicao.h"
 
 #include "db/Query.h"
 
@@ -15,8 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTableView>
 #include <QPointer>
+#include <QTableView>
 #include <QToolButton>
 
 using manifest::TF_Rel_Expedicao;
@@ -54,7 +54,8 @@ TEST_F(ManifestFixture, ShowListsTodaysOpenManifestsOfTheSessionCompanyNewestFir
     EXPECT_TRUE(window->DBGrid1->focusPolicy() & Qt::TabFocus);
     // Line 2 has a loading place.
     EXPECT_FALSE(window->chkPreferenciasLinha->isHidden());
-    EXPECT_EQ(window->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Região Venda"));
+    EXPECT_EQ(window->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Região Venda"));
     EXPECT_EQ(window->DBGrid1->model()->index(4, 2).data().toString(), QStringLiteral("Região Sul"));
     EXPECT_EQ(window->DBGrid1->model()->index(4, 4).data().toString(), QStringLiteral("2"));
 }
@@ -76,7 +77,8 @@ TEST_F(ManifestFixture, FilterBoxesSelectManifestsBySealAndExpedition)
         QStringList colours;
         bool open;
     };
-    const QString black = QStringLiteral("#000000"), red = QStringLiteral("#ff0000"), plain = QStringLiteral("default");
+    const QString black = QStringLiteral("#000000"), red = QStringLiteral("#ff0000"),
+                  plain = QStringLiteral("default");
     const Case cases[] = {
         {true, false, {17, 16, 12, 9, 7}, QStringList(5, black), true},
         {false, true, {13}, {red}, true},
@@ -100,13 +102,13 @@ TEST_F(ManifestFixture, FilterRewritesTheSealLineAndMarkerFromTheOriginalText)
     auto window = openWindow();
     const auto text = [&] { return window->Q_Romaneio->SQL().lines().join(QLatin1Char('\n')); };
     EXPECT_TRUE(text().contains(QStringLiteral("\n   AND R.NUMERO_LACRE IS NULL\n")));
-    EXPECT_TRUE(text().contains(QStringLiteral(
-        "\n WHERE ((V.PEDIDOS = V.EXPEDIDOS AND V.TEM_ITEM_LOTE = 0) OR (V.EXPEDIDOS = 0 AND V.TEM_ITEM_LOTE = 0))\n")));
+    EXPECT_TRUE(text().contains(QStringLiteral("\n WHERE ((V.PEDIDOS = V.EXPEDIDOS AND V.TEM_ITEM_LOTE = 0) "
+                                               "OR (V.EXPEDIDOS = 0 AND V.TEM_ITEM_LOTE = 0))\n")));
 
-    window->CheckBox2->click();  // both checked: the seal line becomes a comment
+    window->CheckBox2->click(); // both checked: the seal line becomes a comment
     EXPECT_TRUE(text().contains(QStringLiteral("\n   -- AND R.NUMERO_LACRE IS NULL\n")));
 
-    window->CheckBox1->click();  // "Expedidos" alone
+    window->CheckBox1->click(); // "Expedidos" alone
     EXPECT_TRUE(text().contains(QStringLiteral("\n   AND R.NUMERO_LACRE IS NOT NULL\n")));
     EXPECT_TRUE(text().contains(QStringLiteral("\n/*FILTRO*/\n")));
     EXPECT_EQ(window->sql_original.size(), 52);
@@ -130,7 +132,7 @@ TEST_F(ManifestFixture, FirstDateAfterSecondListsNothingAndGridIsNoTabStop)
 TEST_F(ManifestFixture, CompanyChangeRereadsWithTheLastTextEvenWithBothBoxesUnchecked)
 {
     auto window = openWindow();
-    window->CheckBox1->click();  // both unchecked: the list closes
+    window->CheckBox1->click(); // both unchecked: the list closes
     ASSERT_FALSE(window->Q_Romaneio->Active());
 
     window->combo_empresas->setCurrentIndex(window->combo_empresas->findData(2.0));
@@ -152,7 +154,7 @@ TEST_F(ManifestFixture, MarkingSevenNineAndTwelveHandsThemOverInListOrder)
     EXPECT_EQ(rows.rows[1][0].toInt(), 9);
     EXPECT_EQ(rows.rows[2][0].toInt(), 12);
     EXPECT_TRUE(interaction.messages().empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(interaction.jobs().size(), 2u);  // the page report, then the shipping summary
+    ASSERT_EQ(interaction.jobs().size(), 2u); // the page report, then the shipping summary
     EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Preview);
     // The list is back on its first row.
     EXPECT_EQ(window->Q_Romaneio->RecNo(), 1);
@@ -172,7 +174,7 @@ TEST_F(ManifestFixture, NothingMarkedShowsTheSelectionMessageAndClearsTheOldSele
 TEST_F(ManifestFixture, SelectAllOnAnEmptyListMarksNothing)
 {
     auto window = openWindow();
-    window->CheckBox1->click();  // empty list
+    window->CheckBox1->click(); // empty list
     window->b_seleciona->click();
     window->B_Visualiza->click();
     EXPECT_EQ(messageTexts(), QStringList{kSelecione});
@@ -211,11 +213,10 @@ TEST_F(ManifestFixture, PrintButtonWithTheDialogAcceptedPreviewsTheReport)
 TEST_F(ManifestFixture, ShippingSummaryFollowsOnlyWhenSeveralManifestsAreMarked)
 {
     std::vector<std::pair<bool, int>> calls;
-    TF_Rel_Expedicao::setShippingSummary(
-        [&](TF_Rel_Expedicao& w, bool preview, int copies) {
-            EXPECT_EQ(w.clausula_in, QStringLiteral("9,7"));
-            calls.emplace_back(preview, copies);
-        });
+    TF_Rel_Expedicao::setShippingSummary([&](TF_Rel_Expedicao& w, bool preview, int copies) {
+        EXPECT_EQ(w.clausula_in, QStringLiteral("9,7"));
+        calls.emplace_back(preview, copies);
+    });
     auto window = openWindow();
     mark(*window, {12});
     window->B_Visualiza->click();
@@ -244,8 +245,9 @@ TEST_F(ManifestFixture, MatrixButtonWithoutAPrinterReachesTheErrorWindow)
 TEST_F(ManifestFixture, DatabaseErrorReachesTheErrorWindow)
 {
     auto window = openWindow();
-    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP VIEW \"ORVIK_VEN.V_ROMANEIO\"", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(connection->handle(), "DROP VIEW \"ORVIK_VEN.V_ROMANEIO\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     window->b_executa->click();
     ASSERT_FALSE(interaction.modalRuns().empty());
     EXPECT_EQ(interaction.modalRuns().back().objectName, QStringLiteral("F_Erro"));
@@ -270,23 +272,28 @@ TEST_F(ManifestFixture, QRDestroiFreesOnlyLeftOverReportPreviews)
 
 #include "ManifestWindowTest.moc"
 
-// Dates with their times and every row marked (titles drawn bold): the titles, dates, numbers and counts still show whole, on one
-// line each, in the window's own size.
+// Dates with their times and every row marked (titles drawn bold): the titles, dates, numbers and counts
+// still show whole, on one line each, in the window's own size.
 TEST_F(ManifestFixture, GridShowsTitlesAndShortValuesWholeOnOneLine)
 {
-    sql(QStringLiteral("UPDATE ORVIK_VEN.ROMANEIO SET DATA = TRUNC(SYSDATE) + 0.4375 WHERE SEQUENCIAL_ROMANEIO = 7"));
+    sql(QStringLiteral(
+        "UPDATE ORVIK_VEN.ROMANEIO SET DATA = TRUNC(SYSDATE) + 0.4375 WHERE SEQUENCIAL_ROMANEIO = 7"));
     auto window = openWindow();
     window->b_selecionaClick();
     QTableView& grid = *window->DBGrid1;
     ASSERT_GT(grid.model()->rowCount(), 0);
-    EXPECT_TRUE(grid.model()->index(grid.model()->rowCount() - 1, 0).data().toString().endsWith(
-        QStringLiteral("10:30:00")));
+    EXPECT_TRUE(grid.model()
+                    ->index(grid.model()->rowCount() - 1, 0)
+                    .data()
+                    .toString()
+                    .endsWith(QStringLiteral("10:30:00")));
     expectGridReadable(grid, {0, 1, 4});
     // All six columns in view: none is pushed out of the window.
     int width = 0;
     for (int column = 0; column < grid.model()->columnCount(); ++column)
         width += grid.columnWidth(column);
     EXPECT_LE(width, grid.viewport()->width());
-    EXPECT_EQ(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
 }

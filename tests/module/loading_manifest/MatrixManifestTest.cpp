@@ -100,13 +100,14 @@ inline void PrintTo(const Placed& p, ostream* os)
 
 class MatrixManifest : public ManifestFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         ManifestFixture::SetUp();
         // 30: one item of 1234.5 units of product code 12 (2 kg each).
-        sql(QStringLiteral("INSERT INTO ORVIK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
-                           "ID_EMBALAGEM, ESPECIE_VOLUME, PESO_LIQUIDO) VALUES (6, 12, 'Alcatra', 1, 1, 'CX', 2)"));
+        sql(QStringLiteral(
+            "INSERT INTO ORVIK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
+            "ID_EMBALAGEM, ESPECIE_VOLUME, PESO_LIQUIDO) VALUES (6, 12, 'Alcatra', 1, 1, 'CX', 2)"));
         addManifest(30, 301, 100, {{3011, 6, 1234.5}});
         // 31: fifty item lines of one customer on one loading place.
         std::vector<Item> items;
@@ -116,9 +117,10 @@ protected:
         // 32: forty products, one item each, so the summary runs past line 60.
         items.clear();
         for (int i = 0; i < 40; ++i) {
-            sql(QStringLiteral("INSERT INTO ORVIK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                               "SEQUENCIAL_LINHA, ID_EMBALAGEM, ESPECIE_VOLUME, PESO_LIQUIDO) "
-                               "VALUES (%1, %1, 'Corte %1', 1, 1, 'CX', 1)")
+            sql(QStringLiteral(
+                    "INSERT INTO ORVIK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                    "SEQUENCIAL_LINHA, ID_EMBALAGEM, ESPECIE_VOLUME, PESO_LIQUIDO) "
+                    "VALUES (%1, %1, 'Corte %1', 1, 1, 'CX', 1)")
                     .arg(100 + i));
             items.push_back({3200 + i, 100 + i, 1});
         }
@@ -137,16 +139,18 @@ protected:
         sql(QStringLiteral("INSERT INTO ORVIK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
                            "SEQUENCIAL_REGIAO_VENDA) VALUES (%1, 1, TRUNC(SYSDATE), 1)")
                 .arg(romaneio));
-        sql(QStringLiteral("INSERT INTO ORVIK_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                           "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, "
-                           "SITUACAO, ORDEM_CARREGAMENTO) VALUES (%1, 1, %2, 10, %3, 1, TRUNC(SYSDATE), 'A', 1)")
+        sql(QStringLiteral(
+                "INSERT INTO ORVIK_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                "CODIGO_REPRESENTANTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, "
+                "SITUACAO, ORDEM_CARREGAMENTO) VALUES (%1, 1, %2, 10, %3, 1, TRUNC(SYSDATE), 'A', 1)")
                 .arg(pedido)
                 .arg(cliente)
                 .arg(romaneio));
         for (const Item& item : items)
-            sql(QStringLiteral("INSERT INTO ORVIK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-                               "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, EXPEDIDO, MODO_EMBARQUE) "
-                               "VALUES (%1, %2, %3, 'U', :quantidade, 0, 'L')")
+            sql(QStringLiteral(
+                    "INSERT INTO ORVIK_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                    "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, EXPEDIDO, MODO_EMBARQUE) "
+                    "VALUES (%1, %2, %3, 'U', :quantidade, 0, 'L')")
                     .arg(item.sequencial)
                     .arg(pedido)
                     .arg(item.produto),
@@ -162,7 +166,8 @@ protected:
         mark(*window, manifests);
         std::vector<matrix::Job> jobs;
         matrix::ScopedSinkFactory capture([&](const matrix::JobSettings&) {
-            return std::make_unique<matrix::JobRecorder>([&](matrix::Job&& job) { jobs.push_back(std::move(job)); });
+            return std::make_unique<matrix::JobRecorder>(
+                [&](matrix::Job&& job) { jobs.push_back(std::move(job)); });
         });
         window->SpeedButton1->click();
         return jobs;
@@ -183,9 +188,10 @@ TEST_F(MatrixManifest, OneManifestOnOneLoadingPlaceFillsOnePage)
     EXPECT_EQ(job.settings.defaultPitch, matrix::FonteTamanho::S10cpp);
     ASSERT_EQ(job.pages.size(), 1u);
 
-    const QString agente = scalar(QStringLiteral("SELECT SUBSTR(ORVIK_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(12), 1, 250) "
-                                                 "FROM DUAL"))
-                               .toString();
+    const QString agente =
+        scalar(QStringLiteral("SELECT SUBSTR(ORVIK_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(12), 1, 250) "
+                              "FROM DUAL"))
+            .toString();
     using namespace matrix;
     const std::vector<Placed> expected = {
         {3, 25, expandido, QStringLiteral("Expedição - Romaneio: 12")},
@@ -237,7 +243,8 @@ TEST_F(MatrixManifest, OneManifestOnOneLoadingPlaceFillsOnePage)
         EXPECT_EQ(rows[row - 1], QString()) << "row " << row;
     EXPECT_EQ(rows[2], QString(24, QLatin1Char(' ')) + QStringLiteral("Expedição - Romaneio: 12"));
     EXPECT_EQ(rows[12].left(31), QStringLiteral(" 1 - FUND101 - Mercado B").leftJustified(31));
-    EXPECT_EQ(rows[62], QStringLiteral(" Orvik - Sistemas Corporativos").leftJustified(73) + QStringLiteral("Pag: 1"));
+    EXPECT_EQ(rows[62],
+              QStringLiteral(" Orvik - Sistemas Corporativos").leftJustified(73) + QStringLiteral("Pag: 1"));
 
     // On paper the condensed texts are narrower than their character count:
     // the loading position ends at column 7.25, before the customer at 10, and
@@ -278,7 +285,7 @@ TEST_F(MatrixManifest, ItemsPastLineSixtyContinueOnANewPageWithoutSummary)
     EXPECT_FALSE(textAt(second, 15, 32));
     EXPECT_EQ(textAt(second, 17, 2), QStringLiteral("Resumo por Produto - Local Embarque 0"));
     EXPECT_EQ(textAt(second, 19, 63), QStringLiteral("   50,00"));
-    EXPECT_EQ(textAt(second, 20, 63), QStringLiteral("   50,00"));  // total
+    EXPECT_EQ(textAt(second, 20, 63), QStringLiteral("   50,00")); // total
     EXPECT_EQ(footerOf(second), QStringLiteral("Pag: 2"));
 }
 
@@ -359,8 +366,8 @@ TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
 {
     struct Case
     {
-        int local0;  // items of place 0, on lines 13 on
-        int local2;  // items of place 2 after them
+        int local0; // items of place 0, on lines 13 on
+        int local2; // items of place 2 after them
         int pages;
     };
     const Case cases[] = {
@@ -368,8 +375,7 @@ TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
         {47, 1, 3}, // on line 59: no room, a page of its own
         {48, 1, 3}, // on line 60
         {46, 0, 2}, // the manifest ends on line 58: no room after its blank line
-        {47, 0, 2},
-        {48, 0, 2},
+        {47, 0, 2}, {48, 0, 2},
     };
     int romaneio = 40;
     for (const Case& c : cases) {
@@ -396,9 +402,8 @@ TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
             for (const matrix::Placement& p : page.placements()) {
                 // Nothing but the footer on its line or below.
                 if (p.row >= 63)
-                    EXPECT_TRUE(p.row == 63
-                                && (p.text == QStringLiteral("Orvik - Sistemas Corporativos")
-                                    || p.text.startsWith(QStringLiteral("Pag: "))))
+                    EXPECT_TRUE(p.row == 63 && (p.text == QStringLiteral("Orvik - Sistemas Corporativos") ||
+                                                p.text.startsWith(QStringLiteral("Pag: "))))
                         << p.row << " " << p.text.toStdString();
                 if (p.text.startsWith(QStringLiteral("Resumo por Produto - Local Embarque "))) {
                     // Under the header of the place it sums up.
@@ -412,7 +417,8 @@ TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
             }
         }
         EXPECT_EQ(linhasItem, c.local0 + c.local2);
-        EXPECT_EQ(resumos, c.local2 ? QStringList({QStringLiteral("0"), QStringLiteral("2")}) : QStringList{QStringLiteral("0")});
+        EXPECT_EQ(resumos, c.local2 ? QStringList({QStringLiteral("0"), QStringLiteral("2")})
+                                    : QStringList{QStringLiteral("0")});
     }
 }
 
@@ -435,7 +441,7 @@ TEST_F(MatrixManifest, EachManifestEndsWithItsSummaryAndOneFooterPerPage)
     struct Case
     {
         QList<int> marked;
-        QStringList headers;  // manifest of each page's header
+        QStringList headers;   // manifest of each page's header
         QStringList summaries; // loading place summarised on each page ("" none)
     };
     const Case cases[] = {
@@ -506,7 +512,8 @@ TEST_F(MatrixManifest, NoMarkedManifestShowsTheMessageAndOpensNoJob)
 {
     const std::vector<matrix::Job> jobs = print({});
     EXPECT_TRUE(jobs.empty());
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
     EXPECT_TRUE(interaction.printDialogs().empty());
 }
 
@@ -529,7 +536,7 @@ namespace {
 // A printer that fails when the first page is finished.
 class FailingSink : public matrix::PageSink
 {
-public:
+  public:
     explicit FailingSink(int& ended) : ended_(ended) {}
     void begin(const matrix::JobSettings&) override {}
     void page(const matrix::Page&) override
@@ -539,7 +546,7 @@ public:
     }
     void end() override { ++ended_; }
 
-private:
+  private:
     int& ended_;
     int pages_ = 0;
 };
@@ -581,13 +588,13 @@ TEST_F(MatrixManifest, HostDriverWritesTheJobAsTextEscpAndJson)
     QTemporaryDir dir;
     QString errors;
     QTextStream err(&errors);
-    const int code = hostmanifest::runManifest(
-        {QStringLiteral("--mark"), QStringLiteral("7,12"), QStringLiteral("--action"), QStringLiteral("matricial"),
-         QStringLiteral("--out"), dir.path()},
-        err, [](bool) {
-            TF_Rel_Expedicao w;
-            ui::Interaction::current().runModal(w);
-        });
+    const int code = hostmanifest::runManifest({QStringLiteral("--mark"), QStringLiteral("7,12"),
+                                                QStringLiteral("--action"), QStringLiteral("matricial"),
+                                                QStringLiteral("--out"), dir.path()},
+                                               err, [](bool) {
+                                                   TF_Rel_Expedicao w;
+                                                   ui::Interaction::current().runModal(w);
+                                               });
     ASSERT_EQ(code, 0) << errors.toStdString();
 
     QFile text(dir.filePath(QStringLiteral("matrix-01.txt")));
@@ -595,7 +602,7 @@ TEST_F(MatrixManifest, HostDriverWritesTheJobAsTextEscpAndJson)
     const QStringList pages = QString::fromUtf8(text.readAll()).split(QStringLiteral("\f\n"));
     ASSERT_EQ(pages.size(), 3);
     const QStringList lines = pages[0].split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.size(), 67);  // 66 rows, each ended by a line feed
+    EXPECT_EQ(lines.size(), 67); // 66 rows, each ended by a line feed
     EXPECT_EQ(lines[2], QString(24, QLatin1Char(' ')) + QStringLiteral("Expedição - Romaneio: 7"));
     EXPECT_TRUE(lines[62].endsWith(QStringLiteral("Pag: 1")));
 

@@ -46,7 +46,7 @@ QStringList bandOrder(const report::PageModel& model)
 
 class ResumoExpedicao : public ManifestFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         ManifestFixture::SetUp();
@@ -59,8 +59,8 @@ protected:
     }
 
     // Marks the manifests and clicks the button; returns the summary's job.
-    std::optional<ui::OutputJob> imprime(const QList<int>& manifests, bool visualiza = true, bool porLinha = false,
-                                         bool expedidos = false)
+    std::optional<ui::OutputJob> imprime(const QList<int>& manifests, bool visualiza = true,
+                                         bool porLinha = false, bool expedidos = false)
     {
         auto window = openWindow();
         if (expedidos)
@@ -85,11 +85,11 @@ protected:
     int driver(const QString& out, QString& errors)
     {
         QTextStream err(&errors);
-        return hostmanifest::runManifest({QStringLiteral("--mark"), QStringLiteral("12,9"), QStringLiteral("--out"), out},
-                                         err, [](bool) {
-                                             TF_Rel_Expedicao window;
-                                             ui::Interaction::current().runModal(window);
-                                         });
+        return hostmanifest::runManifest(
+            {QStringLiteral("--mark"), QStringLiteral("12,9"), QStringLiteral("--out"), out}, err, [](bool) {
+                TF_Rel_Expedicao window;
+                ui::Interaction::current().runModal(window);
+            });
     }
 
     // Only the summary's statements read the sales teams.
@@ -109,7 +109,7 @@ TEST_F(ResumoExpedicao, TwoManifestsAreListedInSelectionOrderWithTotalsOverBoth)
     const auto job = imprime({12, 9});
     ASSERT_TRUE(job) << messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(interaction.jobs().size(), 2u);  // the page report, then the summary
+    ASSERT_EQ(interaction.jobs().size(), 2u); // the page report, then the summary
     EXPECT_EQ(interaction.jobs()[1].kind, ui::JobKind::Preview);
 
     EXPECT_EQ(clausulaIn, QStringLiteral("12,9"));
@@ -119,7 +119,8 @@ TEST_F(ResumoExpedicao, TwoManifestsAreListedInSelectionOrderWithTotalsOverBoth)
               (QStringList{QStringLiteral("Costela congelada"), QStringLiteral("Picanha resfriada")}));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBCodigoProdutoCaixa")),
               (QStringList{QStringLiteral("1002"), QStringLiteral("1001")}));
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")), (QStringList{QStringLiteral("8"), QStringLiteral("50")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")),
+              (QStringList{QStringLiteral("8"), QStringLiteral("50")}));
     // Without lots, units times the net weight.
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")),
               (QStringList{QStringLiteral("200,000"), QStringLiteral("1.000,000")}));
@@ -133,9 +134,10 @@ TEST_F(ResumoExpedicao, TwoManifestsAreListedInSelectionOrderWithTotalsOverBoth)
     // No pieces: no pieces section, the grand total right after the boxes' footer;
     // the line section was not asked for.
     EXPECT_EQ(bandOrder(resumo),
-              (QStringList{QStringLiteral("PageHeaderBand1"), QStringLiteral("QRBand8"), QStringLiteral("QRHeaderCaixa"),
-                           QStringLiteral("QRDetailCaixa"), QStringLiteral("QRFooterCaixa"),
-                           QStringLiteral("QRChildBand2"), QStringLiteral("PageFooterBand1")}));
+              (QStringList{QStringLiteral("PageHeaderBand1"), QStringLiteral("QRBand8"),
+                           QStringLiteral("QRHeaderCaixa"), QStringLiteral("QRDetailCaixa"),
+                           QStringLiteral("QRFooterCaixa"), QStringLiteral("QRChildBand2"),
+                           QStringLiteral("PageFooterBand1")}));
     // Box products present: the header keeps its titles and its full height.
     const auto produto = resumo.find(QStringLiteral("QRLabelProdutoCaixa"));
     ASSERT_EQ(produto.size(), 1u);
@@ -150,9 +152,10 @@ TEST_F(ResumoExpedicao, PiecesAndProductLinesPrintInOrderWithGrandTotalsAfterThe
 {
     ASSERT_TRUE(imprime({7, 9}, true, true));
     EXPECT_EQ(bandOrder(resumo),
-              (QStringList{QStringLiteral("PageHeaderBand1"), QStringLiteral("QRBand8"), QStringLiteral("QRHeaderCaixa"),
-                           QStringLiteral("QRDetailCaixa"), QStringLiteral("QRFooterCaixa"),
-                           QStringLiteral("QRHeaderPeca"), QStringLiteral("QRDetailPeca"), QStringLiteral("QRFooterPeca"),
+              (QStringList{QStringLiteral("PageHeaderBand1"), QStringLiteral("QRBand8"),
+                           QStringLiteral("QRHeaderCaixa"), QStringLiteral("QRDetailCaixa"),
+                           QStringLiteral("QRFooterCaixa"), QStringLiteral("QRHeaderPeca"),
+                           QStringLiteral("QRDetailPeca"), QStringLiteral("QRFooterPeca"),
                            QStringLiteral("QRChildBand2"), QStringLiteral("QRHeaderLinhaCaixa"),
                            QStringLiteral("QRDetailLinhaCaixa"), QStringLiteral("QRFooterLinhaCaixa"),
                            QStringLiteral("QRHeaderLinhaPeca"), QStringLiteral("QRDetailLinhaPeca"),
@@ -165,21 +168,25 @@ TEST_F(ResumoExpedicao, PiecesAndProductLinesPrintInOrderWithGrandTotalsAfterThe
                            QStringLiteral("Picanha resfriada")}));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")),
               (QStringList{QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("65")}));
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")),
-              (QStringList{QStringLiteral("100,000"), QStringLiteral("120,000"), QStringLiteral("1.300,000")}));
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoPeca")), QStringList{QStringLiteral("Coração bovino")});
+    EXPECT_EQ(
+        textsOf(resumo, QStringLiteral("QRDBPesoCaixa")),
+        (QStringList{QStringLiteral("100,000"), QStringLiteral("120,000"), QStringLiteral("1.300,000")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoPeca")),
+              QStringList{QStringLiteral("Coração bovino")});
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoPeca")), QStringList{QStringLiteral("45,000")});
     EXPECT_EQ(texto(QStringLiteral("QRLabelTipoPeca")), QStringLiteral("Peça"));
     EXPECT_EQ(texto(QStringLiteral("QRLabelTotalTipoPeca")), QStringLiteral("Total Peças:"));
     EXPECT_EQ(texto(QStringLiteral("QR_QuantidadeGeral")), QStringLiteral("111,00"));
     EXPECT_EQ(texto(QStringLiteral("QR_PesoGeral")), QStringLiteral("1.565,000"));
 
-    EXPECT_EQ(texto(QStringLiteral("QRLabelResumoLinhaLinhaCaixa")), QStringLiteral("Resumo por Linha de Produto"));
+    EXPECT_EQ(texto(QStringLiteral("QRLabelResumoLinhaLinhaCaixa")),
+              QStringLiteral("Resumo por Linha de Produto"));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoLinhaLinhaCaixa")),
               (QStringList{QStringLiteral("Bovinos"), QStringLiteral("Miúdos")}));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoLinhaCaixa")),
               (QStringList{QStringLiteral("1.400,000"), QStringLiteral("120,000")}));
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoLinhaLinhaPeca")), QStringList{QStringLiteral("Miúdos")});
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoLinhaLinhaPeca")),
+              QStringList{QStringLiteral("Miúdos")});
     EXPECT_EQ(texto(QStringLiteral("QR_QuantidadeGeral2")), QStringLiteral("111,00"));
     EXPECT_EQ(texto(QStringLiteral("QR_PesoGeral2")), QStringLiteral("1.565,000"));
 }
@@ -190,8 +197,10 @@ TEST_F(ResumoExpedicao, ProductLinesWithoutPiecesTotalAfterTheBoxLinesFooter)
     const QStringList order = bandOrder(resumo);
     EXPECT_FALSE(order.contains(QStringLiteral("QRHeaderLinhaPeca")));
     ASSERT_TRUE(order.contains(QStringLiteral("QRChildBand1")));
-    EXPECT_EQ(order.indexOf(QStringLiteral("QRChildBand1")), order.indexOf(QStringLiteral("QRFooterLinhaCaixa")) + 1);
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoLinhaLinhaCaixa")), QStringList{QStringLiteral("Bovinos")});
+    EXPECT_EQ(order.indexOf(QStringLiteral("QRChildBand1")),
+              order.indexOf(QStringLiteral("QRFooterLinhaCaixa")) + 1);
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoLinhaLinhaCaixa")),
+              QStringList{QStringLiteral("Bovinos")});
     EXPECT_EQ(texto(QStringLiteral("QR_QuantidadeGeral2")), QStringLiteral("58,00"));
     EXPECT_EQ(texto(QStringLiteral("QR_PesoGeral2")), QStringLiteral("1.200,000"));
 }
@@ -207,7 +216,7 @@ TEST_F(ResumoExpedicao, PrintWithThreeCopiesPrintsTheSummaryThreeTimes)
     interaction.answerPrintDialog(ui::PrintChoice::allPages(3));
     const auto job = imprime({12, 9}, false);
     ASSERT_TRUE(job);
-    EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Preview);  // the page report went to its preview
+    EXPECT_EQ(interaction.jobs()[0].kind, ui::JobKind::Preview); // the page report went to its preview
     EXPECT_EQ(job->kind, ui::JobKind::Print);
     EXPECT_EQ(job->choice.copies, 3);
     EXPECT_FALSE(job->choice.pageRange);
@@ -222,7 +231,8 @@ TEST_F(ResumoExpedicao, OnlyPiecesStillPrintsTheSummaryWithoutABoxSection)
     const QStringList order = bandOrder(resumo);
     EXPECT_FALSE(order.contains(QStringLiteral("QRHeaderCaixa")));
     EXPECT_TRUE(order.contains(QStringLiteral("QRFooterPeca")));
-    EXPECT_EQ(order.indexOf(QStringLiteral("QRChildBand2")), order.indexOf(QStringLiteral("QRFooterPeca")) + 1);
+    EXPECT_EQ(order.indexOf(QStringLiteral("QRChildBand2")),
+              order.indexOf(QStringLiteral("QRFooterPeca")) + 1);
     // 10 + 4 + 30 + 120 + 5 units of manifest 7 and 8 of manifest 12, at 1,5 kg.
     EXPECT_EQ(texto(QStringLiteral("QR_QuantidadeGeral")), QStringLiteral("177,00"));
     EXPECT_EQ(texto(QStringLiteral("QR_PesoGeral")), QStringLiteral("265,500"));
@@ -233,13 +243,15 @@ TEST_F(ResumoExpedicao, OnlyPiecesStillPrintsTheSummaryWithoutABoxSection)
 // the weight ordered; it does not stop on a division by zero.
 TEST_F(ResumoExpedicao, AProductWithoutNetWeightCountsNoUnits)
 {
-    sql(QStringLiteral("UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 50 WHERE SEQUENCIAL_ITEM_PEDIDO = 1611"));
+    sql(QStringLiteral(
+        "UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 50 WHERE SEQUENCIAL_ITEM_PEDIDO = 1611"));
     ASSERT_TRUE(imprime({12, 16}, true, true)) << messageTexts().join(QLatin1Char('|')).toStdString();
     for (const ui::ModalRun& run : interaction.modalRuns())
         EXPECT_NE(run.objectName, QStringLiteral("F_Erro"));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoCaixa")),
               (QStringList{QStringLiteral("Acém sem peso"), QStringLiteral("Costela congelada")}));
-    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")), (QStringList{QStringLiteral("0"), QStringLiteral("8")}));
+    EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQuantidadeCaixa")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("8")}));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")),
               (QStringList{QStringLiteral("50,000"), QStringLiteral("200,000")}));
     EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoLinhaCaixa")), QStringList{QStringLiteral("250,000")});
@@ -259,19 +271,22 @@ TEST_F(ResumoExpedicao, RestrictedKilogramsOfAnItemSoldByWeightNeverExceedItsWei
         const char* quilos;
     };
     const Case cases[] = {
-        {5, "5", "50,000"},     // 5 boxes of 10 kg
-        {20, "13", "125,000"},  // 125 kg take 13 boxes; the last one only in part
+        {5, "5", "50,000"},    // 5 boxes of 10 kg
+        {20, "13", "125,000"}, // 125 kg take 13 boxes; the last one only in part
     };
-    sql(QStringLiteral("UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 125 WHERE SEQUENCIAL_ITEM_PEDIDO = 721"));
-    sql(QStringLiteral("INSERT INTO ORVIK_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_LINHA, "
-                       "LIMITE_DATA_PRODUCAO) VALUES (1, 101, 2, 30)"));
+    sql(QStringLiteral(
+        "UPDATE ORVIK_VEN.ITEM_PEDIDO SET QUANTIDADE = 125 WHERE SEQUENCIAL_ITEM_PEDIDO = 721"));
+    sql(QStringLiteral(
+        "INSERT INTO ORVIK_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_LINHA, "
+        "LIMITE_DATA_PRODUCAO) VALUES (1, 101, 2, 30)"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caixasEmEstoque);
         interaction.reset();
         resumo = {};
         sql(QStringLiteral("DELETE FROM ORVIK_PCP.LOTE_ENTRADA WHERE SEQUENCIAL_PRODUTO = 4"));
         for (int i = 0; i < c.caixasEmEstoque; ++i)
-            sql(QStringLiteral("INSERT INTO ORVIK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, "
+            sql(QStringLiteral("INSERT INTO ORVIK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_PRODUTO, "
                                "DATA_PRODUCAO, DATA_VALIDADE, CODIGO_SIF, PESO) "
                                "VALUES (%1, 1, 4, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 29, 1234, 10)")
                     .arg(500 + i));
@@ -282,7 +297,8 @@ TEST_F(ResumoExpedicao, RestrictedKilogramsOfAnItemSoldByWeightNeverExceedItsWei
         EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBPesoCaixa")).value(figado), QStringLiteral("125,000"));
         EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQtdeUnidadeRestricaoCaixa")).value(figado),
                   QLatin1String(c.unidades));
-        EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQtdeQuilosRestricaoCaixa")).value(figado), QLatin1String(c.quilos));
+        EXPECT_EQ(textsOf(resumo, QStringLiteral("QRDBQtdeQuilosRestricaoCaixa")).value(figado),
+                  QLatin1String(c.quilos));
     }
 }
 
@@ -294,8 +310,8 @@ TEST_F(ResumoExpedicao, RestrictionColumnsComeFromTheAllocationTablesAndTheDeliv
     struct Case
     {
         const char* name;
-        bool restricted;     // customer 100 has a production-age limit on line 1
-        bool expedidos;      // list the sealed manifest 13 (shipped) too
+        bool restricted; // customer 100 has a production-age limit on line 1
+        bool expedidos;  // list the sealed manifest 13 (shipped) too
         QList<int> manifests;
     };
     const Case cases[] = {
@@ -310,25 +326,28 @@ TEST_F(ResumoExpedicao, RestrictionColumnsComeFromTheAllocationTablesAndTheDeliv
         resumo = {};
         sql(QStringLiteral("DELETE FROM ORVIK_VEN.LINHA_CLIENTE"));
         if (c.restricted)
-            sql(QStringLiteral("INSERT INTO ORVIK_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_LINHA, "
-                               "LIMITE_DATA_PRODUCAO) VALUES (1, 100, 1, 30)"));
+            sql(QStringLiteral(
+                "INSERT INTO ORVIK_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_LINHA, "
+                "LIMITE_DATA_PRODUCAO) VALUES (1, 100, 1, 30)"));
         ASSERT_TRUE(imprime(c.manifests, true, false, c.expedidos));
 
         const QStringList descricoes = textsOf(resumo, QStringLiteral("QRDBDescricaoProdutoCaixa"));
         const int picanha = descricoes.indexOf(QStringLiteral("Picanha resfriada"));
         ASSERT_GE(picanha, 0) << descricoes.join(QLatin1Char('|')).toStdString();
-        const QString unidades = textsOf(resumo, QStringLiteral("QRDBQtdeUnidadeRestricaoCaixa")).value(picanha);
+        const QString unidades =
+            textsOf(resumo, QStringLiteral("QRDBQtdeUnidadeRestricaoCaixa")).value(picanha);
         const QString quilos = textsOf(resumo, QStringLiteral("QRDBQtdeQuilosRestricaoCaixa")).value(picanha);
 
         if (!c.expedidos) {
             // What the allocation set aside for order 91's boxes of Picanha.
             const double alocado =
-                scalar(QStringLiteral("SELECT NVL(SUM(A.QUANTIDADE_ALOCADA), 0) "
-                                      "FROM ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP E, "
-                                      "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP A, ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP S "
-                                      "WHERE A.ID_EMBARQUE_PEDIDOS_REST = E.ID_EMBARQUE_PEDIDOS_REST "
-                                      "AND S.ID_ESTOQUE_PRODUTO_PEDIDO = A.ID_ESTOQUE_PRODUTO_PEDIDO "
-                                      "AND E.SEQUENCIAL_PEDIDO = 91 AND S.SEQUENCIAL_PRODUTO = 1"))
+                scalar(QStringLiteral(
+                           "SELECT NVL(SUM(A.QUANTIDADE_ALOCADA), 0) "
+                           "FROM ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP E, "
+                           "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP A, ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP S "
+                           "WHERE A.ID_EMBARQUE_PEDIDOS_REST = E.ID_EMBARQUE_PEDIDOS_REST "
+                           "AND S.ID_ESTOQUE_PRODUTO_PEDIDO = A.ID_ESTOQUE_PRODUTO_PEDIDO "
+                           "AND E.SEQUENCIAL_PEDIDO = 91 AND S.SEQUENCIAL_PRODUTO = 1"))
                     .toDouble();
             if (c.restricted)
                 EXPECT_GT(alocado, 0);
@@ -351,8 +370,8 @@ TEST_F(ResumoExpedicao, FilterReplacesTheMarkerInBothBranchesOfEveryStatement)
     auto window = openWindow();
     window->clausula_in = QStringLiteral("12,9");
     TF_Relatorio_Resumo_Expedicao resumoWindow(*window);
-    for (db::Query* query : {resumoWindow.Q_ProdutoCaixa, resumoWindow.Q_ProdutoPeca, resumoWindow.Q_LinhaCaixa,
-                             resumoWindow.Q_LinhaPeca}) {
+    for (db::Query* query : {resumoWindow.Q_ProdutoCaixa, resumoWindow.Q_ProdutoPeca,
+                             resumoWindow.Q_LinhaCaixa, resumoWindow.Q_LinhaPeca}) {
         SCOPED_TRACE(query->objectName().toStdString());
         const QString before = query->SQL().lines().join(QLatin1Char('\n'));
         EXPECT_TRUE(before.startsWith(QStringLiteral("SELECT /*PRG #4630*/ TMP.*,")));
@@ -370,10 +389,14 @@ TEST_F(ResumoExpedicao, FilterReplacesTheMarkerInBothBranchesOfEveryStatement)
         EXPECT_TRUE(query->Active());
     }
     // Only the box query weighs unit items by the loading mode.
-    EXPECT_TRUE(resumoWindow.Q_ProdutoCaixa->SQL().lines().join(QLatin1Char('\n')).contains(
-        QStringLiteral("CASE WHEN (I.MODO_EMBARQUE = 'L') THEN")));
-    EXPECT_FALSE(resumoWindow.Q_ProdutoPeca->SQL().lines().join(QLatin1Char('\n')).contains(
-        QStringLiteral("CASE WHEN")));
+    EXPECT_TRUE(resumoWindow.Q_ProdutoCaixa->SQL()
+                    .lines()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("CASE WHEN (I.MODO_EMBARQUE = 'L') THEN")));
+    EXPECT_FALSE(resumoWindow.Q_ProdutoPeca->SQL()
+                     .lines()
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("CASE WHEN")));
 }
 
 TEST_F(ResumoExpedicao, AFailingSummaryStillFreesItsWindowAndPreviews)
@@ -424,7 +447,8 @@ TEST_F(ResumoExpedicao, HostDriverWritesTheSummaryAfterThePageReport)
     EXPECT_EQ(textsOf(model, QStringLiteral("QR_PesoGeral")), QStringList{QStringLiteral("1.200,000")});
     QFile pageReport(dir.filePath(QStringLiteral("report-01.json")));
     ASSERT_TRUE(pageReport.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(textsOf(report::PageModel::fromJsonBytes(pageReport.readAll()), QStringLiteral("QRMemo1")).isEmpty());
+    EXPECT_TRUE(
+        textsOf(report::PageModel::fromJsonBytes(pageReport.readAll()), QStringLiteral("QRMemo1")).isEmpty());
 }
 
 // The summary opens in the same preview window as the manifest report, and

@@ -32,7 +32,7 @@ QString readText(const QString& path)
 
 class RunManifest : public ManifestFixture
 {
-protected:
+  protected:
     int run(QStringList args)
     {
         // MANIFEST_TEST_OUT keeps the outputs for a look at them.
@@ -58,8 +58,10 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     EXPECT_EQ(file("messages.log"), QString());
     const QStringList grid = file("grid.tsv").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(grid.size(), 6);
-    EXPECT_EQ(grid[0], QStringLiteral("Data\tRomaneio\tRegião Venda\tObservação\tPedidos\tAgente\tCor\tMarcado"));
-    EXPECT_TRUE(grid[1].startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\t17\t")));
+    EXPECT_EQ(grid[0],
+              QStringLiteral("Data\tRomaneio\tRegião Venda\tObservação\tPedidos\tAgente\tCor\tMarcado"));
+    EXPECT_TRUE(grid[1].startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                                   QStringLiteral("\t17\t")));
     EXPECT_TRUE(grid[1].endsWith(QStringLiteral("\tblack\tnão")));
     EXPECT_TRUE(grid[3].endsWith(QStringLiteral("\twhite\tsim"))) << grid[3].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
@@ -71,8 +73,9 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Title (" + title + ")"));
     const report::PageModel model = report::PageModel::fromJsonBytes(file("report-01.json").toUtf8());
-    EXPECT_EQ(textsOf(model, QStringLiteral("ppDBTextRomaneio")),
-              (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
+    EXPECT_EQ(
+        textsOf(model, QStringLiteral("ppDBTextRomaneio")),
+        (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
     // Several manifests: the shipping summary follows.
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
 }
@@ -82,12 +85,15 @@ TEST_F(RunManifest, AnActionThatStoppedAtItsMessageFailsWithTheMessage)
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(file("messages.log"),
               QStringLiteral("information\tATENÇÃO: É necessário selecionar o(s) romaneio(s) !\n"));
-    EXPECT_TRUE(errors.contains(QStringLiteral("manifest: information: ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")))
+    EXPECT_TRUE(errors.contains(
+        QStringLiteral("manifest: information: ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")))
         << errors.toStdString();
 
     EXPECT_EQ(run({QStringLiteral("--mark"), QStringLiteral("16")}), 1);
-    EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("information\tO Peso Líquido do Produto \"Acém sem peso\"")));
-    EXPECT_TRUE(errors.contains(QStringLiteral("O Peso Líquido do Produto \"Acém sem peso\""))) << errors.toStdString();
+    EXPECT_TRUE(file("messages.log")
+                    .startsWith(QStringLiteral("information\tO Peso Líquido do Produto \"Acém sem peso\"")));
+    EXPECT_TRUE(errors.contains(QStringLiteral("O Peso Líquido do Produto \"Acém sem peso\"")))
+        << errors.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report-01.pdf"))));
 }
 
@@ -119,9 +125,11 @@ TEST_F(RunManifest, ErrorWindowGivesExitOne)
                    QStringLiteral("matricial")}),
               1);
     manifest::TF_Rel_Expedicao::setMatrixPrinter(manifest::ImprimeMatricial);
-    EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("error\t"))) << file("messages.log").toStdString();
+    EXPECT_TRUE(file("messages.log").startsWith(QStringLiteral("error\t")))
+        << file("messages.log").toStdString();
     // The reason is on err too, not only in the log.
-    EXPECT_TRUE(errors.contains(QStringLiteral("manifest: error: ") + file("messages.log").section(u'\t', 1).trimmed()))
+    EXPECT_TRUE(errors.contains(QStringLiteral("manifest: error: ") +
+                                file("messages.log").section(u'\t', 1).trimmed()))
         << errors.toStdString();
 }
 
@@ -131,7 +139,8 @@ TEST_F(RunManifest, UsageErrorsGiveExitTwo)
         {QStringLiteral("--bogus"), QStringLiteral("x")},
         {QStringLiteral("--expedidos"), QStringLiteral("yes")},
         {QStringLiteral("--from"), QStringLiteral("31/02/2026")},
-        {QStringLiteral("--from"), QStringLiteral("2026-12-15"), QStringLiteral("--to"), QStringLiteral("14/12/2026")},
+        {QStringLiteral("--from"), QStringLiteral("2026-12-15"), QStringLiteral("--to"),
+         QStringLiteral("14/12/2026")},
         {QStringLiteral("--copies"), QStringLiteral("0")},
         {QStringLiteral("--action"), QStringLiteral("fax")},
         {QStringLiteral("--mark"), QStringLiteral("7"), QStringLiteral("--mark-all")},
@@ -178,7 +187,7 @@ TEST_F(RunManifest, CompanyAndDatesChooseTheList)
 // window and its report runs on the demo data without an error.
 class DemoManifests : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         connection = server::EmbeddedConnection::openInMemory(server::companySchema());
@@ -209,8 +218,8 @@ TEST_F(DemoManifests, TheLastThirtyDaysPreviewWithTheirShippingSummary)
     QString errors;
     QTextStream err(&errors);
     const int code = hostmanifest::runManifest(
-        {QStringLiteral("--from"), QDate::currentDate().addDays(-30).toString(Qt::ISODate), QStringLiteral("--mark-all"),
-         QStringLiteral("--out"), dir.path()},
+        {QStringLiteral("--from"), QDate::currentDate().addDays(-30).toString(Qt::ISODate),
+         QStringLiteral("--mark-all"), QStringLiteral("--out"), dir.path()},
         err, [](bool) {
             manifest::TF_Rel_Expedicao window;
             ui::Interaction::current().runModal(window);
@@ -245,9 +254,10 @@ TEST_F(DemoManifests, TodaysManifestsPreviewWithoutErrors)
             manifest::TF_Rel_Expedicao window;
             ui::Interaction::current().runModal(window);
         });
-    ASSERT_EQ(code, 0) << errors.toStdString() << readText(out + QStringLiteral("/messages.log")).toStdString();
+    ASSERT_EQ(code, 0) << errors.toStdString()
+                       << readText(out + QStringLiteral("/messages.log")).toStdString();
     const report::PageModel model =
         report::PageModel::fromJsonBytes(readText(out + QStringLiteral("/report-01.json")).toUtf8());
     EXPECT_GT(model.pageCount(), 4);
-    EXPECT_FALSE(model.find(QStringLiteral("ppLabelFechaProd")).empty());  // the demo's country is 5860
+    EXPECT_FALSE(model.find(QStringLiteral("ppLabelFechaProd")).empty()); // the demo's country is 5860
 }

@@ -8,29 +8,41 @@ using mirror::ImprimeEspelhoCorvel;
 
 namespace {
 
-const QString Clausula = QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ");
+const QString Clausula =
+    QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ");
 
 } // namespace
 
 class CorvelTest : public MirrorFixture
 {
-protected:
+  protected:
     // Order, load with its driver, agent and two due dates for note 1.
     void pedidoCompleto()
     {
         insert(QStringLiteral("orvik_fin.regiao_venda"), {{"sequencial_regiao_venda", 1}, {"nome", "SUL"}});
         insert(QStringLiteral("orvik_fin.representante"),
                {{"codigo_representante", 5}, {"nome", "JOAO DA SILVA"}, {"nome_fantasia", "JOAO"}});
-        insert(QStringLiteral("orvik_rh.funcionario"), {{"codigo_funcionario", 8}, {"nome", "CARLOS MOTORISTA"}});
-        insert(QStringLiteral("orvik_ven.romaneio"),
-               {{"sequencial_romaneio", 40}, {"codigo_empresa", 1}, {"data", "2026-03-01T00:00:00"}, {"codigo_motorista", 8}});
-        insert(QStringLiteral("orvik_ven.pedido"),
-               {{"sequencial_pedido", 500}, {"codigo_empresa", 1}, {"codigo_cliente", 10}, {"sequencial_romaneio", 40},
-                {"sequencial_regiao_venda", 1}, {"data_emissao", "2026-02-28T00:00:00"}, {"situacao", "F"}});
-        insert(QStringLiteral("orvik_fin.duplicata"),
-               {{"id_duplicata", 1}, {"sequencial_nota_saida", 1}, {"parcela", 1}, {"data_vencimento", "2026-04-01T00:00:00"}});
-        insert(QStringLiteral("orvik_fin.duplicata"),
-               {{"id_duplicata", 2}, {"sequencial_nota_saida", 1}, {"parcela", 2}, {"data_vencimento", "2026-05-01T00:00:00"}});
+        insert(QStringLiteral("orvik_rh.funcionario"),
+               {{"codigo_funcionario", 8}, {"nome", "CARLOS MOTORISTA"}});
+        insert(QStringLiteral("orvik_ven.romaneio"), {{"sequencial_romaneio", 40},
+                                                      {"codigo_empresa", 1},
+                                                      {"data", "2026-03-01T00:00:00"},
+                                                      {"codigo_motorista", 8}});
+        insert(QStringLiteral("orvik_ven.pedido"), {{"sequencial_pedido", 500},
+                                                    {"codigo_empresa", 1},
+                                                    {"codigo_cliente", 10},
+                                                    {"sequencial_romaneio", 40},
+                                                    {"sequencial_regiao_venda", 1},
+                                                    {"data_emissao", "2026-02-28T00:00:00"},
+                                                    {"situacao", "F"}});
+        insert(QStringLiteral("orvik_fin.duplicata"), {{"id_duplicata", 1},
+                                                       {"sequencial_nota_saida", 1},
+                                                       {"parcela", 1},
+                                                       {"data_vencimento", "2026-04-01T00:00:00"}});
+        insert(QStringLiteral("orvik_fin.duplicata"), {{"id_duplicata", 2},
+                                                       {"sequencial_nota_saida", 1},
+                                                       {"parcela", 2},
+                                                       {"data_vencimento", "2026-05-01T00:00:00"}});
     }
 };
 
@@ -56,8 +68,16 @@ TEST_F(CorvelTest, EveryCellOfAFullNote)
         {13, line({{5, "10 - MERCADO BOM PRECO"}, {115, "11.222.333/0001-81"}, {150, "02/03/2026"}})},
         {15, line({{5, "AV BRASIL 500"}, {85, "JARDIM"}, {128, "01000-000"}, {150, "03/03/2026"}})},
         {17, line({{5, "SAO PAULO"}, {70, "1133334444"}, {98, "SP"}, {120, "110042490114"}})},
-        {21, line({{5, "   1001"}, {15, "PRODUTO 1001"}, {60, "    010"}, {70, "02013"}, {76, "000"}, {84, "KG"},
-                   {97, "    010"}, {113, "     10,00"}, {135, "    100,00"}, {149, "12,0"}})},
+        {21, line({{5, "   1001"},
+                   {15, "PRODUTO 1001"},
+                   {60, "    010"},
+                   {70, "02013"},
+                   {76, "000"},
+                   {84, "KG"},
+                   {97, "    010"},
+                   {113, "     10,00"},
+                   {135, "    100,00"},
+                   {149, "12,0"}})},
         {43, line({{26, "1.000,00"}, {60, "120,00"}, {85, "0,00"}, {120, "0,00"}, {148, "1.000,00"}})},
         {45, line({{26, "0,00"}, {60, "0,00"}, {85, "0,00"}, {120, "0,00"}, {148, "1.000,00"}})},
         {48, line({{9, "TRANSPORTES RAPIDO"}, {94, "1"}, {103, "ABC1234"}, {138, "99888777000166"}})},
@@ -92,7 +112,8 @@ TEST_F(CorvelTest, SuframaRowPrintsItsTextAndDiscountOnOneRow)
 {
     nota(1, 7, QStringLiteral("A"), {{"frete", 80}});
     item(1, 1001);
-    insert(QStringLiteral("orvik_mat.nota_saida_suframa"), {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
+    insert(QStringLiteral("orvik_mat.nota_saida_suframa"),
+           {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
 
     print(ImprimeEspelhoCorvel, {1});
 
@@ -105,7 +126,8 @@ TEST_F(CorvelTest, SuframaRowWithoutTextPrintsNothingButTakesARow)
 {
     nota(1, 7, QStringLiteral("A"), {{"frete", 80}});
     item(1, 1001);
-    insert(QStringLiteral("orvik_mat.nota_saida_suframa"), {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
+    insert(QStringLiteral("orvik_mat.nota_saida_suframa"),
+           {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
     QStringList statement = window->Q_Item_Nota_MetodoC->SQL().lines();
     statement.replaceInStrings(QStringLiteral("'Desconto Referente ICMS Suframa'"), QStringLiteral("NULL"));
     window->Q_Item_Nota_MetodoC->SQL().setLines(statement);
@@ -120,7 +142,8 @@ TEST_F(CorvelTest, QuantityAndWeightCells)
 {
     nota(1, 7, QStringLiteral("A"));
     item(1, 1001, {{"quantidade", 0}});
-    item(1, 1002, {{"codigo_unidade_medida_faturam", QVariant()}, {"peso_liquido", 0.5}, {"quantidade", 12.5}});
+    item(1, 1002,
+         {{"codigo_unidade_medida_faturam", QVariant()}, {"peso_liquido", 0.5}, {"quantidade", 12.5}});
     item(1, 1003, {{"quantidade", 1234.567}});
 
     print(ImprimeEspelhoCorvel, {1});
@@ -177,8 +200,15 @@ TEST_F(CorvelTest, OtherOriginsTakeServiceItemsAndNoOrderBlocks)
 
     print(ImprimeEspelhoCorvel, {1, 2});
 
-    EXPECT_EQ(row(21), line({{15, "SERVICO A"}, {60, "    001"}, {70, "9999"}, {76, "041"}, {84, "UN"},
-                             {97, "   3,00"}, {113, "     50,00"}, {135, "     50,00"}, {149, "0,0"}}));
+    EXPECT_EQ(row(21), line({{15, "SERVICO A"},
+                             {60, "    001"},
+                             {70, "9999"},
+                             {76, "041"},
+                             {84, "UN"},
+                             {97, "   3,00"},
+                             {113, "     50,00"},
+                             {135, "     50,00"},
+                             {149, "0,0"}}));
     EXPECT_EQ(cell(22, 15, 9), QStringLiteral("SERVICO B"));
     EXPECT_EQ(cell(21, 15, 9, 1), QStringLiteral("SERVICO C"));
     for (int pageIndex : {0, 1})
@@ -188,11 +218,14 @@ TEST_F(CorvelTest, OtherOriginsTakeServiceItemsAndNoOrderBlocks)
 
 TEST_F(CorvelTest, ForeignCustomerGetsTheFooterButNoTaxBlocks)
 {
-    insert(QStringLiteral("orvik_fin.cliente"),
-           {{"codigo_cliente", 11}, {"razao_social", "IMPORTADORA"}, {"tipo_pessoa", "E"}, {"cidade", "MONTEVIDEO"}});
+    insert(QStringLiteral("orvik_fin.cliente"), {{"codigo_cliente", 11},
+                                                 {"razao_social", "IMPORTADORA"},
+                                                 {"tipo_pessoa", "E"},
+                                                 {"cidade", "MONTEVIDEO"}});
     nota(1, 7, QStringLiteral("A"), {{"codigo_cliente", 11}});
     item(1, 1001);
-    insert(QStringLiteral("orvik_ven.item_preco"), {{"sequencial_tabela_preco", 9}, {"sequencial_produto", 1}, {"preco", 99}});
+    insert(QStringLiteral("orvik_ven.item_preco"),
+           {{"sequencial_tabela_preco", 9}, {"sequencial_produto", 1}, {"preco", 99}});
 
     print(ImprimeEspelhoCorvel, {1});
 

@@ -2,10 +2,10 @@
 // what the layouts read on real data, of every origin; the day's notes fit
 // every form.
 
+#include "frame/Lifecycle.h"
 #include "hostwindow/TF_Espelho_Nota_Saida.h"
 #include "matrix/Routing.h"
 #include "mirror/Layouts.h"
-#include "frame/Lifecycle.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <server/EmbeddedConnection.h>
@@ -23,7 +23,7 @@ const QDate kToday(2026, 3, 15);
 
 class MirrorDemoData : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         connection = server::EmbeddedConnection::openInMemory(server::companySchema());
@@ -50,9 +50,14 @@ protected:
     QList<double> notas(const QString& condition)
     {
         QList<double> notes;
-        for (const auto& row : connection->execute(QStringLiteral(
-                 "select sequencial_nota_saida from orvik_mat.nota_saida where codigo_empresa = orvik.pkg_orvik.get_empresa "
-                 "%1 order by origem, sequencial_nota_saida").arg(condition), {}).rows)
+        for (const auto& row :
+             connection
+                 ->execute(QStringLiteral("select sequencial_nota_saida from orvik_mat.nota_saida where "
+                                          "codigo_empresa = orvik.pkg_orvik.get_empresa "
+                                          "%1 order by origem, sequencial_nota_saida")
+                               .arg(condition),
+                           {})
+                 .rows)
             notes << row.front().toDouble();
         return notes;
     }
@@ -73,13 +78,16 @@ TEST_F(MirrorDemoData, EveryLayoutPrintsTheDemoNotes)
     std::vector<matrix::Job> jobs;
     {
         matrix::ScopedSinkFactory capture([&](const matrix::JobSettings&) {
-            return std::make_unique<matrix::JobRecorder>([&](matrix::Job&& job) { jobs.push_back(std::move(job)); });
+            return std::make_unique<matrix::JobRecorder>(
+                [&](matrix::Job&& job) { jobs.push_back(std::move(job)); });
         });
         hostwindow::TF_Espelho_Nota_Saida window;
         window.RDprint->OpcoesPreview().Preview = true;
         const std::pair<const char*, void (*)(QWidget**)> layouts[] = {
-            {"corvel", mirror::ImprimeEspelhoCorvel}, {"baltessa", mirror::ImprimeEspelhoBaltessa},
-            {"pelim", mirror::ImprimeEspelhoPelim}, {"drumont", mirror::ImprimeEspelhoDrumont},
+            {"corvel", mirror::ImprimeEspelhoCorvel},
+            {"baltessa", mirror::ImprimeEspelhoBaltessa},
+            {"pelim", mirror::ImprimeEspelhoPelim},
+            {"drumont", mirror::ImprimeEspelhoDrumont},
             {"quesnel", mirror::ImprimeEspelhoQuesnel}};
         for (const auto& [name, layout] : layouts) {
             window.PreparaImpressao(notes, QLatin1String(name));
@@ -96,8 +104,10 @@ TEST_F(MirrorDemoData, EveryLayoutPrintsTheDemoNotes)
     for (const matrix::Page& page : jobs[3].pages)
         for (int r = 1; r <= page.rows(); ++r)
             drumont += page.rowText(r) + u'\n';
-    EXPECT_TRUE(drumont.contains(QStringLiteral("Desconto Referente ICMS Suframa Protocolo PIN 2026/004512")));
-    EXPECT_TRUE(drumont.contains(QRegularExpression(QStringLiteral("\n {10}CARGA 1 DE 2 - ORDEM DE CARREGAMENTO"))))
+    EXPECT_TRUE(
+        drumont.contains(QStringLiteral("Desconto Referente ICMS Suframa Protocolo PIN 2026/004512")));
+    EXPECT_TRUE(
+        drumont.contains(QRegularExpression(QStringLiteral("\n {10}CARGA 1 DE 2 - ORDEM DE CARREGAMENTO"))))
         << drumont.toStdString();
 }
 
@@ -110,7 +120,8 @@ TEST_F(MirrorDemoData, TheDaysNotesFitEveryForm)
         const QList<double> today = window.NotasListadas();
         ASSERT_FALSE(today.isEmpty()) << company;
         for (const QString& layout : hostwindow::TF_Espelho_Nota_Saida::Layouts())
-            EXPECT_EQ(window.PreparaImpressao(today, layout), QStringList()) << company << " " << layout.toStdString();
+            EXPECT_EQ(window.PreparaImpressao(today, layout), QStringList())
+                << company << " " << layout.toStdString();
     }
     // The note that shows the pages of the multi-page layout is of the day before.
     empresa(1);

@@ -18,14 +18,15 @@ QString carryLine(const QString& label, int amountColumn, const QString& amount)
 {
     const int restColumn = amountColumn == 66 ? 81 : 83;
     const int restDots = amountColumn == 66 ? 12 : 11;
-    return line({{8, label + QString(21, u'.')}, {amountColumn, amount}, {restColumn, QString(restDots, u'.')}});
+    return line(
+        {{8, label + QString(21, u'.')}, {amountColumn, amount}, {restColumn, QString(restDots, u'.')}});
 }
 
 } // namespace
 
 class DrumontTest : public MirrorFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         MirrorFixture::SetUp();
@@ -64,8 +65,17 @@ TEST_F(DrumontTest, FortyFiveItemsOnThreePages)
     EXPECT_EQ(cell(32, 1, 5), QStringLiteral(" 1001"));
     EXPECT_EQ(cell(51, 1, 5), QStringLiteral(" 1020"));
     EXPECT_EQ(row(52), carryLine(QStringLiteral("A TRANSPORTAR"), 66, QStringLiteral(" 2.000,00")));
-    EXPECT_EQ(row(60), line({{3, "**********"}, {40, "**********"}, {77, "**********"}, {115, "**********"}, {145, "**********"}}));
-    EXPECT_EQ(row(72), line({{3, "**"}, {30, "**********"}, {45, "**********"}, {75, "**********"}, {105, "**********"}, {150, "**********"}}));
+    EXPECT_EQ(row(60), line({{3, "**********"},
+                             {40, "**********"},
+                             {77, "**********"},
+                             {115, "**********"},
+                             {145, "**********"}}));
+    EXPECT_EQ(row(72), line({{3, "**"},
+                             {30, "**********"},
+                             {45, "**********"},
+                             {75, "**********"},
+                             {105, "**********"},
+                             {150, "**********"}}));
     EXPECT_EQ(row(89), line({{153, "01 / 03"}}));
     EXPECT_EQ(row(90), line({{128, "ABC1234"}, {151, "004321"}}));
     EXPECT_EQ(cell(4, 5, 5), QStringLiteral("1 - F"));
@@ -137,8 +147,15 @@ TEST_F(DrumontTest, ProductLineAndSuframaValidity)
     print(ImprimeEspelhoDrumont, {1, 2});
 
     // Issued on 02/03, within the registration: no ICMS rate.
-    EXPECT_EQ(row(32), line({{1, " 1001"}, {11, "PRODUTO 1001"}, {69, "   1.234,500"}, {87, "0201"}, {93, "000"},
-                             {100, "KG"}, {103, "       3,000"}, {122, "    10,00"}, {145, "    100,00"}}));
+    EXPECT_EQ(row(32), line({{1, " 1001"},
+                             {11, "PRODUTO 1001"},
+                             {69, "   1.234,500"},
+                             {87, "0201"},
+                             {93, "000"},
+                             {100, "KG"},
+                             {103, "       3,000"},
+                             {122, "    10,00"},
+                             {145, "    100,00"}}));
     // Issued after it expired: the rate is back.
     EXPECT_EQ(cell(32, 160, 2, 1), QStringLiteral("12"));
     EXPECT_EQ(row(11), line({{2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"}, {62, "5..101"}}));
@@ -181,12 +198,18 @@ TEST_F(DrumontTest, BroughtForwardLineWaitsForAnAmount)
 
 TEST_F(DrumontTest, TextRowsByKind)
 {
-    insert(QStringLiteral("orvik_ven.romaneio"), {{"sequencial_romaneio", 40}, {"codigo_empresa", 1}, {"data", "2026-03-01T00:00:00"}});
-    insert(QStringLiteral("orvik_ven.pedido"),
-           {{"sequencial_pedido", 500}, {"codigo_empresa", 1}, {"codigo_cliente", 10}, {"sequencial_romaneio", 40},
-            {"data_emissao", "2026-02-28T00:00:00"}, {"situacao", "F"}, {"ordem_carregamento", 2}});
+    insert(QStringLiteral("orvik_ven.romaneio"),
+           {{"sequencial_romaneio", 40}, {"codigo_empresa", 1}, {"data", "2026-03-01T00:00:00"}});
+    insert(QStringLiteral("orvik_ven.pedido"), {{"sequencial_pedido", 500},
+                                                {"codigo_empresa", 1},
+                                                {"codigo_cliente", 10},
+                                                {"sequencial_romaneio", 40},
+                                                {"data_emissao", "2026-02-28T00:00:00"},
+                                                {"situacao", "F"},
+                                                {"ordem_carregamento", 2}});
     nota(1, 7, QStringLiteral("S"), {{"sequencial_pedido", 500}, {"sequencial_romaneio", 40}});
-    servico(1, QStringLiteral("A OBS"), {{"observacao_corpo", "LINHA UM\r\nLINHA DOIS"}, {"desconto_suframa", 12.5}});
+    servico(1, QStringLiteral("A OBS"),
+            {{"observacao_corpo", "LINHA UM\r\nLINHA DOIS"}, {"desconto_suframa", 12.5}});
     servico(1, QStringLiteral("B CARGA"), {{"tipo", 3}, {"total_item", 80}});
     servico(1, QStringLiteral("C TEXTO"), {{"tipo", 1}, {"total_item", 0}});
     servico(1, QStringLiteral("D SERVICO"), {{"tipo", 0}, {"quantidade", 2}, {"valor_unitario", 25}});
@@ -201,13 +224,24 @@ TEST_F(DrumontTest, TextRowsByKind)
     EXPECT_EQ(row(33), line({{11, "B CARGA"}, {65, "     80,00"}}));
     EXPECT_EQ(row(34), line({{2, "C TEXTO"}}));
     // A service line is a product line without a code.
-    EXPECT_EQ(row(35), line({{11, "D SERVICO"}, {69, "        ,000"}, {87, "9999"}, {93, "041"}, {100, "UN"},
-                             {103, "       2,000"}, {122, "    25,00"}, {145, "     50,00"}, {160, " 0"}}));
+    EXPECT_EQ(row(35), line({{11, "D SERVICO"},
+                             {69, "        ,000"},
+                             {87, "9999"},
+                             {93, "041"},
+                             {100, "UN"},
+                             {103, "       2,000"},
+                             {122, "    25,00"},
+                             {145, "     50,00"},
+                             {160, " 0"}}));
 
     // A lower loading order on the load: the load-order row is skipped but kept.
-    insert(QStringLiteral("orvik_ven.pedido"),
-           {{"sequencial_pedido", 501}, {"codigo_empresa", 1}, {"codigo_cliente", 10}, {"sequencial_romaneio", 40},
-            {"data_emissao", "2026-02-28T00:00:00"}, {"situacao", "F"}, {"ordem_carregamento", 1}});
+    insert(QStringLiteral("orvik_ven.pedido"), {{"sequencial_pedido", 501},
+                                                {"codigo_empresa", 1},
+                                                {"codigo_cliente", 10},
+                                                {"sequencial_romaneio", 40},
+                                                {"data_emissao", "2026-02-28T00:00:00"},
+                                                {"situacao", "F"},
+                                                {"ordem_carregamento", 1}});
     jobs.clear();
     print(ImprimeEspelhoDrumont, {1});
     EXPECT_EQ(row(33), QString());
@@ -225,9 +259,13 @@ TEST_F(DrumontTest, AtMostEightClassificationsAreListed)
     nota(1, 7, QStringLiteral("A"));
     for (int i = 2; i <= 11; ++i) {
         insert(QStringLiteral("orvik_fis.classificacao_fiscal"),
-               {{"id_classificacao_fiscal", i}, {"codigo_classificacao", QStringLiteral("C%1").arg(i)}, {"codigo_ncm", "N"}});
+               {{"id_classificacao_fiscal", i},
+                {"codigo_classificacao", QStringLiteral("C%1").arg(i)},
+                {"codigo_ncm", "N"}});
         item(1, 1000 + i);
-        sql(QStringLiteral("update orvik_ven.produto set id_classificacao_fiscal = %1 where sequencial_produto = %1").arg(i));
+        sql(QStringLiteral(
+                "update orvik_ven.produto set id_classificacao_fiscal = %1 where sequencial_produto = %1")
+                .arg(i));
     }
 
     print(ImprimeEspelhoDrumont, {1});

@@ -8,7 +8,8 @@ TEST_F(MirrorFixture, BaltessaPrintsTheSuframaRowAsAProductLineAndAlwaysTheWeigh
 {
     nota(1, 7, QStringLiteral("A"), {{"frete", 80}, {"observacoes_corpo", "ENTREGAR PELA MANHA"}});
     item(1, 1001, {{"quantidade", 12}});
-    insert(QStringLiteral("orvik_mat.nota_saida_suframa"), {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
+    insert(QStringLiteral("orvik_mat.nota_saida_suframa"),
+           {{"sequencial_nota_saida", 1}, {"desconto_suframa", 150.5}});
 
     print(mirror::ImprimeEspelhoBaltessa, {1});
 
@@ -26,8 +27,10 @@ TEST_F(MirrorFixture, BaltessaPrintsTheSuframaRowAsAProductLineAndAlwaysTheWeigh
 TEST_F(MirrorFixture, PelimUsesItsOwnPageAndCellsAndLeavesTheSettings)
 {
     insert(QStringLiteral("orvik_rh.funcionario"), {{"codigo_funcionario", 8}, {"nome", "CARLOS MOTORISTA"}});
-    insert(QStringLiteral("orvik_ven.romaneio"),
-           {{"sequencial_romaneio", 40}, {"codigo_empresa", 1}, {"data", "2026-03-01T00:00:00"}, {"codigo_motorista", 8}});
+    insert(QStringLiteral("orvik_ven.romaneio"), {{"sequencial_romaneio", 40},
+                                                  {"codigo_empresa", 1},
+                                                  {"data", "2026-03-01T00:00:00"},
+                                                  {"codigo_motorista", 8}});
     nota(1, 7, QStringLiteral("A"), {{"sequencial_romaneio", 40}});
     for (int i = 1; i <= 28; ++i)
         item(1, 1000 + i);
@@ -45,10 +48,19 @@ TEST_F(MirrorFixture, PelimUsesItsOwnPageAndCellsAndLeavesTheSettings)
     for (int r = 2; r <= 8; ++r)
         EXPECT_EQ(row(r), QString()) << r;
     EXPECT_EQ(row(1), line({{127, "000007"}}));
-    EXPECT_EQ(row(15), line({{12, "10 - MERCADO BOM PRECO"}, {110, "11.222.333/0001-81"}, {149, "02/03/2026"}}));
+    EXPECT_EQ(row(15),
+              line({{12, "10 - MERCADO BOM PRECO"}, {110, "11.222.333/0001-81"}, {149, "02/03/2026"}}));
     EXPECT_EQ(row(20), line({{12, "SAO PAULO"}, {66, "1133334444"}, {97, "SP"}, {104, "110042490114"}}));
-    EXPECT_EQ(row(31), line({{11, "   1001"}, {20, "PRODUTO 1001"}, {79, "    010"}, {86, "02013"}, {91, "000"},
-                             {99, "KG"}, {109, "  20,50"}, {124, "     10,00"}, {145, "    100,00"}, {157, "12,0"}}));
+    EXPECT_EQ(row(31), line({{11, "   1001"},
+                             {20, "PRODUTO 1001"},
+                             {79, "    010"},
+                             {86, "02013"},
+                             {91, "000"},
+                             {99, "KG"},
+                             {109, "  20,50"},
+                             {124, "     10,00"},
+                             {145, "    100,00"},
+                             {157, "12,0"}}));
     EXPECT_EQ(cell(58, 11, 7), QStringLiteral("   1028"));
     EXPECT_EQ(cell(58, 141, 8), QStringLiteral("1.000,00"));
     EXPECT_EQ(row(61), line({{23, "0,00"}, {52, "0,00"}, {83, "0,00"}, {111, "0,00"}, {141, "1.000,00"}}));

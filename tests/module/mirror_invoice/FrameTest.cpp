@@ -19,7 +19,8 @@ TEST_F(MirrorFixture, CancelledPrintDialogOpensNoJobAndTouchesNoQuery)
 
     EXPECT_TRUE(jobs.empty());
     ASSERT_EQ(interaction.printDialogs().size(), 1u);
-    EXPECT_EQ(interaction.printDialogs().front().request.title, QStringLiteral("Impressão do Espelho das Notas de Saída"));
+    EXPECT_EQ(interaction.printDialogs().front().request.title,
+              QStringLiteral("Impressão do Espelho das Notas de Saída"));
     EXPECT_EQ(window->Q_Imprime_Nota->SQL().lines(), before);
     EXPECT_FALSE(window->Q_Item_Nota->Active());
 }
@@ -54,8 +55,8 @@ TEST_F(MirrorFixture, NotesPrintInNumberOrderEachOnItsOwnPageInOneJob)
     EXPECT_FALSE(window->Q_Imprime_Nota->Active());
     const QStringList lines = window->Q_Imprime_Nota->SQL().lines();
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[lines.size() - 2],
-              QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 1)"));
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT "
+                                                      "NUMERO FROM ORVIK.CLAUSULA_IN WHERE CHAVE = 1)"));
     EXPECT_EQ(lines.last(), QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA"));
 
     // A second run starts again from the host's base text.
@@ -159,7 +160,8 @@ TEST(MirrorText, ImprimeMemoRowsAndCounters)
     for (const auto& c : cases) {
         matrix::Job captured;
         matrix::ScopedSinkFactory capture([&](const matrix::JobSettings&) {
-            return std::make_unique<matrix::JobRecorder>([&](matrix::Job&& job) { captured = std::move(job); });
+            return std::make_unique<matrix::JobRecorder>(
+                [&](matrix::Job&& job) { captured = std::move(job); });
         });
         matrix::TRDprint printer;
         printer.setTamanhoQteColunas(170);
@@ -226,7 +228,8 @@ TEST_F(MirrorFixture, FreightValueRule)
     int seq = 0;
     for (const auto& c : cases) {
         ++seq;
-        sql(QStringLiteral("update orvik_ven.parametros_venda set imprime_frete_nota = %1").arg(c.imprimeFrete));
+        sql(QStringLiteral("update orvik_ven.parametros_venda set imprime_frete_nota = %1")
+                .arg(c.imprimeFrete));
         QVariantMap columns{{"frete", 80}};
         if (!c.tipoTabela.isNull()) {
             insert(QStringLiteral("orvik_ven.tabela_frete"),
@@ -251,7 +254,8 @@ TEST_F(MirrorFixture, PautaListsTwelveOfFourteenItemsInThreeColumns)
     }
     // A product priced below its unit price is not listed.
     item(1, 1015, {{"valor_unitario", 50}});
-    insert(QStringLiteral("orvik_ven.item_preco"), {{"sequencial_tabela_preco", 9}, {"sequencial_produto", 15}, {"preco", 20}});
+    insert(QStringLiteral("orvik_ven.item_preco"),
+           {{"sequencial_tabela_preco", 9}, {"sequencial_produto", 15}, {"preco", 20}});
 
     print(ImprimeEspelhoCorvel, {1});
 
@@ -260,7 +264,8 @@ TEST_F(MirrorFixture, PautaListsTwelveOfFourteenItemsInThreeColumns)
     for (int column : {10, 34, 58})
         EXPECT_EQ(cell(54, column, 21), QStringLiteral("Produto   Valor Pauta")) << column;
     const auto entry = [](const char* code, const char* price) {
-        return QStringLiteral("   ") + QLatin1String(code) + QStringLiteral("  ") + QStringLiteral("       ") + QLatin1String(price);
+        return QStringLiteral("   ") + QLatin1String(code) + QStringLiteral("  ") +
+               QStringLiteral("       ") + QLatin1String(price);
     };
     EXPECT_EQ(cell(55, 10, 21), entry("1001", "11,00"));
     EXPECT_EQ(cell(58, 10, 21), entry("1004", "14,00"));
@@ -273,13 +278,18 @@ TEST_F(MirrorFixture, IcmsSummaryForBrazilianCustomersOfOriginA)
 {
     nota(1, 7, QStringLiteral("A"));
     item(1, 1001);
-    insert(QStringLiteral("orvik_mat.nota_saida_icms"),
-           {{"id_nota_saida_icms", 1}, {"sequencial_nota_saida", 1}, {"codigo_natureza_operacao", "5.101"},
-            {"base_calculo", 1234.5}, {"aliquota", 12}, {"imposto_debitado", 148.14}, {"observacao", "NORMAL"}});
+    insert(QStringLiteral("orvik_mat.nota_saida_icms"), {{"id_nota_saida_icms", 1},
+                                                         {"sequencial_nota_saida", 1},
+                                                         {"codigo_natureza_operacao", "5.101"},
+                                                         {"base_calculo", 1234.5},
+                                                         {"aliquota", 12},
+                                                         {"imposto_debitado", 148.14},
+                                                         {"observacao", "NORMAL"}});
 
     print(ImprimeEspelhoCorvel, {1});
 
-    EXPECT_EQ(cell(54, 85, 70), QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    EXPECT_EQ(cell(54, 85, 70),
+              QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     EXPECT_EQ(cell(55, 86, 7), QStringLiteral("  5.101"));
     EXPECT_EQ(cell(55, 95, 12), QStringLiteral("    1.234,50"));
     EXPECT_EQ(cell(55, 108, 22), QStringLiteral("NORMAL                "));

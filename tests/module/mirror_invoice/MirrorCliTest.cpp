@@ -73,9 +73,13 @@ TEST(MirrorArgs, BadArgumentsAreRefusedWithAMessage)
         {{"db", "--layout", "corvel", "--notes", "1,x", "--out", "o"}, "--notes"},
         {{"db", "--layout", "corvel", "--from", "01/03/2026", "--out", "o"}, "--to"},
         {{"db", "--layout", "corvel", "--from", "31/02/2026", "--to", "01/03/2026", "--out", "o"}, "--from"},
-        {{"db", "--layout", "corvel", "--from", "2026-03-02", "--to", "01/03/2026", "--out", "o"}, "--from comes after --to"},
-        {{"db", "--layout", "corvel", "--from", "2026-3-1", "--to", "2026-03-31", "--out", "o"}, "dd/mm/yyyy or YYYY-MM-DD"},
-        {{"db", "--layout", "corvel", "--notes", "1", "--from", "01/03/2026", "--to", "02/03/2026", "--out", "o"}, "--notes"},
+        {{"db", "--layout", "corvel", "--from", "2026-03-02", "--to", "01/03/2026", "--out", "o"},
+         "--from comes after --to"},
+        {{"db", "--layout", "corvel", "--from", "2026-3-1", "--to", "2026-03-31", "--out", "o"},
+         "dd/mm/yyyy or YYYY-MM-DD"},
+        {{"db", "--layout", "corvel", "--notes", "1", "--from", "01/03/2026", "--to", "02/03/2026", "--out",
+          "o"},
+         "--notes"},
         {{"db", "--layout", "corvel", "--notes", "1", "--out", "o", "--bogus"}, "--bogus"},
         {{"db", "--layout", "corvel", "--notes"}, "--notes"},
     };
@@ -86,13 +90,15 @@ TEST(MirrorArgs, BadArgumentsAreRefusedWithAMessage)
         e.flush();
         EXPECT_TRUE(err.contains(QLatin1String(c.message))) << err.toStdString();
     }
-    const auto request = parseMirrorArgs({"db", "--layout", "Pelim", "--notes", "3,1", "--out", "o", "--preview"});
+    const auto request =
+        parseMirrorArgs({"db", "--layout", "Pelim", "--notes", "3,1", "--out", "o", "--preview"});
     EXPECT_EQ(request.databasePath, QStringLiteral("db"));
     EXPECT_EQ(request.layout, QStringLiteral("pelim"));
     EXPECT_EQ(request.notes, (QList<double>{3, 1}));
     EXPECT_TRUE(request.preview);
     // Both date forms name the same day.
-    const auto iso = parseMirrorArgs({"db", "--layout", "corvel", "--from", "2026-03-01", "--to", "31/03/2026", "--out", "o"});
+    const auto iso = parseMirrorArgs(
+        {"db", "--layout", "corvel", "--from", "2026-03-01", "--to", "31/03/2026", "--out", "o"});
     EXPECT_EQ(iso.from, QDate(2026, 3, 1));
     EXPECT_EQ(iso.to, QDate(2026, 3, 31));
 }
@@ -108,8 +114,9 @@ TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
     QString out, err;
     QTextStream o(&out), e(&err);
 
-    const int rc = runMirror({"db", "--layout", "corvel", "--from", "01/03/2026", "--to", "31/03/2026", "--out", dir.path()},
-                             resolver(), o, e);
+    const int rc = runMirror(
+        {"db", "--layout", "corvel", "--from", "01/03/2026", "--to", "31/03/2026", "--out", dir.path()},
+        resolver(), o, e);
 
     e.flush();
     ASSERT_EQ(rc, 0) << err.toStdString();
@@ -120,12 +127,16 @@ TEST_F(MirrorFixture, BatchRunWritesTheJobFilesAndTheLog)
     EXPECT_TRUE(text.contains(u'\f'));
     EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.escp")));
     EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"pageCount\":2")));
-    EXPECT_TRUE(readAll(dir.filePath("matrix-01.json")).contains(QStringLiteral("\"title\":\"Espelho das Notas 7, 12 - Corvel\"")));
+    EXPECT_TRUE(readAll(dir.filePath("matrix-01.json"))
+                    .contains(QStringLiteral("\"title\":\"Espelho das Notas 7, 12 - Corvel\"")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("print-dialog\t")));
     // The selection the host wrote stays for the module's statement.
-    EXPECT_EQ(connection->execute(QStringLiteral("select count(*) from orvik.clausula_in where chave = 1"), {})
-                  .rows.front().front().toInt(),
-              2);
+    EXPECT_EQ(
+        connection->execute(QStringLiteral("select count(*) from orvik.clausula_in where chave = 1"), {})
+            .rows.front()
+            .front()
+            .toInt(),
+        2);
 }
 
 TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
@@ -137,19 +148,23 @@ TEST_F(MirrorFixture, BatchRunReportsTheExportsErrorAndTheCancelledDialog)
     QString out, err;
     QTextStream o(&out), e(&err);
 
-    EXPECT_EQ(runMirror({"db", "--layout", "baltessa", "--notes", "1", "--out", dir.path()}, resolver(), o, e), 1);
-    EXPECT_EQ(runMirror({"db", "--layout", "corvel", "--notes", "1", "--cancel-print-dialog", "--out", dir.path()},
-                        resolver(), o, e),
-              0);
+    EXPECT_EQ(
+        runMirror({"db", "--layout", "baltessa", "--notes", "1", "--out", dir.path()}, resolver(), o, e), 1);
+    EXPECT_EQ(
+        runMirror({"db", "--layout", "corvel", "--notes", "1", "--cancel-print-dialog", "--out", dir.path()},
+                  resolver(), o, e),
+        0);
     EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.txt")));
     EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("(cancelled)")));
 
     // A statement error inside the export reaches the command as an error.
-    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_MAT.NOTA_SAIDA_ICMS\"", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_MAT.NOTA_SAIDA_ICMS\"", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     e.flush();
     err.clear();
-    EXPECT_EQ(runMirror({"db", "--layout", "corvel", "--notes", "1", "--out", dir.path()}, resolver(), o, e), 1);
+    EXPECT_EQ(runMirror({"db", "--layout", "corvel", "--notes", "1", "--out", dir.path()}, resolver(), o, e),
+              1);
     e.flush();
     EXPECT_FALSE(err.isEmpty());
     EXPECT_TRUE(QFile::exists(dir.filePath("matrix-01.txt")));
@@ -177,7 +192,8 @@ TEST_F(MirrorFixture, WindowPrintsTheMarkedNotesAndShowsAnExportError)
 
     // An export that fails: the message is shown, the window stays usable.
     connection->execute(QStringLiteral("update orvik_fis.empresa set ramo_atividade = 'X'"), {});
-    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_MAT.NOTA_SAIDA_ICMS\"", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(connection->handle(), "DROP TABLE \"ORVIK_MAT.NOTA_SAIDA_ICMS\"", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     window->B_ImprimeClick(nullptr);
     ASSERT_FALSE(interaction.messages().empty());
@@ -206,7 +222,8 @@ TEST_F(MirrorFixture, WindowShowsMoneyInTheBrazilianFormAndSaysWhenAPeriodIsEmpt
     window->ListaNotas(QDate(2026, 1, 1), QDate(2026, 1, 31));
     EXPECT_TRUE(window->Grid_Notas->isHidden());
     EXPECT_FALSE(window->L_SemNotas->isHidden());
-    EXPECT_EQ(window->L_SemNotas->text(), QStringLiteral("Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."));
+    EXPECT_EQ(window->L_SemNotas->text(),
+              QStringLiteral("Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."));
 
     window->ListaNotas(QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_FALSE(window->Grid_Notas->isHidden());
@@ -224,26 +241,29 @@ TEST_F(MirrorFixture, BatchRunRefusesAnEmptyOrUnknownSelection)
         QStringList selection;
         const char* message;
     } cases[] = {
-        {{"--from", "01/01/2026", "--to", "31/01/2026"}, "Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."},
+        {{"--from", "01/01/2026", "--to", "31/01/2026"},
+         "Nenhuma nota da empresa emitida de 01/01/2026 a 31/01/2026."},
         {{"--notes", "1,99,100"}, "Nota(s) não encontrada(s): 99, 100."},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
         QString out, err;
         QTextStream o(&out), e(&err);
-        const int rc = runMirror(QStringList{"db", "--layout", "corvel", "--out", dir.path()} + c.selection, resolver(), o, e);
+        const int rc = runMirror(QStringList{"db", "--layout", "corvel", "--out", dir.path()} + c.selection,
+                                 resolver(), o, e);
         e.flush();
         EXPECT_EQ(rc, 1) << c.message;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.txt"))) << c.message;
         EXPECT_FALSE(QFile::exists(dir.filePath("matrix-01.escp"))) << c.message;
-        EXPECT_TRUE(readAll(dir.filePath("messages.log")).contains(QStringLiteral("error\t") + QString::fromUtf8(c.message)));
+        EXPECT_TRUE(readAll(dir.filePath("messages.log"))
+                        .contains(QStringLiteral("error\t") + QString::fromUtf8(c.message)));
     }
 }
 
 class LongNotes : public MirrorFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         MirrorFixture::SetUp();
@@ -260,7 +280,12 @@ protected:
     {
         return QStringLiteral("Nota %1: %2 linhas de itens, e o formulário %3 comporta %4 (linhas %5 a %6). "
                               "As demais serão impressas sobre os totais, sem quebra de página.")
-            .arg(nota).arg(linhas).arg(QLatin1String(layout)).arg(cabem).arg(de).arg(ate);
+            .arg(nota)
+            .arg(linhas)
+            .arg(QLatin1String(layout))
+            .arg(cabem)
+            .arg(de)
+            .arg(ate);
     }
 };
 
@@ -275,7 +300,8 @@ TEST_F(LongNotes, EachLayoutWarnsOfTheNotesItsFormCannotHold)
         {"baltessa", {aviso(7, 23, "Baltessa", 22, 21, 42)}},
         {"pelim", {}},
         {"drumont", {}}, // continues a note on further pages
-        {"quesnel", {aviso(8, 16, "Quesnel", 15, 28, 42), aviso(7, 23, "Quesnel", 15, 28, 42)}}, // in the order given
+        {"quesnel",
+         {aviso(8, 16, "Quesnel", 15, 28, 42), aviso(7, 23, "Quesnel", 15, 28, 42)}}, // in the order given
     };
     for (const auto& c : cases)
         EXPECT_EQ(window->PreparaImpressao({3, 2, 1}, QLatin1String(c.layout)), c.warnings) << c.layout;
@@ -287,11 +313,13 @@ TEST_F(LongNotes, BatchRunAndWindowWarnBeforePrinting)
         QTemporaryDir dir;
         QString out, err;
         QTextStream o(&out), e(&err);
-        const int rc = runMirror({"db", "--layout", "corvel", "--notes", "1,3", "--out", dir.path()}, resolver(), o, e);
+        const int rc =
+            runMirror({"db", "--layout", "corvel", "--notes", "1,3", "--out", dir.path()}, resolver(), o, e);
         e.flush();
         ASSERT_EQ(rc, 0) << err.toStdString();
         EXPECT_EQ(err, QStringLiteral("mirror: warning: ") + aviso(7, 23, "Corvel", 22, 21, 42) + u'\n');
-        EXPECT_TRUE(readAll(dir.filePath("messages.log")).startsWith(QStringLiteral("warning\tNota 7: 23 linhas")));
+        EXPECT_TRUE(
+            readAll(dir.filePath("messages.log")).startsWith(QStringLiteral("warning\tNota 7: 23 linhas")));
         // Printed as the form has it: the last item row under the totals of row 43.
         const QString text = readAll(dir.filePath("matrix-01.txt"));
         EXPECT_TRUE(text.contains(QStringLiteral("PRODUTO 1022"))) << text.toStdString();

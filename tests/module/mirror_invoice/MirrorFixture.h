@@ -18,8 +18,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -40,7 +40,7 @@ inline QString line(std::initializer_list<std::pair<int, QString>> texts)
 
 class MirrorFixture : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -9,7 +9,7 @@ using mirror::ImprimeEspelhoQuesnel;
 
 class QuesnelTest : public MirrorFixture
 {
-protected:
+  protected:
     void notaComItens(int count, const QVariantMap& columns = {}, const QString& origem = QStringLiteral("A"))
     {
         nota(1, 7, origem, columns);
@@ -32,8 +32,16 @@ TEST_F(QuesnelTest, FiveItemsWithADiscount)
     EXPECT_EQ(jobs.front().settings.rows, 72);
     EXPECT_EQ(cell(7, 148, 6), QStringLiteral("000007"));
     EXPECT_EQ(row(26), line({{65, "NCM"}}));
-    EXPECT_EQ(row(28), line({{5, "   1001"}, {15, "PRODUTO 1001"}, {60, "02013000"}, {77, "      20,500"}, {92, "000"},
-                             {97, "KG"}, {105, "    010"}, {121, "     10,00"}, {147, "    100,00"}, {159, "12,00"}}));
+    EXPECT_EQ(row(28), line({{5, "   1001"},
+                             {15, "PRODUTO 1001"},
+                             {60, "02013000"},
+                             {77, "      20,500"},
+                             {92, "000"},
+                             {97, "KG"},
+                             {105, "    010"},
+                             {121, "     10,00"},
+                             {147, "    100,00"},
+                             {159, "12,00"}}));
     EXPECT_EQ(cell(32, 5, 7), QStringLiteral("   1005"));
     EXPECT_EQ(row(35), line({{121, "SUBTOTAL.........: "}, {147, "    500,00"}}));
     EXPECT_EQ(row(36), line({{121, "DESCONTO (10,00%) :"}, {147, "     50,00"}}));
@@ -88,16 +96,28 @@ TEST_F(QuesnelTest, IpiColumnsAndStamp)
     print(ImprimeEspelhoQuesnel, {1});
 
     EXPECT_EQ(row(24), line({{9, "ESTA NF ACOMPANHA SELO FISCAL N. 000123"}}));
-    EXPECT_EQ(row(28), line({{5, "   1001"}, {15, "PRODUTO 1001"}, {60, "02013000"}, {70, "      20,500"}, {86, "000"},
-                             {92, "KG"}, {95, "    010"}, {103, "     10,00"}, {127, "    100,00"}, {142, "12,00"},
-                             {148, "5,00"}, {154, "    5,00"}}));
+    EXPECT_EQ(row(28), line({{5, "   1001"},
+                             {15, "PRODUTO 1001"},
+                             {60, "02013000"},
+                             {70, "      20,500"},
+                             {86, "000"},
+                             {92, "KG"},
+                             {95, "    010"},
+                             {103, "     10,00"},
+                             {127, "    100,00"},
+                             {142, "12,00"},
+                             {148, "5,00"},
+                             {154, "    5,00"}}));
     EXPECT_EQ(cell(45, 116, 4), QStringLiteral("5,00"));
     EXPECT_EQ(cell(47, 116, 4), QStringLiteral("7,00"));
 }
 
 TEST_F(QuesnelTest, TotalsRules)
 {
-    notaComItens(0, {{"base_icms_substituicao", 10}, {"especie_volumes", "   "}, {"categoria_serosa", 1}, {"frete", 80},
+    notaComItens(0, {{"base_icms_substituicao", 10},
+                     {"especie_volumes", "   "},
+                     {"categoria_serosa", 1},
+                     {"frete", 80},
                      {"observacoes", "TEXTO DOS TOTAIS"}});
 
     print(ImprimeEspelhoQuesnel, {1});
@@ -121,24 +141,36 @@ TEST_F(QuesnelTest, TotalsRules)
 TEST_F(QuesnelTest, IcmsLinesLessTheFreight)
 {
     parametros(QStringLiteral("imprime_frete_nota = 1"));
-    insert(QStringLiteral("orvik_ven.tabela_frete"), {{"id_tabela_frete", 1}, {"tipo_frete", 2}, {"aliquota_icms", 12}});
+    insert(QStringLiteral("orvik_ven.tabela_frete"),
+           {{"id_tabela_frete", 1}, {"tipo_frete", 2}, {"aliquota_icms", 12}});
     notaComItens(1, {{"frete", 100}, {"id_tabela_frete", 1}});
-    insert(QStringLiteral("orvik_mat.nota_saida_icms"),
-           {{"id_nota_saida_icms", 1}, {"sequencial_nota_saida", 1}, {"codigo_natureza_operacao", "5.101"},
-            {"base_calculo", 1000}, {"aliquota", 12}, {"imposto_debitado", 120}, {"observacao", "NORMAL"}});
+    insert(QStringLiteral("orvik_mat.nota_saida_icms"), {{"id_nota_saida_icms", 1},
+                                                         {"sequencial_nota_saida", 1},
+                                                         {"codigo_natureza_operacao", "5.101"},
+                                                         {"base_calculo", 1000},
+                                                         {"aliquota", 12},
+                                                         {"imposto_debitado", 120},
+                                                         {"observacao", "NORMAL"}});
 
     print(ImprimeEspelhoQuesnel, {1});
 
     EXPECT_EQ(row(57), line({{10, "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"}}));
-    EXPECT_EQ(row(58), line({{10, "  5.101"}, {19, "      900,00"}, {32, "NORMAL"}, {57, "      108,00"}, {74, "12,00"}}));
-    EXPECT_EQ(row(59), line({{10, QStringLiteral("Base Cálculo FRETE:")}, {30, "   100,00"}, {42, "Valor ICMS Frete:"},
-                             {58, "    12,00"}, {67, " Aliq:"}, {74, "12,00"}}));
+    EXPECT_EQ(
+        row(58),
+        line({{10, "  5.101"}, {19, "      900,00"}, {32, "NORMAL"}, {57, "      108,00"}, {74, "12,00"}}));
+    EXPECT_EQ(row(59), line({{10, QStringLiteral("Base Cálculo FRETE:")},
+                             {30, "   100,00"},
+                             {42, "Valor ICMS Frete:"},
+                             {58, "    12,00"},
+                             {67, " Aliq:"},
+                             {74, "12,00"}}));
 }
 
 TEST_F(QuesnelTest, FreightServiceClause)
 {
     parametros(QStringLiteral("imprime_frete_nota = 1, percentual_base = 20"));
-    insert(QStringLiteral("orvik_ven.tabela_frete"), {{"id_tabela_frete", 1}, {"tipo_frete", 2}, {"aliquota_icms", 12}});
+    insert(QStringLiteral("orvik_ven.tabela_frete"),
+           {{"id_tabela_frete", 1}, {"tipo_frete", 2}, {"aliquota_icms", 12}});
     notaComItens(1, {{"frete", 500}, {"id_tabela_frete", 1}, {"tipo_frete", "F"}}, QStringLiteral("S"));
     sql(QStringLiteral("delete from orvik_ven.item_saida_produto"));
     servico(1, QStringLiteral("FRETE"));
@@ -170,9 +202,11 @@ TEST_F(QuesnelTest, WithheldTaxNotice)
 
     print(ImprimeEspelhoQuesnel, {1, 2});
 
-    const QString first = QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS");
+    const QString first =
+        QStringLiteral("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS");
     EXPECT_EQ(row(62), line({{10, first}}));
-    EXPECT_EQ(row(63), line({{10, "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"}}));
+    EXPECT_EQ(row(63),
+              line({{10, "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278"}}));
     EXPECT_EQ(row(64), line({{10, "DO RICMS."}}));
     // After the order footer the notice starts on the agent's row.
     EXPECT_EQ(cell(62, 10, 10, 1), QStringLiteral("FAVOR DEVO"));

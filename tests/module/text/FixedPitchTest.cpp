@@ -16,9 +16,14 @@ struct TrimCase
     QString expected;
 };
 
-void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class TrimTest : public ::testing::TestWithParam<TrimCase> {};
+class TrimTest : public ::testing::TestWithParam<TrimCase>
+{
+};
 
 TEST_P(TrimTest, RemovesOnlyBlanksAtTheChosenEnds)
 {
@@ -55,9 +60,14 @@ struct AlignCase
     QString expected;
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class AlignTest : public ::testing::TestWithParam<AlignCase> {};
+class AlignTest : public ::testing::TestWithParam<AlignCase>
+{
+};
 
 TEST_P(AlignTest, PadsByTheLengthAsPassed)
 {

@@ -15,9 +15,14 @@ struct ReplaceCase
     QString expected;
 };
 
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SubstituiTextoTest : public ::testing::TestWithParam<ReplaceCase> {};
+class SubstituiTextoTest : public ::testing::TestWithParam<ReplaceCase>
+{
+};
 
 TEST_P(SubstituiTextoTest, ReplacesLeftToRightWithoutRescanning)
 {
@@ -48,9 +53,14 @@ struct JoinCase
     QString expected;
 };
 
-void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class JuntaLinhasTest : public ::testing::TestWithParam<JoinCase> {};
+class JuntaLinhasTest : public ::testing::TestWithParam<JoinCase>
+{
+};
 
 TEST_P(JuntaLinhasTest, JoinsTrimmedLinesWithOneBlank)
 {
@@ -63,7 +73,10 @@ const JoinCase kJoinCases[] = {
     {"LoneLineFeeds", "a\n\nb", "a  b"},
     {"LoneCarriageReturns", "a\rb", "a b"},
     {"LineFeedThenCarriageReturnIsTwoBreaks", "a\n\rb", "a  b"},
-    {"ControlCharactersTrimmed", "\ta\t\r\n\x01" "b", "a b"},
+    {"ControlCharactersTrimmed",
+     "\ta\t\r\n\x01"
+     "b",
+     "a b"},
     {"FinalBreakAddsNothing", "a\r\n", "a"},
     {"SingleLine", "  only  ", "only"},
     {"Empty", "", ""},

@@ -10,7 +10,8 @@ namespace {
 
 // The replacement table written out by target character, as the printouts rely on it.
 const std::map<char16_t, const char16_t*> kTable = {
-    {u' ', u"\u0022\u0027\u00A3\u00A4\u00A9\u00AC\u00B1\u00B6\u00BC\u00BD\u00BE\u00BF\u00DE\u00F7\u00FE\u201D\u2020\u2021"},
+    {u' ', u"\u0022\u0027\u00A3\u00A4\u00A9\u00AC\u00B1\u00B6\u00BC\u00BD\u00BE\u00BF\u00DE\u00F7\u00FE\u201D"
+           u"\u2020\u2021"},
     {u'A', u"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C6"},
     {u'C', u"\u00C7"},
     {u'D', u"\u00D0"},

@@ -12,11 +12,16 @@ namespace hostcli {
 inline QString kindName(ui::MsgDlgType kind)
 {
     switch (kind) {
-    case ui::mtWarning: return QStringLiteral("warning");
-    case ui::mtError: return QStringLiteral("error");
-    case ui::mtInformation: return QStringLiteral("information");
-    case ui::mtConfirmation: return QStringLiteral("confirmation");
-    case ui::mtCustom: break;
+    case ui::mtWarning:
+        return QStringLiteral("warning");
+    case ui::mtError:
+        return QStringLiteral("error");
+    case ui::mtInformation:
+        return QStringLiteral("information");
+    case ui::mtConfirmation:
+        return QStringLiteral("confirmation");
+    case ui::mtCustom:
+        break;
     }
     return QStringLiteral("custom");
 }

@@ -19,7 +19,7 @@ namespace hostcli {
 // A command line that cannot be right whatever the database holds.
 class UsageError : public std::invalid_argument
 {
-public:
+  public:
     explicit UsageError(const QString& message) : std::invalid_argument(message.toStdString()) {}
     QString message() const { return QString::fromUtf8(what()); }
 };

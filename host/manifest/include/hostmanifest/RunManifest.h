@@ -44,6 +44,7 @@ struct ManifestOptions;
 int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao& exRelExpedicao);
 
 // Runs options already parsed and checked.
-int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao);
+int runManifestOptions(const ManifestOptions& options, QTextStream& err,
+                       const ExRelExpedicao& exRelExpedicao);
 
 } // namespace hostmanifest

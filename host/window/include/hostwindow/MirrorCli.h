@@ -57,7 +57,8 @@ MirrorRequest parseMirrorArgs(const QStringList& args);
 // without error, 1 otherwise (a refused selection, an export that stopped at a
 // message and printed nothing, an --out that cannot be written included);
 // errors and warnings are written to err.
-int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err);
+int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out,
+              QTextStream& err);
 
 // parseMirrorArgs and runMirror; bad arguments return 2.
 int runMirror(const QStringList& args, const ExportResolver& resolve, QTextStream& out, QTextStream& err);

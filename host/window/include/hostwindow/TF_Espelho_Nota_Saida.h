@@ -33,9 +33,10 @@ class TF_Espelho_Nota_Saida : public forms::TF_Print_Form
     Q_OBJECT
     Q_PROPERTY(QStringList SQLImprimeNota MEMBER SQLImprimeNota)
     Q_PROPERTY(double NumeroContinuacao MEMBER NumeroContinuacao)
-public:
+  public:
     // Queries run on the database of that alias (the host's connection).
-    explicit TF_Espelho_Nota_Saida(QWidget* owner = nullptr, const QString& databaseAlias = QStringLiteral("Data_Base"));
+    explicit TF_Espelho_Nota_Saida(QWidget* owner = nullptr,
+                                   const QString& databaseAlias = QStringLiteral("Data_Base"));
     ~TF_Espelho_Nota_Saida() override;
 
     matrix::TRDprint* RDprint = nullptr;
@@ -112,7 +113,7 @@ public:
     void B_VisualizaClick(QObject* Sender) override;
     void B_ImprimeClick(QObject* Sender) override;
 
-private:
+  private:
     void imprimeMarcadas(bool preview);
     db::Query* novaQuery(const char* name, const QStringList& lines);
     void executa(const QStringList& lines, const std::function<void(db::Query&)>& bind);

@@ -13,10 +13,10 @@ namespace forms {
 class TF_Global_Form5 : public QDialog, public ToolBarPanel
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Global_Form5(QWidget* owner = nullptr);
 
-protected:
+  protected:
     // Runs under the event guard each time the window is shown.
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;

@@ -25,7 +25,7 @@ constexpr int kColunaResto = -1;
 class AjusteColunas : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Fits grid's columns now, whenever its rows change and when it is
     // resized. Owned by the grid.
     static AjusteColunas* instala(QTableView* grid, const QList<int>& larguras = {});
@@ -33,10 +33,10 @@ public:
     void setLarguras(const QList<int>& larguras);
     void ajusta();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     AjusteColunas(QTableView* grid, const QList<int>& larguras);
     void conectaModelo();
 

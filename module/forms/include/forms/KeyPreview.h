@@ -18,17 +18,17 @@ namespace forms {
 class KeyPreview : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // handler(control, key): control is the one the character is typed into (the
     // window itself when no control has the focus); setting key to 0 swallows it.
     using Handler = std::function<void(QWidget* control, QChar& key)>;
     KeyPreview(QWidget* window, Handler handler);
     ~KeyPreview() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QPointer<QWidget> window_;
     Handler handler_;
 };

@@ -19,10 +19,10 @@ namespace forms {
 class TF_PesquisaGlobal : public TF_PesquisaGlobalBase
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
 
-    QGroupBox* GroupModo = nullptr;  // "Modo de Pesquisa:"
+    QGroupBox* GroupModo = nullptr; // "Modo de Pesquisa:"
     QRadioButton* RadioConteudo = nullptr;
     QRadioButton* RadioIniciado = nullptr;
     QRadioButton* RadioFinalizado = nullptr;
@@ -49,7 +49,7 @@ public:
     // The parameter's value for a typed value under the chosen mode.
     QString valorPesquisa(const QString& typed) const;
 
-private:
+  private:
     void FormShow();
 };
 

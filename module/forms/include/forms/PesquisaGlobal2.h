@@ -15,12 +15,13 @@ class PesquisaGridModel;
 class TF_PesquisaGlobal2 : public TF_PesquisaWordSearch
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal2(QWidget* owner = nullptr);
 
     // ResultField, DefaultField and DefaultOperator are 1-based. On OK the
     // value of column ResultField of the chosen row; else Null.
-    rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                      pgStyle Style);
     // For callers outside the module (modshared/PesquisaGlobal.h): Open with
     // the style as its number (pgSingle 0, pgWordSearch 1); Null comes back invalid.
     Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
@@ -30,7 +31,7 @@ public:
     void BuscaClick() override { B_PesquisaClick(); }
     void DBGrid1TitleClick(int column) override;
 
-protected:
+  protected:
     TF_PesquisaGlobal2(const QString& name, const QString& searchCaption, const QString& panelItemCaption,
                        const QStringList& operators, int clientWidth, int clientHeight, QWidget* owner);
 

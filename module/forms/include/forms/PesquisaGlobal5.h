@@ -11,11 +11,11 @@ namespace forms {
 class TF_PesquisaGlobal5 : public TF_PesquisaGlobal2
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
 
-    rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                      const QString& OrderField);
+    rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                      pgStyle Style, const QString& OrderField);
     // For callers outside the module (modshared/PesquisaGlobal.h), as
     // TF_PesquisaGlobal2's, with the initial order.
     Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
@@ -24,7 +24,7 @@ public:
     void B_LocalizaClick();
     void BuscaClick() override { B_LocalizaClick(); }
 
-protected:
+  protected:
     void ajustaColunas() override;
 };
 

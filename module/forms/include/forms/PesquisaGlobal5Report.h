@@ -36,7 +36,7 @@ struct TParametrosPesquisa
 class TF_PesquisaGlobal5Report : public TF_PesquisaWordSearch
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_PesquisaGlobal5Report(QWidget* owner = nullptr);
 
     TParametrosPesquisa parametrosPesquisa;
@@ -70,7 +70,7 @@ public:
 
     void resetParametros();
 
-private:
+  private:
     std::optional<QStringList> executa();
     void FormShow();
     void preencheColunas5Report();

@@ -18,10 +18,10 @@ namespace forms {
 class PesquisaReportGridModel : public QAbstractTableModel
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int kSelecao = 0;
     static constexpr int kColunasDados = 9;
-    static constexpr int kAtivo = kColunasDados + 1;  // grdAtivo
+    static constexpr int kAtivo = kColunasDados + 1; // grdAtivo
 
     explicit PesquisaReportGridModel(db::Query& query, QObject* parent = nullptr);
 
@@ -53,7 +53,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
 
-private:
+  private:
     void reload();
     QVariant valor(int gridRow, int gridColumn) const;
 
@@ -61,8 +61,8 @@ private:
     bool multi_ = false;
     QString activeField_;
     bool activeColours_ = false;
-    std::vector<int> order_;  // grid row -> query row
-    std::vector<int> marks_;  // by query row
+    std::vector<int> order_; // grid row -> query row
+    std::vector<int> marks_; // by query row
     int currentRow_ = -1;
 };
 

@@ -40,14 +40,14 @@ namespace forms {
 // which every dialog passes on to it (never a Null as for a cancel).
 class ColunaResultadoInvalida : public rtl::Exception
 {
-public:
+  public:
     using rtl::Exception::Exception;
 };
 
 class TF_PesquisaGlobalBase : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     // Shared fields; see each member for which it reads.
     int ResultField = 1;
     bool WordSearch = false;
@@ -57,15 +57,15 @@ public:
     QTableView* DBGrid1 = nullptr;
     QFrame* Panel_Pesquisa = nullptr;
     QLineEdit* Word_Search = nullptr;
-    QPushButton* B_Busca = nullptr;  // B_Pesquisa or B_Localiza
+    QPushButton* B_Busca = nullptr; // B_Pesquisa or B_Localiza
     QPushButton* B_OK = nullptr;
     QPushButton* B_Cancela = nullptr;
     QPushButton* B_Tabela = nullptr;
-    QMenu* PopupMenu1 = nullptr;     // the window's: search (F3), OK (Enter), Cancela (Esc)
-    QAction* ItemBusca = nullptr;    // "&Pesquisar" or "&Localizar"
+    QMenu* PopupMenu1 = nullptr;  // the window's: search (F3), OK (Enter), Cancela (Esc)
+    QAction* ItemBusca = nullptr; // "&Pesquisar" or "&Localizar"
     QAction* OK1 = nullptr;
     QAction* Cancela1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;     // the search panel's: Localizar (Enter)
+    QMenu* PopupMenu2 = nullptr; // the search panel's: Localizar (Enter)
     QAction* Localizar1 = nullptr;
 
     void B_OKClick();
@@ -81,7 +81,7 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-protected:
+  protected:
     // searchCaption: of the button and the F3 item; panelItemCaption: of the
     // search panel's Enter item.
     TF_PesquisaGlobalBase(const QString& name, const QString& searchCaption, const QString& panelItemCaption,
@@ -120,7 +120,7 @@ protected:
     // last one, members put theirs above it.
     QVBoxLayout* panelLayout_ = nullptr;
 
-private:
+  private:
     void handleWindowKey(QWidget* control, int key, bool& handled);
     bool accepted_ = false;
 };
@@ -128,7 +128,7 @@ private:
 class TF_PesquisaWordSearch : public TF_PesquisaGlobalBase
 {
     Q_OBJECT
-public:
+  public:
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QRadioButton* RadioMaiuscula = nullptr;
@@ -140,7 +140,7 @@ public:
     // operator and the typed value.
     QString linhaWhereAtual() const;
 
-protected:
+  protected:
     TF_PesquisaWordSearch(const QString& name, const QString& searchCaption, const QString& panelItemCaption,
                           const QStringList& operators, int clientWidth, int clientHeight, QWidget* owner);
     // The query's column names into ComboBox1.

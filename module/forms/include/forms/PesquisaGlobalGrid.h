@@ -10,14 +10,14 @@ class QTableView;
 namespace db {
 class Field;
 class Query;
-}
+} // namespace db
 
 namespace forms {
 
 class PesquisaGridModel : public QAbstractTableModel
 {
     Q_OBJECT
-public:
+  public:
     explicit PesquisaGridModel(db::Query& query, QObject* parent = nullptr);
 
     db::Query& query() const { return query_; }
@@ -28,7 +28,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     db::Query& query_;
 };
 
@@ -44,13 +44,13 @@ void OrdenaGridPorColuna(QTableView* grid, int column);
 // The hourglass cursor while an object of this lives.
 class Ampulheta
 {
-public:
+  public:
     Ampulheta();
     ~Ampulheta();
     Ampulheta(const Ampulheta&) = delete;
     Ampulheta& operator=(const Ampulheta&) = delete;
 
-private:
+  private:
     bool shown_ = false;
 };
 

@@ -24,7 +24,7 @@ namespace forms {
 class TF_Preview : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Preview(QWidget* owner = nullptr);
     ~TF_Preview() override;
 
@@ -43,14 +43,14 @@ public:
     QToolButton* B_Sair = nullptr;
     QToolButton* B_Imprime = nullptr;
     QFrame* Panel2 = nullptr;
-    QLabel* Label1 = nullptr;  // "Paginação"
+    QLabel* Label1 = nullptr; // "Paginação"
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     TNumEdit* NumEdit1 = nullptr;
     QToolButton* SpeedButton5 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
     QFrame* Panel3 = nullptr;
-    QLabel* Label2 = nullptr;  // "Zoom"
+    QLabel* Label2 = nullptr; // "Zoom"
     QComboBox* AdrockComboBox1 = nullptr;
     TppViewer* ppViewer1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -82,11 +82,11 @@ public:
     // The report shown by the current Execute; nullptr outside it.
     report::Report* report() const { return report_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void buildToolBar();
     QString title() const;
 

@@ -11,7 +11,7 @@ namespace forms {
 class TPrintDialog : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit TPrintDialog(QObject* owner = nullptr);
 
     // What the dialog offers.
@@ -26,7 +26,7 @@ public:
     bool Execute();
     const ui::PrintChoice& Choice() const { return choice_; }
 
-private:
+  private:
     ui::PrintChoice choice_;
 };
 

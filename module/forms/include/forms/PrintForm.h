@@ -24,7 +24,7 @@ namespace forms {
 class TF_Print_Form : public QDialog, public ToolBarPanel
 {
     Q_OBJECT
-public:
+  public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
 
     explicit TF_Print_Form(QWidget* owner = nullptr);
@@ -58,12 +58,12 @@ public:
     virtual void B_VisualizaClick(QObject* Sender);
     virtual void B_ImprimeClick(QObject* Sender);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
     void executaGuardado(const TNotifyEvent& handler, QObject* Sender);

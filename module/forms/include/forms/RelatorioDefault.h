@@ -14,20 +14,20 @@ namespace forms {
 class TF_Relatorio_Default : public report::Report
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Relatorio_Default(QObject* owner = nullptr);
 
     report::Band* PageHeaderBand1 = nullptr;
     report::Band* PageFooterBand1 = nullptr;
-    report::Image* QRImage1 = nullptr;       // company logo, stretched
-    report::Label* QRLabel1 = nullptr;       // report title, right-aligned
-    report::Line* QRShape1 = nullptr;        // header rule
-    report::Line* QRShape2 = nullptr;        // footer rule
-    report::Label* QRLabel2 = nullptr;       // "ORVIK - Sistemas Corporativos"
-    report::Label* QRLabel3 = nullptr;       // "Emissão:"
-    report::SystemValue* QRSysData1 = nullptr;  // date and time of printing
-    report::Label* QRLabel4 = nullptr;       // "Página:"
-    report::SystemValue* QRSysData2 = nullptr;  // page number
+    report::Image* QRImage1 = nullptr;         // company logo, stretched
+    report::Label* QRLabel1 = nullptr;         // report title, right-aligned
+    report::Line* QRShape1 = nullptr;          // header rule
+    report::Line* QRShape2 = nullptr;          // footer rule
+    report::Label* QRLabel2 = nullptr;         // "ORVIK - Sistemas Corporativos"
+    report::Label* QRLabel3 = nullptr;         // "Emissão:"
+    report::SystemValue* QRSysData1 = nullptr; // date and time of printing
+    report::Label* QRLabel4 = nullptr;         // "Página:"
+    report::SystemValue* QRSysData2 = nullptr; // page number
 
     // The report's before-print: loads the logo. A derived report that needs a
     // before-print of its own overrides this and calls the base first.
@@ -42,7 +42,7 @@ public:
     // The title the preview and the print job carry: the report title.
     QString jobTitle() const;
 
-private:
+  private:
     void CarregaLogotipo();
 };
 

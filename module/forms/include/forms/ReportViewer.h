@@ -15,7 +15,7 @@ enum class TppZoomSetting { PageWidth, WholePage, Percentage };
 class TppViewer : public QAbstractScrollArea
 {
     Q_OBJECT
-public:
+  public:
     explicit TppViewer(QWidget* parent = nullptr);
 
     // Shows model from its first page; nullptr empties the viewer. The model
@@ -54,16 +54,16 @@ public:
 
     static constexpr int kPageSpace = 30;
 
-signals:
+  signals:
     void pageChanged();
     void statusChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     QSize pageSizePx() const;
     void updateScrollBars();
     void setPage(int page);

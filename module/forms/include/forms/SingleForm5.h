@@ -15,7 +15,7 @@ namespace forms {
 class TF_Single_Form5 : public TF_Global_Form5
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Single_Form5(QWidget* owner = nullptr);
 
     QToolButton* B_Sair = nullptr;
@@ -29,7 +29,7 @@ public:
     // The window's view of every typed character; set Key to 0 to swallow it.
     virtual void FormKeyPress(QWidget* Sender, QChar& Key);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };

@@ -23,7 +23,7 @@ struct ToolBarPanel
     QFrame* Bevel_Panel = nullptr;
     QWidget* ClientArea = nullptr;
 
-protected:
+  protected:
     // Builds the panel and the client area, laid out top to bottom, in window.
     void buildToolBarPanel(QWidget* window);
 };

@@ -22,7 +22,7 @@ namespace frame {
 class TF_ProcessarContabilizacaoInconsistencia : public forms::TF_Single_Form5
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
@@ -41,7 +41,7 @@ public:
     void FormCreate();
     void B_ImprimeClick();
 
-private:
+  private:
     void fillGrid();
 };
 

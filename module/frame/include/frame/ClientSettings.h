@@ -21,7 +21,7 @@ namespace frame {
 
 struct ClientSettings
 {
-    QString rolePassword;      // ORVIK_USER
+    QString rolePassword; // ORVIK_USER
     QString serverName;
     QString userName;
     QString password;

@@ -16,7 +16,7 @@ namespace frame {
 class TDataModule_Library : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Runs DataModuleCreate, as the creation of the data module does.
     explicit TDataModule_Library(QObject* owner = nullptr);
     ~TDataModule_Library() override;
@@ -36,7 +36,7 @@ public:
     // unless a test says otherwise.
     static QString translationFolder();
 
-private:
+  private:
     void DataModuleCreate();
     void Database1AfterConnect(db::Database& database);
 };

@@ -20,7 +20,7 @@ namespace frame {
 class TF_Erro : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Erro(QWidget* owner = nullptr);
 
     // Handler of unhandled errors: the error's message is the technical text.
@@ -42,7 +42,7 @@ public:
     // The memo's text as the window keeps it: every line ended by CR LF.
     QString memoText() const;
 
-protected:
+  protected:
     // There is no cancel key: Esc leaves the window open.
     void keyPressEvent(QKeyEvent* event) override;
     // Centred on the screen.

@@ -13,13 +13,13 @@ class Query;
 namespace report {
 class Label;
 class Pipeline;
-}
+} // namespace report
 
 namespace frame {
 
 class InconsistencyReport
 {
-public:
+  public:
     InconsistencyReport(db::Query& rows, const QString& empresa, const QString& periodo);
     ~InconsistencyReport();
 
@@ -31,7 +31,7 @@ public:
     report::Label* pplbEmpresa = nullptr;
     report::Label* pplbPeriodo = nullptr;
 
-private:
+  private:
     void RelatorioBeforePrint();
     std::unique_ptr<report::Pipeline> Q_Relatorio;
     QString sEmpresaContabil;

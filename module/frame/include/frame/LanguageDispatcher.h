@@ -9,7 +9,7 @@ namespace frame {
 class LanguageDispatcher : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit LanguageDispatcher(QObject* owner = nullptr);
 
     const QStringList& languages() const { return languages_; }
@@ -18,10 +18,10 @@ public:
     // A number outside the known languages selects the first one.
     void setActiveLanguage(int language);
 
-signals:
+  signals:
     void activeLanguageChanged(int language);
 
-private:
+  private:
     QStringList languages_;
     int active_ = 1;
 };

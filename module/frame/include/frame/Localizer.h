@@ -25,7 +25,7 @@ namespace frame {
 class Localizer : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit Localizer(QObject* owner = nullptr);
     ~Localizer() override;
 
@@ -43,7 +43,7 @@ public:
     // The localizer that the process's controls follow (the one last activated).
     static const Localizer* current();
 
-private:
+  private:
     struct Language
     {
         QString name;

@@ -33,7 +33,7 @@ class TF_Rel_Expedicao;
 class TF_Relatorio_Resumo_Expedicao : public forms::TF_Relatorio_Default
 {
     Q_OBJECT
-public:
+  public:
     // The manifest window whose clausula_in the report lists and filters by.
     explicit TF_Relatorio_Resumo_Expedicao(TF_Rel_Expedicao& janela, QObject* owner = nullptr);
     ~TF_Relatorio_Resumo_Expedicao() override;
@@ -44,9 +44,9 @@ public:
     db::Query* Q_LinhaCaixa;
     db::Query* Q_LinhaPeca;
 
-    report::Band* QRBand8 = nullptr;            // title
-    report::Memo* QRMemo1 = nullptr;            // marked manifests
-    report::Band* QRBand6 = nullptr;            // detail of the main data set
+    report::Band* QRBand8 = nullptr; // title
+    report::Memo* QRMemo1 = nullptr; // marked manifests
+    report::Band* QRBand6 = nullptr; // detail of the main data set
     report::BandSet* QRSubDetailCaixa = nullptr;
     report::Band* QRHeaderCaixa = nullptr;
     report::Band* QRFooterCaixa = nullptr;
@@ -59,8 +59,8 @@ public:
     report::BandSet* QRSubDetailLinhaPeca = nullptr;
     report::Band* QRHeaderLinhaPeca = nullptr;
     report::Band* QRFooterLinhaPeca = nullptr;
-    report::Band* QRChildBand2 = nullptr;       // product grand total
-    report::Band* QRChildBand1 = nullptr;       // product-line grand total
+    report::Band* QRChildBand2 = nullptr; // product grand total
+    report::Band* QRChildBand1 = nullptr; // product-line grand total
 
     // The box header's titles and upper rule, shown only with box products.
     report::Label* QRLabelProdutoCaixa = nullptr;
@@ -86,7 +86,7 @@ public:
     void QRChildBand2BeforePrint();
     void QRChildBand1BeforePrint();
 
-private:
+  private:
     void buildTitle();
     void buildProducts(report::BandSet& list, report::Band& header, report::Band& footer, const QString& kind,
                        const QString& totalCaption, bool box);

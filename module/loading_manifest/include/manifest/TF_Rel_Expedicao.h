@@ -38,7 +38,7 @@ class ManifestPageReport;
 class TF_Rel_Expedicao : public forms::TF_Print_Form
 {
     Q_OBJECT
-public:
+  public:
     explicit TF_Rel_Expedicao(QWidget* owner = nullptr);
     ~TF_Rel_Expedicao() override;
 
@@ -115,7 +115,7 @@ public:
     // Rows of the manifest list marked in the grid, in list order.
     QList<int> markedRows() const;
 
-private:
+  private:
     void buildControls();
     void bindListParameters();
 

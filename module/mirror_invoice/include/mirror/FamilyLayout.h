@@ -32,10 +32,10 @@ struct FamilyLayout
     int totalsRow1 = 43, totalsRow2 = 45;
     std::array<int, 5> totalsColumns{26, 60, 85, 120, 148};
     int carrierRow1 = 48, carrierRow2 = 50, volumesRow = 52;
-    std::array<int, 4> carrierColumns1{9, 94, 103, 138}; // name, freight type, plate, tax number
-    std::array<int, 4> carrierColumns2{9, 79, 124, 138}; // address, city, state, registration
+    std::array<int, 4> carrierColumns1{9, 94, 103, 138};    // name, freight type, plate, tax number
+    std::array<int, 4> carrierColumns2{9, 79, 124, 138};    // address, city, state, registration
     std::array<int, 5> volumeColumns{20, 34, 65, 130, 148}; // count, kind, brand, gross, net
-    int summaryRow = 54; // ICMS summary and tax-list price block
+    int summaryRow = 54;                                    // ICMS summary and tax-list price block
     FooterCells footer{{59, 10}, {60, 10}, {60, 30}, {61, 10}, {62, 10}};
 };
 

@@ -74,7 +74,8 @@ void ImprimeMemo(matrix::TRDprint& printer, Counters& counters, int column, cons
 // open closes it and passes on unchanged. The body gets the configuration
 // value calculo_faturamento as text.
 using NoteBody = std::function<void(const EspelhoNotaSaida& window, const QString& calculoFaturamento)>;
-void ExecutaEspelho(QWidget** windowVariable, const std::optional<PageSettings>& pageSettings, const NoteBody& body);
+void ExecutaEspelho(QWidget** windowVariable, const std::optional<PageSettings>& pageSettings,
+                    const NoteBody& body);
 
 // Q_Item_Nota on the statement for the header's origin, opened on its first row.
 void PreparaItens(const EspelhoNotaSaida& window);

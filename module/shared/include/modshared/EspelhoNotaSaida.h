@@ -48,15 +48,15 @@ inline const char* const Q_PesoNota = "Q_PesoNota";
 inline const char* const Q_PesquisaEmpresa = "Q_PesquisaEmpresa";
 inline const char* const Q_Nota_Saida = "Q_Nota_Saida";
 // Properties of the window.
-inline const char* const SQLImprimeNota = "SQLImprimeNota";        // QStringList
-inline const char* const NumeroContinuacao = "NumeroContinuacao";  // double
+inline const char* const SQLImprimeNota = "SQLImprimeNota";       // QStringList
+inline const char* const NumeroContinuacao = "NumeroContinuacao"; // double
 
 } // namespace espelho
 
 // The window behind the host's variable, with its components found by name.
 class EspelhoNotaSaida
 {
-public:
+  public:
     // The address of the host's window variable; a null address or an empty
     // variable raises.
     static EspelhoNotaSaida fromVariable(QWidget** variable)
@@ -133,7 +133,7 @@ public:
         return *found;
     }
 
-private:
+  private:
     QObject* component(const char* name) const
     {
         QObject* found = window_->findChild<QObject*>(QLatin1String(name));

@@ -94,7 +94,8 @@ inline QWidget* dialogoComMetodo(const char* instance, const char* signature)
 }
 
 // What a call returned; raises with the message the dialog recorded.
-inline QVariant resultadoDaChamada(bool called, const QVariant& result, const char* instance, const char* signature)
+inline QVariant resultadoDaChamada(bool called, const QVariant& result, const char* instance,
+                                   const char* signature)
 {
     if (std::optional<QString> error = takeCallError())
         throw rtl::Exception(*error);
@@ -139,9 +140,10 @@ inline QVariant pesquisaGlobal2(const QString& sql, int resultField, int default
     const char* signature = "Pesquisar(QString,int,int,int,int)";
     QWidget* dialog = detail::dialogoComMetodo(pesquisa::F_PesquisaGlobal2, signature);
     QVariant result;
-    const bool called = QMetaObject::invokeMethod(
-        dialog, pesquisa::Pesquisar, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
-        Q_ARG(int, resultField), Q_ARG(int, defaultField), Q_ARG(int, defaultOperator), Q_ARG(int, int(style)));
+    const bool called = QMetaObject::invokeMethod(dialog, pesquisa::Pesquisar, Qt::DirectConnection,
+                                                  Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
+                                                  Q_ARG(int, resultField), Q_ARG(int, defaultField),
+                                                  Q_ARG(int, defaultOperator), Q_ARG(int, int(style)));
     return detail::resultadoDaChamada(called, result, pesquisa::F_PesquisaGlobal2, signature);
 }
 
@@ -153,9 +155,9 @@ inline QVariant pesquisaGlobal5(const QString& sql, int resultField, int default
     QWidget* dialog = detail::dialogoComMetodo(pesquisa::F_PesquisaGlobal5, signature);
     QVariant result;
     const bool called = QMetaObject::invokeMethod(
-        dialog, pesquisa::Pesquisar, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
-        Q_ARG(int, resultField), Q_ARG(int, defaultField), Q_ARG(int, defaultOperator), Q_ARG(int, int(style)),
-        Q_ARG(QString, orderField));
+        dialog, pesquisa::Pesquisar, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result),
+        Q_ARG(QString, sql), Q_ARG(int, resultField), Q_ARG(int, defaultField), Q_ARG(int, defaultOperator),
+        Q_ARG(int, int(style)), Q_ARG(QString, orderField));
     return detail::resultadoDaChamada(called, result, pesquisa::F_PesquisaGlobal5, signature);
 }
 
@@ -168,8 +170,9 @@ inline std::optional<QStringList> pesquisaGlobal5Report(const QVariantMap& param
     const char* signature = "Pesquisar(QVariantMap)";
     QWidget* dialog = detail::dialogoComMetodo(pesquisa::F_PesquisaGlobal5Report, signature);
     QVariant result;
-    const bool called = QMetaObject::invokeMethod(dialog, pesquisa::Pesquisar, Qt::DirectConnection,
-                                                  Q_RETURN_ARG(QVariant, result), Q_ARG(QVariantMap, parametros));
+    const bool called =
+        QMetaObject::invokeMethod(dialog, pesquisa::Pesquisar, Qt::DirectConnection,
+                                  Q_RETURN_ARG(QVariant, result), Q_ARG(QVariantMap, parametros));
     detail::resultadoDaChamada(called, result, pesquisa::F_PesquisaGlobal5Report, signature);
     if (!result.isValid())
         return std::nullopt;

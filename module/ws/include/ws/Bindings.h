@@ -10,4 +10,4 @@ namespace ws {
 // types with the SOAP runtime once per process; later calls do nothing.
 void registerAllBindings();
 
-}  // namespace ws
+} // namespace ws

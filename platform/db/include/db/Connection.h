@@ -41,8 +41,8 @@ using BoundParams = std::vector<BoundParam>;
 // columns; rowsAffected counts what DML changed.
 struct ResultSet
 {
-    QStringList columns;                      // names as the engine reports them
-    std::vector<std::vector<QVariant>> rows;  // row-major, one entry per column
+    QStringList columns;                     // names as the engine reports them
+    std::vector<std::vector<QVariant>> rows; // row-major, one entry per column
     qint64 rowsAffected = 0;
 };
 
@@ -51,7 +51,7 @@ struct ResultSet
 // "ORA-20001: Empresa nao permitida".
 class EngineError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
     explicit EngineError(const QString& text) : std::runtime_error(text.toStdString()) {}
     QString text() const { return QString::fromStdString(what()); }
@@ -59,7 +59,7 @@ public:
 
 class Connection
 {
-public:
+  public:
     virtual ~Connection() = default;
 
     // Runs one statement (a query, DML, or an anonymous block) with its parameters.
@@ -78,7 +78,7 @@ public:
 // module see the same one.
 class ConnectionHandles
 {
-public:
+  public:
     using Handle = std::uintptr_t;
     static Handle registerConnection(Connection* connection);
     static void release(Handle handle);

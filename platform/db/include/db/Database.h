@@ -21,12 +21,12 @@ class Query;
 class Database : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Opens a connection from the parameter lines ("NAME=value") of a database.
     using ConnectionFactory = std::function<std::unique_ptr<Connection>(const QStringList& params)>;
 
     explicit Database(QObject* owner = nullptr);
-    ~Database() override;  // closes its datasets, releases an own connection
+    ~Database() override; // closes its datasets, releases an own connection
 
     // The alias queries name ("Data_Base"). Two live databases may not share
     // an alias (case-insensitive): setting a taken one raises rtl::Exception.
@@ -73,11 +73,11 @@ public:
     // The live database with this alias (case-insensitive), or null.
     static Database* findByAlias(const QString& alias);
 
-signals:
+  signals:
     void afterConnect(db::Database& database);
     void connectedChanged(bool connected);
 
-private:
+  private:
     friend class Query;
     void datasetOpened(Query* query);
     void datasetClosed(Query* query);

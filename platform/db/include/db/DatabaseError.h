@@ -11,12 +11,12 @@ namespace db {
 
 class DatabaseError : public rtl::Exception
 {
-public:
+  public:
     DatabaseError(QString engineText, QString statement);
     // The statement that failed, as sent.
     const QString& statement() const { return statement_; }
 
-private:
+  private:
     QString statement_;
 };
 

@@ -14,7 +14,7 @@ enum class FieldType { Unknown, String, Integer, Float, DateTime, Boolean, Blob 
 
 class Field
 {
-public:
+  public:
     Field(Query& query, int index, QString name, FieldType type);
 
     const QString& FieldName() const { return name_; }
@@ -27,12 +27,12 @@ public:
     // Values of the current row; a query without a current row reads null.
     rtl::Variant Value() const;
     bool IsNull() const;
-    QString AsString() const;          // the standard text; null is ""
-    double AsFloat() const;            // null is 0
-    int AsInteger() const;             // null is 0; rounds a fraction
+    QString AsString() const; // the standard text; null is ""
+    double AsFloat() const;   // null is 0
+    int AsInteger() const;    // null is 0; rounds a fraction
     qint64 AsInt64() const;
-    rtl::DateTime AsDateTime() const;  // null is day 0
-    bool AsBoolean() const;            // null is false
+    rtl::DateTime AsDateTime() const; // null is day 0
+    bool AsBoolean() const;           // null is false
     QByteArray AsBytes() const;
 
     // Picture mask for numbers or date format for dates; the text shown by
@@ -43,7 +43,7 @@ public:
     // when a DisplayFormat is set; the standard text otherwise.
     QString DisplayText() const;
 
-private:
+  private:
     friend class Query;
     Query& query_;
     int index_;

@@ -12,7 +12,7 @@ namespace db {
 
 class Param
 {
-public:
+  public:
     explicit Param(QString name) : name_(std::move(name)) {}
 
     const QString& name() const { return name_; }
@@ -25,8 +25,8 @@ public:
     // Integer types bind as integers, other numbers as floating point, text as
     // text, dates as dates, null/empty as NULL.
     void setValue(const rtl::Variant& value);
-    void setNull();   // bound, as NULL
-    void clear();     // back to never bound
+    void setNull(); // bound, as NULL
+    void clear();   // back to never bound
 
     bool isBound() const { return bound_; }
     const rtl::Variant& Value() const { return value_; }
@@ -38,7 +38,7 @@ public:
     // What goes over the engine seam.
     QVariant boundValue() const { return value_.toQVariant(); }
 
-private:
+  private:
     QString name_;
     rtl::Variant value_;
     bool bound_ = false;

@@ -31,7 +31,7 @@ struct Bookmark
 class Query : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit Query(QObject* owner = nullptr);
     ~Query() override;
 
@@ -71,12 +71,12 @@ public:
     void Next();
     void Prior();
     void Last();
-    int MoveBy(int distance);  // returns how far it moved
+    int MoveBy(int distance); // returns how far it moved
     bool Eof() const;
     bool Bof() const;
     bool IsEmpty() const;
-    int RecordCount() const;   // rows of the open result
-    int RecNo() const;         // 1-based current row; 0 when empty
+    int RecordCount() const; // rows of the open result
+    int RecNo() const;       // 1-based current row; 0 when empty
     void setRecNo(int recNo);
     Bookmark GetBookmark() const;
     // Raises rtl::Exception for a bookmark of another result.
@@ -86,7 +86,7 @@ public:
     // Fields of the open result, in the order of the columns. A Field stays
     // valid while its query lives: reopening reuses it by name, and while it
     // has no column it reads null.
-    Field& FieldByName(const QString& name);  // raises "Field 'X' not found"
+    Field& FieldByName(const QString& name); // raises "Field 'X' not found"
     Field* FindField(const QString& name);
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) { return *fields_.at(index); }
@@ -104,7 +104,7 @@ public:
     // show every row); null outside the result or when closed.
     const QVariant& valueAt(int row, int column) const;
 
-signals:
+  signals:
     void afterOpen();
     void beforeClose();
     void afterClose();
@@ -112,13 +112,12 @@ signals:
     // Rows or position changed: for data-aware controls.
     void dataChanged();
 
-private:
+  private:
     friend class Field;
     void statementChanged();
-    QString ownerPrefix() const;  // "Q_Name: " for messages, or ""
+    QString ownerPrefix() const; // "Q_Name: " for messages, or ""
     void checkActive() const;
-    template <typename T>
-    T& requireNamed(T* found, const QString& kind, const QString& name) const;
+    template <typename T> T& requireNamed(T* found, const QString& kind, const QString& name) const;
     Connection& resolveConnection(Database*& database);
     // Binds, sends and turns every engine failure into a DatabaseError.
     ResultSet runStatement(Database*& database);
@@ -133,10 +132,10 @@ private:
     SqlText sql_;
     std::vector<std::unique_ptr<Param>> params_;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Field>> retiredFields_;  // kept so references stay valid
-    std::vector<std::pair<QString, QString>> displayFormats_;  // upper-case name, format
+    std::vector<std::unique_ptr<Field>> retiredFields_;       // kept so references stay valid
+    std::vector<std::pair<QString, QString>> displayFormats_; // upper-case name, format
     ResultSet result_;
-    Database* database_ = nullptr;  // while open
+    Database* database_ = nullptr; // while open
     bool active_ = false;
     int row_ = -1;
     bool eof_ = true;

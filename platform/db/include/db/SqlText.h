@@ -11,13 +11,13 @@ namespace db {
 
 class SqlText
 {
-public:
+  public:
     explicit SqlText(std::function<void()> changed) : changed_(std::move(changed)) {}
 
     int count() const { return lines_.size(); }
     const QString& operator[](int index) const { return lines_.at(index); }
-    QString line(int index) const;                     // raises rtl::Exception when out of range
-    void setLine(int index, const QString& text);      // raises rtl::Exception when out of range
+    QString line(int index) const;                // raises rtl::Exception when out of range
+    void setLine(int index, const QString& text); // raises rtl::Exception when out of range
     void add(const QString& line);
     void insert(int index, const QString& line);
     void removeAt(int index);
@@ -32,11 +32,19 @@ public:
     // The statement as sent: the lines joined with "\n".
     QString statement() const { return lines_.join(QLatin1Char('\n')); }
 
-    SqlText& operator=(const QStringList& lines) { setLines(lines); return *this; }
+    SqlText& operator=(const QStringList& lines)
+    {
+        setLines(lines);
+        return *this;
+    }
     SqlText(const SqlText&) = delete;
-    SqlText& operator=(const SqlText& other) { setLines(other.lines_); return *this; }
+    SqlText& operator=(const SqlText& other)
+    {
+        setLines(other.lines_);
+        return *this;
+    }
 
-private:
+  private:
     QStringList lines_;
     std::function<void()> changed_;
 };

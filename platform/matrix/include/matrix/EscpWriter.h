@@ -35,14 +35,14 @@ namespace matrix {
 
 class EscpWriter : public PageSink
 {
-public:
+  public:
     // The device must be open for writing and outlive the writer.
     explicit EscpWriter(QIODevice* out);
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     struct State
     {
         char base = 'P'; // ESC P, ESC M or ESC g

@@ -20,14 +20,14 @@ namespace matrix {
 
 class JsonWriter : public PageSink
 {
-public:
+  public:
     // The device must be open for writing and outlive the writer.
     explicit JsonWriter(QIODevice* out);
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     void write(const QByteArray& bytes);
 
     QIODevice* out_;

@@ -33,8 +33,8 @@ namespace matrix {
 
 struct Cell
 {
-    char32_t ch = 0;     // 0: nothing here
-    quint16 fonte = 0;   // effective font set
+    char32_t ch = 0;   // 0: nothing here
+    quint16 fonte = 0; // effective font set
 
     bool empty() const { return ch == 0; }
 };
@@ -42,12 +42,12 @@ struct Cell
 // A stretch of a placed text that is on paper.
 struct TextRun
 {
-    int x = 0;       // start, in 1/120" (UnitsPerInch) from the left edge of column 1
-    int width = 0;   // of each character, in 1/120"
-    int column = 0;  // grid cell of its first character (1-based)
-    int fonte = 0;   // effective font set
-    int offset = 0;  // its characters in the page's store (Page::chars)
-    int length = 0;  // characters, at least 1
+    int x = 0;      // start, in 1/120" (UnitsPerInch) from the left edge of column 1
+    int width = 0;  // of each character, in 1/120"
+    int column = 0; // grid cell of its first character (1-based)
+    int fonte = 0;  // effective font set
+    int offset = 0; // its characters in the page's store (Page::chars)
+    int length = 0; // characters, at least 1
 
     int end() const { return x + width * length; }
 };
@@ -65,7 +65,7 @@ struct Placement
 
 class Page
 {
-public:
+  public:
     // A line is columns characters of the default pitch wide.
     Page(int rows, int columns, FonteTamanho defaultPitch = FonteTamanho::S10cpp);
 
@@ -116,7 +116,7 @@ public:
     // Empties the page for reuse without giving its memory back.
     void clear();
 
-private:
+  private:
     void lay(int rowIndex, const TextRun& run);
     void project(int rowIndex);
 
@@ -128,8 +128,8 @@ private:
     std::vector<Cell> cells_;
     std::vector<int> lastColumn_; // per row, 0 when empty
     std::vector<std::vector<TextRun>> runs_;
-    std::vector<char32_t> store_; // the characters of every text placed on the page
-    std::vector<TextRun> scratch_;    // reused while a row is laid out again
+    std::vector<char32_t> store_;  // the characters of every text placed on the page
+    std::vector<TextRun> scratch_; // reused while a row is laid out again
     std::vector<Placement> placements_;
 };
 

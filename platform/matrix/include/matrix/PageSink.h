@@ -16,14 +16,14 @@ namespace matrix {
 // command that fails, a setting that cannot be honoured.
 class PrintError : public std::runtime_error
 {
-public:
+  public:
     using std::runtime_error::runtime_error;
     explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
 class PageSink
 {
-public:
+  public:
     virtual ~PageSink() = default;
     // Once, before the first page.
     virtual void begin(const JobSettings& settings) = 0;
@@ -41,13 +41,13 @@ void replay(const JobSettings& settings, const std::vector<Page>& pages, PageSin
 // of one job in a single pass).
 class TeeSink : public PageSink
 {
-public:
+  public:
     explicit TeeSink(std::vector<std::unique_ptr<PageSink>> sinks);
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     std::vector<std::unique_ptr<PageSink>> sinks_;
 };
 
@@ -56,14 +56,14 @@ private:
 // JobRecorder and receives the finished Job here.
 class JobRecorder : public PageSink
 {
-public:
+  public:
     using Finished = std::function<void(Job&& job)>;
     explicit JobRecorder(Finished onFinished);
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     Finished onFinished_;
     Job job_;
 };

@@ -15,14 +15,14 @@ namespace matrix {
 
 class PdfWriter : public PageSink
 {
-public:
+  public:
     explicit PdfWriter(QString path);
     ~PdfWriter() override;
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     QString path_;
     JobSettings settings_;
     std::unique_ptr<QPdfWriter> writer_;

@@ -20,7 +20,7 @@ namespace matrix {
 class PreviewDialog : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     using PrintAction = std::function<void(const Job& job)>;
 
     // The job must outlive the dialog. Without a print action, "Imprimir"
@@ -35,10 +35,10 @@ public:
     // The shown page as the screen gets it.
     QPixmap currentPixmap() const;
 
-public slots:
+  public slots:
     void print();
 
-private:
+  private:
     void render();
 
     const Job& job_;

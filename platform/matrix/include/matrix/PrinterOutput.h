@@ -36,7 +36,7 @@ struct PrinterTarget
 {
     enum class Kind { RawQueue, Device, Graphic, Pdf };
     Kind kind = Kind::Graphic;
-    QString name; // queue, device path, Qt printer name (empty: default) or PDF path
+    QString name;           // queue, device path, Qt printer name (empty: default) or PDF path
     bool configured = true; // false: no setting was made, the system's default printer stands in
 };
 

@@ -47,16 +47,15 @@ void reportProgress(const Progress& progress);
 // The sink a job opened with these settings goes to (see above).
 std::unique_ptr<PageSink> routeJob(const JobSettings& settings);
 
-template <typename Handler, Handler (*Set)(Handler)>
-class ScopedHook
+template <typename Handler, Handler (*Set)(Handler)> class ScopedHook
 {
-public:
+  public:
     explicit ScopedHook(Handler handler) : previous_(Set(std::move(handler))) {}
     ~ScopedHook() { Set(std::move(previous_)); }
     ScopedHook(const ScopedHook&) = delete;
     ScopedHook& operator=(const ScopedHook&) = delete;
 
-private:
+  private:
     Handler previous_;
 };
 

@@ -39,7 +39,7 @@ constexpr unsigned int clNone = 0x1FFFFFFF;
 class TRDprint : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit TRDprint(QObject* parent = nullptr);
     ~TRDprint() override;
 
@@ -84,7 +84,7 @@ public:
     // Page being filled, 1-based; 0 when no job is open.
     int currentPage() const { return page_ ? page_->number() : 0; }
 
-private:
+  private:
     void requireOpen(const char* operation) const;
     void deliverCurrentPage();
     void beginOutput(PageSink& sink);

@@ -13,14 +13,14 @@ namespace matrix {
 
 class TextWriter : public PageSink
 {
-public:
+  public:
     // The device must be open for writing and outlive the writer.
     explicit TextWriter(QIODevice* out);
     void begin(const JobSettings& settings) override;
     void page(const Page& page) override;
     void end() override;
 
-private:
+  private:
     QIODevice* out_;
     int pagesWritten_ = 0;
     QByteArray buffer_;

@@ -22,13 +22,13 @@ enum class BandKind { Title, PageHeader, PageFooter, GroupHeader, GroupFooter, D
 class Band : public QObject
 {
     Q_OBJECT
-public:
+  public:
     Band(BandKind kind, QObject* parent);
 
     BandKind kind() const { return kind_; }
     QString name() const { return objectName(); }
 
-    double height() const { return height_; }  // design units
+    double height() const { return height_; } // design units
     void setHeight(double h) { height_ = h; }
     // A stretching band grows to hold its stretching memos and shifted elements.
     bool stretch() const { return stretch_; }
@@ -41,8 +41,7 @@ public:
     const std::function<void()>& beforePrint() const { return beforePrint_; }
     const std::function<void()>& afterPrint() const { return afterPrint_; }
 
-    template <class T>
-    T* add(const QString& name)
+    template <class T> T* add(const QString& name)
     {
         auto* e = new T(this);
         e->setObjectName(name);
@@ -57,7 +56,7 @@ public:
     Band* childBand() const { return child_; }
     void setChildBand(Band* child);
 
-private:
+  private:
     BandKind kind_;
     double height_ = 0;
     bool stretch_ = false;
@@ -71,7 +70,7 @@ private:
 class Group : public QObject
 {
     Q_OBJECT
-public:
+  public:
     Group(BandSet* owner, const QString& breakField);
 
     QString breakField() const { return breakField_; }
@@ -90,7 +89,7 @@ public:
     Band* header() const { return header_; }
     Band* footer() const { return footer_; }
 
-private:
+  private:
     QString breakField_;
     std::function<QVariant()> breakExpression_;
     bool newPage_ = false;
@@ -100,15 +99,15 @@ private:
 };
 
 enum class NoDataBehavior {
-    PrintNothing,  // no bands at all; a report with an empty main pipeline has no pages
-    BlankPage,     // a page with page header and footer only
-    PrintBands     // title and summary print without detail rows
+    PrintNothing, // no bands at all; a report with an empty main pipeline has no pages
+    BlankPage,    // a page with page header and footer only
+    PrintBands    // title and summary print without detail rows
 };
 
 class BandSet : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit BandSet(QObject* parent = nullptr);
 
     Pipeline* pipeline() const { return pipeline_; }
@@ -148,7 +147,7 @@ public:
     // Every band of the set (not of nested sub-reports), in no particular order.
     std::vector<Band*> allBands() const;
 
-private:
+  private:
     Band* makeBand(BandKind kind, const QString& name);
 
     Pipeline* pipeline_ = nullptr;

@@ -28,7 +28,7 @@ enum class WrapMode { Word, Character };
 class Element : public QObject
 {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Label, DBText, Memo, Line, Shape, Image, SystemValue, CheckBox, Calc, SubReport };
 
     Kind kind() const { return kind_; }
@@ -63,10 +63,10 @@ public:
     void setOnPrint(std::function<void()> handler) { onPrint_ = std::move(handler); }
     const std::function<void()>& onPrint() const { return onPrint_; }
 
-protected:
+  protected:
     Element(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
 
-private:
+  private:
     Kind kind_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
@@ -80,7 +80,7 @@ private:
 class TextElement : public Element
 {
     Q_OBJECT
-public:
+  public:
     const FontSpec& font() const { return font_; }
     void setFont(const FontSpec& f) { font_ = f; }
     Alignment alignment() const { return alignment_; }
@@ -89,10 +89,10 @@ public:
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& f) { displayFormat_ = f; }
 
-protected:
+  protected:
     using Element::Element;
 
-private:
+  private:
     FontSpec font_;
     Alignment alignment_ = Alignment::Left;
     QString displayFormat_;
@@ -101,12 +101,12 @@ private:
 class Label : public TextElement
 {
     Q_OBJECT
-public:
+  public:
     explicit Label(QObject* parent = nullptr) : TextElement(Kind::Label, parent) {}
     QString text() const { return text_; }
     void setText(const QString& t) { text_ = t; }
 
-private:
+  private:
     QString text_;
 };
 
@@ -114,7 +114,7 @@ private:
 class DBText : public TextElement
 {
     Q_OBJECT
-public:
+  public:
     explicit DBText(QObject* parent = nullptr) : TextElement(Kind::DBText, parent) {}
 };
 
@@ -124,7 +124,7 @@ public:
 class Memo : public TextElement
 {
     Q_OBJECT
-public:
+  public:
     explicit Memo(QObject* parent = nullptr) : TextElement(Kind::Memo, parent) {}
     QStringList lines() const { return lines_; }
     void setLines(const QStringList& l) { lines_ = l; }
@@ -136,7 +136,7 @@ public:
     WrapMode wrapMode() const { return wrapMode_; }
     void setWrapMode(WrapMode m) { wrapMode_ = m; }
 
-private:
+  private:
     QStringList lines_;
     bool stretch_ = false;
     WrapMode wrapMode_ = WrapMode::Word;
@@ -146,16 +146,16 @@ private:
 class Line : public Element
 {
     Q_OBJECT
-public:
+  public:
     explicit Line(QObject* parent = nullptr) : Element(Kind::Line, parent) {}
     bool isVertical() const { return vertical_; }
     void setVertical(bool v) { vertical_ = v; }
-    double penWidth() const { return penWidth_; }  // points
+    double penWidth() const { return penWidth_; } // points
     void setPenWidth(double pt) { penWidth_ = pt; }
     QColor color() const { return color_; }
     void setColor(const QColor& c) { color_ = c; }
 
-private:
+  private:
     bool vertical_ = false;
     double penWidth_ = 0.75;
     QColor color_ = Qt::black;
@@ -165,16 +165,16 @@ private:
 class Shape : public Element
 {
     Q_OBJECT
-public:
+  public:
     explicit Shape(QObject* parent = nullptr) : Element(Kind::Shape, parent) {}
-    QColor fillColor() const { return fill_; }       // invalid: no fill
+    QColor fillColor() const { return fill_; } // invalid: no fill
     void setFillColor(const QColor& c) { fill_ = c; }
-    QColor borderColor() const { return border_; }   // invalid: no border
+    QColor borderColor() const { return border_; } // invalid: no border
     void setBorderColor(const QColor& c) { border_ = c; }
     double penWidth() const { return penWidth_; }
     void setPenWidth(double pt) { penWidth_ = pt; }
 
-private:
+  private:
     QColor fill_;
     QColor border_ = Qt::black;
     double penWidth_ = 0.75;
@@ -184,7 +184,7 @@ private:
 class Image : public Element
 {
     Q_OBJECT
-public:
+  public:
     explicit Image(QObject* parent = nullptr) : Element(Kind::Image, parent) {}
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& p) { picture_ = p; }
@@ -192,7 +192,7 @@ public:
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
-private:
+  private:
     QImage picture_;
     int tag_ = 0;
 };
@@ -201,13 +201,13 @@ private:
 class SystemValue : public TextElement
 {
     Q_OBJECT
-public:
+  public:
     enum class Value { PageNumber, PageCount, PageNOfM, PrintDateTime, PrintDate, PrintTime };
     explicit SystemValue(QObject* parent = nullptr) : TextElement(Kind::SystemValue, parent) {}
     Value value() const { return value_; }
     void setValue(Value v) { value_ = v; }
 
-private:
+  private:
     Value value_ = Value::PageNumber;
 };
 
@@ -216,12 +216,12 @@ private:
 class CheckBox : public Element
 {
     Q_OBJECT
-public:
+  public:
     explicit CheckBox(QObject* parent = nullptr) : Element(Kind::CheckBox, parent) {}
     bool isChecked() const { return checked_; }
     void setChecked(bool c) { checked_ = c; }
 
-private:
+  private:
     bool checked_ = false;
 };
 
@@ -230,7 +230,7 @@ private:
 class Calc : public TextElement
 {
     Q_OBJECT
-public:
+  public:
     enum class Function { Sum, Count, Min, Max, Average };
     explicit Calc(QObject* parent = nullptr) : TextElement(Kind::Calc, parent) {}
     Function function() const { return function_; }
@@ -253,7 +253,7 @@ public:
     const State& state() const { return state_; }
     void setState(const State& s) { state_ = s; }
 
-private:
+  private:
     Function function_ = Function::Sum;
     Group* resetGroup_ = nullptr;
     State state_;
@@ -264,11 +264,11 @@ private:
 class SubReport : public Element
 {
     Q_OBJECT
-public:
+  public:
     explicit SubReport(QObject* parent = nullptr);
     BandSet* body() const { return body_; }
 
-private:
+  private:
     BandSet* body_;
 };
 

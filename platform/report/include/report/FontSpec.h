@@ -22,8 +22,8 @@ struct FontSpec
 
     bool operator==(const FontSpec& o) const
     {
-        return family == o.family && pointSize == o.pointSize && bold == o.bold
-               && italic == o.italic && underline == o.underline && color == o.color;
+        return family == o.family && pointSize == o.pointSize && bold == o.bold && italic == o.italic &&
+               underline == o.underline && color == o.color;
     }
 };
 

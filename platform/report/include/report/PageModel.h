@@ -32,18 +32,18 @@ struct PageItem
     Kind kind = Kind::Text;
     Alignment alignment = Alignment::Left;
     Deferred deferred = Deferred::None;
-    bool checked = false;        // check boxes
-    bool vertical = false;       // lines
-    int font = -1;               // index into PageModel::fonts (text)
-    int image = -1;              // index into PageModel::images
+    bool checked = false;  // check boxes
+    bool vertical = false; // lines
+    int font = -1;         // index into PageModel::fonts (text)
+    int image = -1;        // index into PageModel::images
     QString band;
     QString element;
-    QString text;                // lines separated by '\n' for memos
-    QRectF box;                  // page millimetres
-    QRectF bandBox;              // design units, relative to the band
-    QRgb color = 0xff000000;     // text, line or border colour; alpha 0: none
-    QRgb fill = 0;               // box fill; alpha 0: none
-    double penWidth = 0;         // points
+    QString text;            // lines separated by '\n' for memos
+    QRectF box;              // page millimetres
+    QRectF bandBox;          // design units, relative to the band
+    QRgb color = 0xff000000; // text, line or border colour; alpha 0: none
+    QRgb fill = 0;           // box fill; alpha 0: none
+    double penWidth = 0;     // points
 
     bool operator==(const PageItem&) const = default;
 };
@@ -60,7 +60,7 @@ struct Page
 // pages at a time, and the preview still pages back and forth.
 class PageStore
 {
-public:
+  public:
     PageStore();
     PageStore(const PageStore& other);
     PageStore(PageStore&& other) noexcept;
@@ -100,7 +100,7 @@ public:
 
     class const_iterator
     {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = Page;
         using difference_type = std::ptrdiff_t;
@@ -109,34 +109,43 @@ public:
         const_iterator(const PageStore* store, size_t index) : store_(store), index_(index) {}
         const Page& operator*() const { return (*store_)[index_]; }
         const Page* operator->() const { return &(*store_)[index_]; }
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++index_; return old; }
+        const_iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++index_;
+            return old;
+        }
         bool operator==(const const_iterator& o) const { return index_ == o.index_ && store_ == o.store_; }
 
-    private:
+      private:
         const PageStore* store_;
         size_t index_;
     };
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-private:
+  private:
     struct File;
     void writeOut();
     std::shared_ptr<const Page> readBack(size_t index) const;
 
-    std::shared_ptr<File> file_;         // shared by copies; only ever appended to
-    std::vector<std::pair<qint64, qint64>> extents_;  // page i's place and size in the file
+    std::shared_ptr<File> file_;                     // shared by copies; only ever appended to
+    std::vector<std::pair<qint64, qint64>> extents_; // page i's place and size in the file
     size_t onDisk_ = 0;
     size_t settled_ = 0;
-    std::vector<Page> memory_;            // pages onDisk_ onwards
-    QString total_;                       // page count for deferred texts, once known
-    mutable std::vector<std::pair<size_t, std::shared_ptr<const Page>>> cache_;  // most recent last
+    std::vector<Page> memory_; // pages onDisk_ onwards
+    QString total_;            // page count for deferred texts, once known
+    mutable std::vector<std::pair<size_t, std::shared_ptr<const Page>>> cache_; // most recent last
 };
 
 class PageModel
 {
-public:
+  public:
     QSizeF paperMm{210.0, 297.0};
     // The report's margins: nothing is drawn outside the paper less these.
     QMarginsF marginsMm;
@@ -153,7 +162,12 @@ public:
 
     // Items printed by the named element, in print order, with their page index.
     // A found item on a page read back from the file keeps its page alive.
-    struct Found { int page; const PageItem* item; std::shared_ptr<const Page> holder = {}; };
+    struct Found
+    {
+        int page;
+        const PageItem* item;
+        std::shared_ptr<const Page> holder = {};
+    };
     std::vector<Found> find(const QString& element) const;
     // Every text on a page, in print order.
     QStringList texts(int page) const;

@@ -13,7 +13,7 @@ namespace report {
 
 class Pipeline
 {
-public:
+  public:
     virtual ~Pipeline() = default;
 
     // A closed pipeline prints like an empty one.
@@ -36,7 +36,7 @@ public:
 // Rows held in memory: for tests, for reports built from computed lists.
 class MemoryPipeline : public Pipeline
 {
-public:
+  public:
     MemoryPipeline() = default;
     MemoryPipeline(QStringList fields, std::vector<std::vector<QVariant>> rows);
 
@@ -51,7 +51,7 @@ public:
     QVariant value(const QString& field) const override;
     QStringList fieldNames() const override { return fields_; }
 
-private:
+  private:
     int indexOf(const QString& field) const;
 
     QStringList fields_;

@@ -13,7 +13,7 @@ namespace report {
 
 class QueryPipeline : public Pipeline
 {
-public:
+  public:
     explicit QueryPipeline(db::Query& query) : query_(query) {}
 
     db::Query& query() const { return query_; }
@@ -25,7 +25,7 @@ public:
     QVariant value(const QString& field) const override;
     QStringList fieldNames() const override;
 
-private:
+  private:
     db::Query& query_;
     // The query stays on its last row at its end; this tells "past the end" apart.
     bool pastEnd_ = false;

@@ -16,8 +16,7 @@ namespace report {
 // Draws one page with its top-left paper corner at origin (device pixels),
 // at pxPerMm device pixels per millimetre. Fonts scale with the painter
 // device's resolution, so the same call serves screens, images and printers.
-void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double pxPerMm,
-               QPointF origin = {});
+void paintPage(QPainter& painter, const PageModel& model, int pageIndex, double pxPerMm, QPointF origin = {});
 
 // A page as an image at the given resolution (96 dpi: 100 % on screen).
 QImage renderPage(const PageModel& model, int pageIndex, double dpi = 96.0);
@@ -34,7 +33,6 @@ void writeFile(const PageModel& model, const QString& fileName);
 void checkOutputFileType(const QString& fileName);
 
 // Prints pages from..to, copies times (the driver's own copies when it has them).
-void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = -1,
-                int copies = 1);
+void printPages(const PageModel& model, QPrinter& printer, int fromPage = 1, int toPage = -1, int copies = 1);
 
 } // namespace report

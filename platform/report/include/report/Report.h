@@ -21,7 +21,7 @@ enum class Device { Screen, Printer, File };
 class Report : public BandSet
 {
     Q_OBJECT
-public:
+  public:
     explicit Report(QObject* parent = nullptr);
 
     Unit unit() const { return unit_; }
@@ -50,7 +50,11 @@ public:
 
     // Fixed for a run; taken from the clock at generate() unless set.
     QDateTime printDateTime() const { return printDateTime_; }
-    void setPrintDateTime(const QDateTime& dt) { printDateTime_ = dt; fixedDateTime_ = dt.isValid(); }
+    void setPrintDateTime(const QDateTime& dt)
+    {
+        printDateTime_ = dt;
+        fixedDateTime_ = dt.isValid();
+    }
 
     // What the document is, for the print job's name and the PDF title
     // ("Romaneio 12 - Carregamento"); empty: the report's object name.
@@ -90,7 +94,7 @@ public:
     using PrinterHandler = std::function<void(Report&, const PageModel&, int copies)>;
     static void setPrinterHandler(PrinterHandler h);
 
-private:
+  private:
     Unit unit_ = Unit::Millimetre;
     QSizeF paper_{210.0, 297.0};
     QMarginsF margins_{10, 10, 10, 10};

@@ -9,12 +9,14 @@ namespace report {
 // device name, unwritable file. The message says what and where.
 class ReportError : public std::runtime_error
 {
-public:
+  public:
     explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

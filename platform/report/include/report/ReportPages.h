@@ -15,13 +15,13 @@ class Report;
 // A page model as pages the seam can paint; the model must outlive it.
 class ReportPages final : public ui::PrintablePages
 {
-public:
+  public:
     explicit ReportPages(const PageModel& model) : model_(model) {}
     int pageCount() const override { return model_.pageCount(); }
     QSizeF pageSizeMm(int) const override { return model_.paperMm; }
     void paintPage(int page, QPainter& painter) const override;
 
-private:
+  private:
     const PageModel& model_;
 };
 

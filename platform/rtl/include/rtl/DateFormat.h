@@ -16,9 +16,9 @@ namespace rtl {
 QString FormatDateTime(const QString& format, DateTime value);
 QString FormatDateTime(const QString& format, DateTime value, const FormatSettings& fs);
 
-QString DateToStr(DateTime value);                     // short date format
+QString DateToStr(DateTime value); // short date format
 QString DateToStr(DateTime value, const FormatSettings& fs);
-QString TimeToStr(DateTime value);                     // long time format
+QString TimeToStr(DateTime value); // long time format
 QString TimeToStr(DateTime value, const FormatSettings& fs);
 // The default text of a date-time: the short date, then the long time when
 // the value is not exactly midnight.

@@ -13,7 +13,7 @@ namespace rtl {
 
 class DateTime
 {
-public:
+  public:
     constexpr DateTime() = default;
     constexpr explicit DateTime(double days) : value_(days) {}
 
@@ -22,8 +22,8 @@ public:
     // Raise ConvertError for an invalid date or time.
     static DateTime fromDate(const QDate& date);
     static DateTime fromQDateTime(const QDateTime& dateTime);
-    static DateTime encode(int year, int month, int day, int hour = 0, int minute = 0,
-                           int second = 0, int msec = 0);
+    static DateTime encode(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                           int msec = 0);
     // Accepts "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS" (also with a blank for T and
     // with fractional seconds); raises ConvertError otherwise.
     static DateTime fromIso(const QString& text);
@@ -38,15 +38,15 @@ public:
     // "YYYY-MM-DDTHH:MM:SS" (milliseconds dropped).
     QString toIso() const;
 
-    DateTime datePart() const;  // midnight of the same day
-    bool hasTime() const;       // false when exactly midnight
+    DateTime datePart() const; // midnight of the same day
+    bool hasTime() const;      // false when exactly midnight
 
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.value_ == b.value_; }
     friend constexpr auto operator<=>(DateTime a, DateTime b) { return a.value_ <=> b.value_; }
     DateTime operator+(double days) const { return DateTime(value_ + days); }
     double operator-(DateTime other) const { return value_ - other.value_; }
 
-private:
+  private:
     double value_ = 0.0;
 };
 

@@ -12,7 +12,7 @@ namespace rtl {
 
 class Exception : public std::exception
 {
-public:
+  public:
     explicit Exception(QString message);
     ~Exception() override;
 
@@ -20,7 +20,7 @@ public:
     // UTF-8 copy of message(), for code that only knows std::exception.
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-private:
+  private:
     QString message_;
     std::string utf8_;
 };
@@ -28,7 +28,7 @@ private:
 // The silent cancellation: carries no message of its own.
 class Abort : public Exception
 {
-public:
+  public:
     Abort();
     explicit Abort(QString message);
 };
@@ -37,7 +37,7 @@ public:
 // a number or date ("'abc' is not a valid floating point value").
 class ConvertError : public Exception
 {
-public:
+  public:
     using Exception::Exception;
 };
 

@@ -13,17 +13,17 @@ struct FormatSettings
 {
     QChar decimalSeparator = u'.';
     QChar thousandSeparator = u',';
-    QChar dateSeparator = u'/';   // what "/" in a date format prints
-    QChar timeSeparator = u':';   // what ":" in a date format prints
+    QChar dateSeparator = u'/'; // what "/" in a date format prints
+    QChar timeSeparator = u':'; // what ":" in a date format prints
     QString shortDateFormat = QStringLiteral("mm/dd/yyyy");
     QString longDateFormat = QStringLiteral("dddd, mmmm d, yyyy");
     QString shortTimeFormat = QStringLiteral("hh:nn");
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
     QString timeAMString = QStringLiteral("AM");
     QString timePMString = QStringLiteral("PM");
-    QStringList shortMonthNames;  // 12 entries, January first
+    QStringList shortMonthNames; // 12 entries, January first
     QStringList longMonthNames;
-    QStringList shortDayNames;    // 7 entries, Sunday first
+    QStringList shortDayNames; // 7 entries, Sunday first
     QStringList longDayNames;
     // Two-digit years read by StrToDate fall within this many years before the
     // current one and (100 - window) after it.

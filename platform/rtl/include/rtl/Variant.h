@@ -30,8 +30,8 @@ enum VarType : std::uint16_t {
     varVariant = 0x000C,
     varByte = 0x0011,
     varInt64 = 0x0014,
-    varString = 0x0100,   // 8-bit text
-    varUString = 0x0102,  // Unicode text
+    varString = 0x0100,  // 8-bit text
+    varUString = 0x0102, // Unicode text
     varTypeMask = 0x0FFF,
     varArray = 0x2000,
     varByRef = 0x4000,
@@ -39,26 +39,26 @@ enum VarType : std::uint16_t {
 
 class Variant
 {
-public:
-    Variant() = default;  // empty (unassigned)
-    Variant(int value);                // varInteger
-    Variant(qint64 value);             // varInt64
-    Variant(long value);               // varInt64 (std::int64_t, qsizetype)
-    Variant(double value);             // varDouble
-    Variant(bool value);               // varBoolean
-    Variant(const QString& value);     // varUString
-    Variant(const char* utf8);         // varUString
-    Variant(DateTime value);           // varDate
+  public:
+    Variant() = default;           // empty (unassigned)
+    Variant(int value);            // varInteger
+    Variant(qint64 value);         // varInt64
+    Variant(long value);           // varInt64 (std::int64_t, qsizetype)
+    Variant(double value);         // varDouble
+    Variant(bool value);           // varBoolean
+    Variant(const QString& value); // varUString
+    Variant(const char* utf8);     // varUString
+    Variant(DateTime value);       // varDate
 
     static Variant null();
     static Variant smallint(qint16 value);
     static Variant byte(quint8 value);
     static Variant single(float value);
-    static Variant currency(double value);  // kept to 4 decimals, as the classic currency
-    static Variant ansiString(const QString& value);  // varString (8-bit text)
-    static Variant oleStr(const QString& value);      // varOleStr
-    static Variant byteArray(const QByteArray& bytes);  // varArray | varByte
-    static Variant array(std::vector<Variant> items);   // varArray | varVariant
+    static Variant currency(double value);             // kept to 4 decimals, as the classic currency
+    static Variant ansiString(const QString& value);   // varString (8-bit text)
+    static Variant oleStr(const QString& value);       // varOleStr
+    static Variant byteArray(const QByteArray& bytes); // varArray | varByte
+    static Variant array(std::vector<Variant> items);  // varArray | varVariant
     // A reference to a variant the caller keeps alive; reads go through to it.
     static Variant byRef(const Variant* target);
 
@@ -74,19 +74,19 @@ public:
     // The type code with varByRef resolved away.
     std::uint16_t valueType() const;
     bool isEmpty() const;
-    bool isNull() const;       // null or empty, as the classic VarIsNull-or-empty test
-    bool isNullOnly() const;   // only varNull
-    bool isNumeric() const;    // smallint .. currency, byte, int64 (not boolean)
-    bool isText() const;       // varString, varUString, varOleStr
+    bool isNull() const;     // null or empty, as the classic VarIsNull-or-empty test
+    bool isNullOnly() const; // only varNull
+    bool isNumeric() const;  // smallint .. currency, byte, int64 (not boolean)
+    bool isText() const;     // varString, varUString, varOleStr
     bool isArray() const { return (type_ & varArray) != 0; }
 
     // Conversions. Null and empty convert to 0, "", day 0 and false, except
     // where noted; impossible conversions raise ConvertError naming the value.
     double toDouble() const;
     double toDouble(const FormatSettings& fs) const;
-    int toInt() const;         // rounds to nearest, ties to even; raises on overflow
+    int toInt() const; // rounds to nearest, ties to even; raises on overflow
     qint64 toInt64() const;
-    bool toBool() const;       // text "True"/"False" (any case) or a number
+    bool toBool() const; // text "True"/"False" (any case) or a number
     DateTime toDateTime() const;
     DateTime toDateTime(const FormatSettings& fs) const;
     // The process's standard conversion to text: numbers in their shortest form
@@ -95,12 +95,12 @@ public:
     QString toString() const;
     QString toString(const FormatSettings& fs) const;
     QByteArray toByteArray() const;
-    const std::vector<Variant>& items() const;  // of an array; raises otherwise
+    const std::vector<Variant>& items() const; // of an array; raises otherwise
 
     // Same type class and equal value (numbers compare as numbers).
     bool operator==(const Variant& other) const;
 
-private:
+  private:
     const Variant& deref() const;
 
     std::uint16_t type_ = varEmpty;

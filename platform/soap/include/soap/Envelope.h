@@ -14,21 +14,24 @@
 namespace soap {
 
 // Bad arguments, unregistered types, unreadable responses.
-class Error : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
+class Error : public std::runtime_error
+{
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // A SOAP fault answered by the service.
-class Fault : public Error {
-public:
-  Fault(const QString& code, const QString& text, const QString& detail);
-  QString faultCode, faultString, detail;
+class Fault : public Error
+{
+  public:
+    Fault(const QString& code, const QString& text, const QString& detail);
+    QString faultCode, faultString, detail;
 };
 
-struct Request {
-  QString soapAction;
-  QByteArray envelope;   // UTF-8
+struct Request
+{
+    QString soapAction;
+    QByteArray envelope; // UTF-8
 };
 
 // Arguments in the operation's parameter order. A std::monostate argument of a
@@ -39,8 +42,7 @@ Request writeRequest(const QString& contract, const QString& operation, const QL
 // The return value of a response envelope; data objects come back owned.
 // Throws Fault for a SOAP fault and Error for anything unreadable.
 OwnedValue readResponse(const OperationBinding& op, const QByteArray& envelope);
-OwnedValue readResponse(const QString& contract, const QString& operation,
-                        const QByteArray& envelope);
+OwnedValue readResponse(const QString& contract, const QString& operation, const QByteArray& envelope);
 
 // An argument with an example value for a parameter: empty text, zero, false,
 // the first enumeration value, a fresh data object, an empty array. Objects
@@ -49,4 +51,4 @@ Value sampleValue(const TypeRef& type, std::vector<std::unique_ptr<TRemotable>>&
                   std::vector<std::unique_ptr<TXSDecimal>>& decimals,
                   std::vector<std::unique_ptr<TXSDateTime>>& dates);
 
-}  // namespace soap
+} // namespace soap

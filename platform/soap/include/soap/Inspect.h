@@ -15,4 +15,4 @@ namespace soap {
 // 2 bad usage or unknown name, with the reason on err).
 int runInspectCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
-}  // namespace soap
+} // namespace soap

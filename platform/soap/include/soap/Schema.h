@@ -9,10 +9,11 @@
 
 namespace soap {
 
-struct SchemaDocument {
-  QString ns;
-  QString fileName;   // other documents import it under this name
-  QByteArray text;
+struct SchemaDocument
+{
+    QString ns;
+    QString fileName; // other documents import it under this name
+    QByteArray text;
 };
 
 // The documents for one contract; the first is the envelope schema to validate
@@ -20,4 +21,4 @@ struct SchemaDocument {
 // two declarations of one global element disagree.
 QList<SchemaDocument> contractSchemas(const QString& contract);
 
-}  // namespace soap
+} // namespace soap

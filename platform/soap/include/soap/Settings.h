@@ -15,4 +15,4 @@ Settings parseSettings(const QString& text);
 QString formatSettings(const Settings& settings);
 QString settingValue(const Settings& settings, const QString& key);
 
-}  // namespace soap
+} // namespace soap

@@ -22,7 +22,7 @@ namespace ui {
 class Application : public QObject
 {
     Q_OBJECT
-public:
+  public:
     using ExceptionHandler = std::function<void(const std::exception& error)>;
 
     explicit Application(QString title = {}, QObject* parent = nullptr);
@@ -39,8 +39,7 @@ public:
     void setTitle(const QString& title) { title_ = title; }
 
     // Ownership. Owned objects need no parent; top-level windows have none.
-    template <typename T, typename... Args>
-    T* create(Args&&... args)
+    template <typename T, typename... Args> T* create(Args&&... args)
     {
         T* object = new T(std::forward<Args>(args)...);
         adopt(object);
@@ -51,8 +50,7 @@ public:
     // Owned objects still alive, in the order they were adopted.
     std::vector<QObject*> ownedObjects() const;
     // Clears the reference, then destroys what it held (owned or not).
-    template <typename T>
-    void destroy(T*& reference)
+    template <typename T> void destroy(T*& reference)
     {
         QObject* object = reference;
         reference = nullptr;
@@ -83,7 +81,7 @@ public:
     // Lets pending events run.
     void ProcessMessages();
 
-private:
+  private:
     QString title_;
     ExceptionHandler onException_;
     std::vector<QPointer<QObject>> owned_;

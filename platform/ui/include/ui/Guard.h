@@ -34,9 +34,11 @@ template <typename F, typename Tuple, std::size_t N = std::tuple_size_v<Tuple>>
 void invokeLeading(F& f, Tuple& args)
 {
     if constexpr (invocableWith<F, Tuple>(std::make_index_sequence<N>{})) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             std::invoke(f, std::get<I>(args)...);
-        }(std::make_index_sequence<N>{});
+        }
+        (std::make_index_sequence<N>{});
     } else {
         static_assert(N > 0, "the slot cannot take the signal's arguments");
         if constexpr (N > 0)
@@ -49,8 +51,8 @@ void invokeLeading(F& f, Tuple& args)
 // Connects signal to a functor that runs under the guard, in context's thread
 // and lifetime; the functor may take fewer arguments than the signal carries.
 template <typename Sender, typename Signal, typename Slot>
-    requires(!std::is_member_function_pointer_v<std::decay_t<Slot>>)
-QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context, Slot&& slot)
+requires(!std::is_member_function_pointer_v<std::decay_t<Slot>>) QMetaObject::Connection
+    connectGuarded(const Sender* sender, Signal signal, const QObject* context, Slot&& slot)
 {
     return QObject::connect(sender, signal, context,
                             [context, slot = std::forward<Slot>(slot)](auto&&... args) mutable {
@@ -61,14 +63,15 @@ QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, cons
 
 // Connects signal to a member function of receiver that runs under the guard.
 template <typename Sender, typename Signal, typename Receiver, typename Method>
-    requires std::is_member_function_pointer_v<Method>
-QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Receiver* receiver, Method method)
+requires std::is_member_function_pointer_v<Method> QMetaObject::Connection
+connectGuarded(const Sender* sender, Signal signal, Receiver* receiver, Method method)
 {
-    return connectGuarded(sender, signal, static_cast<const QObject*>(receiver),
-                          [receiver, method](auto&&... args)
-                              -> decltype(std::invoke(method, receiver, std::forward<decltype(args)>(args)...)) {
-                              return std::invoke(method, receiver, std::forward<decltype(args)>(args)...);
-                          });
+    return connectGuarded(
+        sender, signal, static_cast<const QObject*>(receiver),
+        [receiver, method](auto&&... args) -> decltype(std::invoke(method, receiver,
+                                                                   std::forward<decltype(args)>(args)...)) {
+            return std::invoke(method, receiver, std::forward<decltype(args)>(args)...);
+        });
 }
 
 } // namespace ui

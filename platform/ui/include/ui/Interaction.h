@@ -16,7 +16,7 @@ namespace ui {
 
 class Interaction
 {
-public:
+  public:
     virtual ~Interaction();
 
     // Shows a message box and returns the result of the button chosen.
@@ -54,13 +54,13 @@ public:
 // Installs an interaction for the lifetime of a scope.
 class ScopedInteraction
 {
-public:
+  public:
     explicit ScopedInteraction(Interaction& interaction);
     ~ScopedInteraction();
     ScopedInteraction(const ScopedInteraction&) = delete;
     ScopedInteraction& operator=(const ScopedInteraction&) = delete;
 
-private:
+  private:
     Interaction* previous_;
 };
 

@@ -32,7 +32,7 @@ constexpr MsgDlgButtons mbOKCancel = mbOK | mbCancel;
 constexpr MsgDlgButtons mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
 
 // The buttons of a set in the order a box shows them.
-constexpr MsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+constexpr MsgDlgBtn kButtonOrder[] = {mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
                                       mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
 // The result a button gives (mbHelp gives mrNone: it does not close a box).
@@ -42,10 +42,10 @@ ModalResult resultOf(MsgDlgBtn button);
 struct MessageRequest
 {
     MsgDlgType kind = mtInformation;
-    QString caption;        // empty: the application's title
+    QString caption; // empty: the application's title
     QString text;
     MsgDlgButtons buttons = mbOK;
-    MsgDlgBtn defaultButton = mbOK;  // pressed by Enter; must be one of buttons
+    MsgDlgBtn defaultButton = mbOK; // pressed by Enter; must be one of buttons
 };
 
 // The default button a box chooses when none is named: OK, else Yes, else the

@@ -16,7 +16,7 @@ namespace ui {
 // Pages able to render themselves.
 class PrintablePages
 {
-public:
+  public:
     virtual ~PrintablePages();
     virtual int pageCount() const = 0;
     // Paper size of a page (0-based index), in millimetres, portrait or landscape
@@ -30,7 +30,7 @@ public:
 // PrintablePages made of callbacks, for outputs that are not a class of their own.
 class FunctionPages final : public PrintablePages
 {
-public:
+  public:
     using Painter = std::function<void(int page, QPainter& painter)>;
     using SizeOf = std::function<QSizeF(int page)>;
 
@@ -42,7 +42,7 @@ public:
     QSizeF pageSizeMm(int page) const override { return sizeOf_(page); }
     void paintPage(int page, QPainter& painter) const override { painter_(page, painter); }
 
-private:
+  private:
     int count_;
     SizeOf sizeOf_;
     Painter painter_;
@@ -51,23 +51,23 @@ private:
 // What a print dialog offers.
 struct PrintRequest
 {
-    QString title;             // job name shown by the dialog and the spooler
-    int copies = 1;            // initial number of copies
+    QString title;  // job name shown by the dialog and the spooler
+    int copies = 1; // initial number of copies
     bool allowPageRange = true;
-    int minPage = 1;           // range the user may choose from
-    int maxPage = 0;           // 0: not known yet
+    int minPage = 1; // range the user may choose from
+    int maxPage = 0; // 0: not known yet
 };
 
 // What the user chose; accepted false means the dialog was cancelled.
 struct PrintChoice
 {
     bool accepted = false;
-    QString printerName;       // empty: the default printer
+    QString printerName; // empty: the default printer
     int copies = 1;
-    bool pageRange = false;    // false: all pages
-    int fromPage = 0;          // 1-based, with pageRange
+    bool pageRange = false; // false: all pages
+    int fromPage = 0;       // 1-based, with pageRange
     int toPage = 0;
-    QString outputFile;        // non-empty: print into this PDF file
+    QString outputFile; // non-empty: print into this PDF file
 
     static PrintChoice cancelled() { return {}; }
     static PrintChoice allPages(int copies = 1);
@@ -85,6 +85,7 @@ struct PrintChoice
 bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int first, int last);
 
 // Writes pages first..last into a PDF file; rtl::Exception when it cannot.
-void writePdf(const PrintablePages& pages, const QString& path, int first, int last, const QString& title = {});
+void writePdf(const PrintablePages& pages, const QString& path, int first, int last,
+              const QString& title = {});
 
 } // namespace ui

@@ -13,7 +13,7 @@ namespace ui {
 
 class QtInteraction : public Interaction
 {
-public:
+  public:
     ModalResult showMessage(const MessageRequest& request) override;
     PrintChoice printDialog(const PrintRequest& request) override;
     ModalResult runModal(QWidget& window) override;
@@ -23,7 +23,8 @@ public:
     void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) override;
 
     // The box showMessage runs, built but not shown.
-    static std::unique_ptr<QMessageBox> createMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
+    static std::unique_ptr<QMessageBox> createMessageBox(const MessageRequest& request,
+                                                         QWidget* parent = nullptr);
     // The result of a box built by createMessageBox after it closed.
     static ModalResult resultOf(const QMessageBox& box);
     // What a print dialog left in printer, as a choice.

@@ -45,16 +45,16 @@ enum class JobKind { Preview, Print };
 struct OutputJob
 {
     JobKind kind;
-    int sequence;              // 1, 2, ... over all jobs of the interaction
+    int sequence; // 1, 2, ... over all jobs of the interaction
     QString title;
-    PrintChoice choice;        // for print jobs; allPages for previews
-    int pageCount;             // pages the job rendered
-    QString filePath;          // what the writer wrote; empty when nothing
+    PrintChoice choice; // for print jobs; allPages for previews
+    int pageCount;      // pages the job rendered
+    QString filePath;   // what the writer wrote; empty when nothing
 };
 
 class ScriptedInteraction : public Interaction
 {
-public:
+  public:
     using ModalAction = std::function<void(QWidget& window)>;
     // Names the file of a job, relative to the output directory.
     using FileNamer = std::function<QString(const OutputJob& job)>;
@@ -106,8 +106,9 @@ public:
     // "preview-01.pdf", "print-02.pdf", ...
     static QString defaultFileName(const OutputJob& job);
 
-private:
-    void recordJob(JobKind kind, const PrintablePages& pages, const PrintChoice& choice, const QString& title);
+  private:
+    void recordJob(JobKind kind, const PrintablePages& pages, const PrintChoice& choice,
+                   const QString& title);
 
     std::map<MsgDlgType, std::deque<ModalResult>> messageAnswers_;
     std::map<MsgDlgType, ModalResult> defaultMessageAnswers_;
