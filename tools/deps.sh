@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   qt6-translations-l10n
   poppler-utils libxml2-utils ccache
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   postgresql-15 postgresql-15-orafce libpq-dev
 )
 missing=()

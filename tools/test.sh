@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless (the server
-# back end's on a throwaway PostgreSQL cluster, tools/pg-cluster.sh); then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# once more (skip that pass with QUINTARA_NO_SANITIZE=1); last, fuzzes the SQL
-# front end for half a minute with clang's libFuzzer (skip: QUINTARA_NO_FUZZ=1).
+# Installs what is missing, checks the code's format, builds, and runs every
+# test headless (the server back end's on a throwaway PostgreSQL cluster,
+# tools/pg-cluster.sh); then builds again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests once more (skip that pass with
+# QUINTARA_NO_SANITIZE=1); last, fuzzes the SQL front end for half a minute
+# with clang's libFuzzer (skip: QUINTARA_NO_FUZZ=1).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/tools/deps.sh"
+# One style for the whole tree: a file that differs from .clang-format fails the run.
+"$ROOT/tools/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 JOBS="$(nproc)"
 
