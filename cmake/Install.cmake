@@ -5,7 +5,7 @@
 set(QUINTARA_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quintara)
 
 set(QUINTARA_INSTALLED_LIBRARIES
-  quintara_rtl quintara_db quintara_ui quintara_report quintara_report_db quintara_report_ui
+  quintara_rtl quintara_db quintara_ui quintara_basewindows quintara_report quintara_report_db quintara_report_ui
   quintara_matrix quintara_soap quintara_module_shared)
 
 set_target_properties(${QUINTARA_INSTALLED_LIBRARIES} Z90540_ED19420 PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -33,7 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
   ${CMAKE_BINARY_DIR}/platform/rtl ${CMAKE_BINARY_DIR}/platform/db ${CMAKE_BINARY_DIR}/platform/ui
-  ${CMAKE_BINARY_DIR}/platform/report ${CMAKE_BINARY_DIR}/platform/matrix ${CMAKE_BINARY_DIR}/platform/soap
+  ${CMAKE_BINARY_DIR}/platform/basewindows ${CMAKE_BINARY_DIR}/platform/report ${CMAKE_BINARY_DIR}/platform/matrix ${CMAKE_BINARY_DIR}/platform/soap
   ${CMAKE_BINARY_DIR}/module/shared)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 include(CPack)

@@ -54,10 +54,17 @@ QString nomeLayout(const QString& layout)
 
 const QString SemNotas = QStringLiteral("Selecione ao menos uma nota.");
 
+// The host's own window: the clerk who opened it may print from it. The
+// module's windows ask the module's rights instead.
+bool PodeImprimirNoHost(const QString&, const QString&)
+{
+    return true;
+}
+
 } // namespace
 
 TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(QWidget* owner, const QString& databaseAlias)
-    : forms::TF_Print_Form(owner), alias_(databaseAlias)
+    : forms::TF_Print_Form(PodeImprimirNoHost, owner), alias_(databaseAlias)
 {
     setObjectName(QLatin1String(modshared::espelho::InstanceName));
     setWindowTitle(QString::fromUtf8(modshared::espelho::Caption));

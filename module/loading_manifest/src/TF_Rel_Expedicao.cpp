@@ -104,7 +104,7 @@ void TF_Rel_Expedicao::setShippingSummary(ShippingSummary summary)
     shippingSummary() = std::move(summary);
 }
 
-TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : forms::TF_Print_Form(owner)
+TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : forms::TF_Print_Form(frame::TemPermissao, owner)
 {
     setObjectName(QStringLiteral("F_Rel_Expedicao"));
     setWindowTitle(QStringLiteral("Romaneio para Carregamento"));

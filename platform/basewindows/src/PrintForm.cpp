@@ -2,7 +2,6 @@
 
 #include "forms/FontScale.h"
 
-#include "frame/GlobalRoutines.h"
 #include "rtl/Exception.h"
 #include "ui/Guard.h"
 
@@ -15,9 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace forms {
 
-TF_Print_Form::TF_Print_Form(QWidget* owner) : QDialog(owner)
+TF_Print_Form::TF_Print_Form(PermissionCheck temPermissao, QWidget* owner)
+    : QDialog(owner), temPermissao_(std::move(temPermissao))
 {
     setWindowTitle(QStringLiteral("Relatorio"));
     // Single border, system menu only.
@@ -79,8 +81,9 @@ void TF_Print_Form::FormCreate()
 
 void TF_Print_Form::FormShow()
 {
-    B_Imprime->setEnabled(frame::TemPermissao(QStringLiteral("print"), objectName()));
-    B_Visualiza->setEnabled(frame::TemPermissao(QStringLiteral("print"), objectName()));
+    const bool podeImprimir = temPermissao_ && temPermissao_(QStringLiteral("print"), objectName());
+    B_Imprime->setEnabled(podeImprimir);
+    B_Visualiza->setEnabled(podeImprimir);
 }
 
 void TF_Print_Form::FormKeyPress(QWidget* Sender, QChar& Key)

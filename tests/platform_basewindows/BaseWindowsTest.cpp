@@ -22,8 +22,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
+
+bool todosPodem(const QString&, const QString&)
+{
+    return true;
+}
+
+// A print window whose user may print.
+class PrintWindow : public forms::TF_Print_Form
+{
+  public:
+    PrintWindow() : TF_Print_Form(todosPodem) {}
+};
 
 // Three controls in tab order: an edit box, a multi-line box or a grid, another edit box.
 struct Controls
@@ -84,7 +98,7 @@ TEST_F(BaseWindows, EnterInSingleWindowMovesOnExceptInMultiLineBoxes)
 
 TEST_F(BaseWindows, EnterInPrintWindowMovesOnFromMultiLineBoxesToo)
 {
-    forms::TF_Print_Form window;
+    PrintWindow window;
     const Controls c = fill(window.ClientArea);
     showActive(window);
 
@@ -123,7 +137,7 @@ template <class Window> void checkGridColumns()
 TEST_F(BaseWindows, EnterInDataGridMovesToNextColumnAndWraps)
 {
     checkGridColumns<forms::TF_Single_Form5>();
-    checkGridColumns<forms::TF_Print_Form>();
+    checkGridColumns<PrintWindow>();
 }
 
 TEST_F(BaseWindows, EscClosesSingleWindowButNotPrintWindow)
@@ -135,7 +149,7 @@ TEST_F(BaseWindows, EscClosesSingleWindowButNotPrintWindow)
     QTest::keyClick(s.first, Qt::Key_Escape);
     EXPECT_FALSE(single.isVisible()) << "Esc reaches Sair through the context menu";
 
-    forms::TF_Print_Form print;
+    PrintWindow print;
     const Controls p = fill(print.ClientArea);
     showActive(print);
     p.first->setFocus();
@@ -153,7 +167,7 @@ TEST_F(BaseWindows, EscClosesSingleWindowButNotPrintWindow)
 
 TEST_F(BaseWindows, ToolBarsAndMenusCarryTheSystemsTexts)
 {
-    forms::TF_Print_Form print;
+    PrintWindow print;
     struct Button
     {
         QToolButton* button;
@@ -190,7 +204,7 @@ TEST_F(BaseWindows, ToolBarsAndMenusCarryTheSystemsTexts)
 TEST_F(BaseWindows, SizesFollowTheRunningFontAndButtonsHoldTheirCaptions)
 {
     const double factor = forms::larguraMediaLetras(QApplication::font()) / forms::kLarguraMediaReferencia;
-    forms::TF_Print_Form print;
+    PrintWindow print;
     EXPECT_NEAR(print.width(), 467 * factor, 1.0);
     EXPECT_NEAR(print.height(), 199 * factor, 1.0);
     forms::TF_Single_Form5 single;
@@ -208,7 +222,7 @@ TEST_F(BaseWindows, SizesFollowTheRunningFontAndButtonsHoldTheirCaptions)
 
 TEST_F(BaseWindows, ShowEnablesThePrintButtons)
 {
-    forms::TF_Print_Form window;
+    PrintWindow window;
     window.B_Visualiza->setEnabled(false);
     window.B_Imprime->setEnabled(false);
     window.show();
@@ -216,11 +230,41 @@ TEST_F(BaseWindows, ShowEnablesThePrintButtons)
     EXPECT_TRUE(window.B_Imprime->isEnabled());
 }
 
+// The print buttons follow the check the window's owner gave, asked for the
+// right to print in that window; without a check nobody prints.
+TEST_F(BaseWindows, PrintButtonsFollowTheOwnersCheck)
+{
+    struct Case
+    {
+        const char* name;
+        bool allowed;
+        bool givesCheck;
+    };
+    for (const Case& c :
+         {Case{"allowed", true, true}, Case{"denied", false, true}, Case{"no check", false, false}}) {
+        std::vector<std::pair<QString, QString>> asked;
+        forms::TF_Print_Form::PermissionCheck check;
+        if (c.givesCheck)
+            check = [&](const QString& acao, const QString& janela) {
+                asked.emplace_back(acao, janela);
+                return c.allowed;
+            };
+        forms::TF_Print_Form window(check);
+        window.setObjectName(QStringLiteral("F_Relatorio"));
+        window.show();
+        EXPECT_EQ(window.B_Visualiza->isEnabled(), c.allowed) << c.name;
+        EXPECT_EQ(window.B_Imprime->isEnabled(), c.allowed) << c.name;
+        if (c.givesCheck)
+            EXPECT_EQ(asked, (std::vector<std::pair<QString, QString>>{
+                                 {QStringLiteral("print"), QStringLiteral("F_Relatorio")}}))
+                << c.name;
+    }
+}
+
 // A print window whose print handler can click again while it runs.
-class ReentrantWindow : public forms::TF_Print_Form
+class ReentrantWindow : public PrintWindow
 {
   public:
-    using TF_Print_Form::TF_Print_Form;
     std::function<void(QObject*)> onPrint;
     void B_ImprimeClick(QObject* Sender) override { onPrint(Sender); }
     void B_VisualizaClick(QObject* Sender) override { B_ImprimeClick(Sender); }
@@ -305,7 +349,7 @@ TEST_F(BaseWindows, PrintButtonFinishesThePendingEditFirst)
 
 TEST_F(BaseWindows, ConfiguraShowsThePrintDialogWithPageRange)
 {
-    forms::TF_Print_Form window;
+    PrintWindow window;
     scripted.answerPrintDialog(ui::PrintChoice::pages(2, 3, 4));
     window.B_ConfiguraClick();
     ASSERT_EQ(scripted.printDialogs().size(), 1u);

@@ -5,6 +5,8 @@
 // EventoVisualizaFilho / EventoImprimeFilho) through a guard that lets only one
 // of them run at a time. Enter moves to the next control everywhere but in data
 // grids. The context menu's shortcuts are shown but do nothing in the base.
+// Whether the user may print in the window is asked of the check its owner
+// gives (the module its users' rights, the host its own rule).
 
 #include "forms/KeyPreview.h"
 #include "forms/PrintDialog.h"
@@ -26,8 +28,11 @@ class TF_Print_Form : public QDialog, public ToolBarPanel
     Q_OBJECT
   public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
+    // True when the user may do `acao` ("print") in the window named `janela`.
+    using PermissionCheck = std::function<bool(const QString& acao, const QString& janela)>;
 
-    explicit TF_Print_Form(QWidget* owner = nullptr);
+    // An empty check lets nobody print.
+    explicit TF_Print_Form(PermissionCheck temPermissao, QWidget* owner = nullptr);
 
     QToolButton* B_Visualiza = nullptr;
     QToolButton* B_Imprime = nullptr;
@@ -68,6 +73,7 @@ class TF_Print_Form : public QDialog, public ToolBarPanel
     void ExecutaImprime(QObject* Sender);
     void executaGuardado(const TNotifyEvent& handler, QObject* Sender);
 
+    PermissionCheck temPermissao_;
     bool wrappersConnected_ = false;
 };
 
