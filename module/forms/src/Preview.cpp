@@ -1,10 +1,6 @@
 #include "forms/Preview.h"
 
-#if __has_include("forms/NumEdit.h")
 #include "forms/NumEdit.h"
-#else
-#include "NumEdit.h"
-#endif
 
 #include "forms/FontScale.h"
 #include "frame/ModuleGlobals.h"

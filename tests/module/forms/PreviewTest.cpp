@@ -6,11 +6,7 @@
 
 #include "forms/Preview.h"
 
-#if __has_include("forms/NumEdit.h")
 #include "forms/NumEdit.h"
-#else
-#include "NumEdit.h"
-#endif
 
 #include "rtl/FormatSettings.h"
 #include "ui/Application.h"

@@ -1,4 +1,4 @@
-#include "NumEdit.h"
+#include "forms/NumEdit.h"
 
 #include "rtl/FormatSettings.h"
 #include "rtl/NumberFormat.h"
