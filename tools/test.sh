@@ -33,9 +33,10 @@ if [[ "${QUINTARA_NO_SANITIZE:-0}" != 1 ]]; then
 fi
 
 if [[ "${QUINTARA_NO_FUZZ:-0}" != 1 ]]; then
-  # Only the folders the front end needs, built with clang.
+  # The whole tree configured with clang; only the fuzz target and what it
+  # links are built.
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINTARA_DIRS="platform/rtl;platform/db;server/schema;server" -DQUINTARA_BENCH=OFF >/dev/null
+    -DQUINTARA_BENCH=OFF >/dev/null
   cmake --build "$ROOT/build-fuzz" --parallel "$JOBS" --target quintara_sql_fuzz
   ctest --test-dir "$ROOT/build-fuzz" --output-on-failure -R sql_front_end_fuzz --timeout 300
 fi
