@@ -3,7 +3,7 @@
 // function of its arguments and two text streams; it returns the exit status
 // (0 done, 1 failed, 2 wrong usage).
 
-#include "hostcli/Options.h"
+#include "cli/Options.h"
 
 #include <QStringList>
 #include <QTextStream>

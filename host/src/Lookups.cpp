@@ -2,7 +2,7 @@
 
 #include "ResultText.h"
 
-#include "modshared/PesquisaGlobal.h"
+#include "shared/PesquisaGlobal.h"
 
 namespace host {
 

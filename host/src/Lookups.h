@@ -1,7 +1,7 @@
 #pragma once
 // The host as a caller of the module's look-up dialogs: one request names the
 // dialog and what it is handed, and openLookup calls it through the contract
-// of modshared/PesquisaGlobal.h. The statements of the GUI's "Pesquisas" menu
+// of shared/PesquisaGlobal.h. The statements of the GUI's "Pesquisas" menu
 // live here, the one place the menu, `search --menu` and the user guide take
 // them from.
 

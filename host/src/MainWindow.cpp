@@ -3,9 +3,9 @@
 #include "Lookups.h"
 #include "ModuleSession.h"
 
-#include "forms/FontScale.h"
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
+#include "basewindows/FontScale.h"
 #include "ui/Application.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include <QDir>
 #include <QFileInfo>

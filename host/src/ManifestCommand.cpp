@@ -1,11 +1,11 @@
 // manifest PATH [--user NAME] [--lang N] [--company N] [options]: a scripted run
-// of the module's loading-manifest window (options in hostmanifest/ManifestOptions.h).
+// of the module's loading-manifest window (options in manifest/ManifestOptions.h).
 
 #include "Commands.h"
 #include "SessionArgs.h"
 
-#include "hostmanifest/ManifestOptions.h"
-#include "hostmanifest/RunManifest.h"
+#include "manifest/ManifestOptions.h"
+#include "manifest/RunManifest.h"
 
 namespace host {
 

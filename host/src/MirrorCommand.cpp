@@ -1,11 +1,11 @@
 // mirror PATH [--user NAME] [--lang N] [--company N] --layout NAME ...: prints
 // the mirror invoices of the chosen notes through the host's mirror-invoice
-// window and the customer's export (options in hostwindow/MirrorCli.h).
+// window and the customer's export (options in window/MirrorCli.h).
 
 #include "Commands.h"
 #include "SessionArgs.h"
 
-#include "hostwindow/MirrorCli.h"
+#include "window/MirrorCli.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "ModuleSession.h"
 
-#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "shared/CallError.h"
 
 #include <server/Schema.h>
 

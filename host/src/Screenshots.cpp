@@ -4,12 +4,12 @@
 #include "MainWindow.h"
 #include "ModuleSession.h"
 
-#include "forms/FontScale.h"
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
+#include "basewindows/FontScale.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"
 #include "ui/Interaction.h"
 #include "ui/ScriptedInteraction.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include <QAbstractButton>
 #include <QApplication>

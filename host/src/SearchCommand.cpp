@@ -12,7 +12,7 @@
 #include "SearchScript.h"
 #include "SessionArgs.h"
 
-#include "hostmanifest/MessageLog.h"
+#include "manifest/MessageLog.h"
 #include "ui/Application.h"
 #include "ui/ScriptedInteraction.h"
 

@@ -4,7 +4,7 @@
 
 #include "ModuleSession.h"
 
-#include "hostcli/Options.h"
+#include "cli/Options.h"
 
 #include <QTextStream>
 

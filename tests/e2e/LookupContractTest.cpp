@@ -1,11 +1,11 @@
-// The look-up dialogs' caller contract (modshared/PesquisaGlobal.h) in the
+// The look-up dialogs' caller contract (shared/PesquisaGlobal.h) in the
 // host's process, on the module loaded with dlopen: the calls, what a cancel
 // gives, the dialog reused, and the errors a caller gets instead of a crash.
 
 #include "HostFixture.h"
 
-#include "modshared/PesquisaGlobal.h"
 #include "rtl/Exception.h"
+#include "shared/PesquisaGlobal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

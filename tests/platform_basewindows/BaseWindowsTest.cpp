@@ -1,9 +1,9 @@
 // The base windows' keyboard rules, tool bars and the one-action guard of the
 // print buttons, driven with key clicks as a user would.
 
-#include "forms/FontScale.h"
-#include "forms/PrintForm.h"
-#include "forms/SingleForm5.h"
+#include "basewindows/FontScale.h"
+#include "basewindows/PrintForm.h"
+#include "basewindows/SingleForm5.h"
 
 #include "rtl/Exception.h"
 #include "ui/Application.h"

@@ -6,7 +6,7 @@
 // stock allocation, the table of boxes by production date) as their own code
 // on the same SQLite handle, and writes the same page model to PDF.
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "db/Query.h"
 #include "frame/Lifecycle.h"

@@ -1,4 +1,4 @@
-#include "hostcli/Options.h"
+#include "cli/Options.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "hostmanifest/ManifestOptions.h"
+#include "manifest/ManifestOptions.h"
 
 namespace hostmanifest {
 namespace {

@@ -1,7 +1,7 @@
-#include "hostmanifest/RunManifest.h"
+#include "manifest/RunManifest.h"
 
-#include "hostmanifest/ManifestOptions.h"
-#include "hostmanifest/MessageLog.h"
+#include "manifest/ManifestOptions.h"
+#include "manifest/MessageLog.h"
 
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"

@@ -1,10 +1,10 @@
-#include "hostwindow/MirrorCli.h"
+#include "window/MirrorCli.h"
 
-#include "hostcli/MessageLog.h"
+#include "cli/MessageLog.h"
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"
-#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "shared/CallError.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ QList<double> parseNotes(const QString& text)
     return notes;
 }
 
-// messages.log in the batch commands' one format (hostcli/MessageLog.h): the
+// messages.log in the batch commands' one format (cli/MessageLog.h): the
 // warnings said before printing, the print dialogs, the messages shown and
 // the error that stopped the run.
 void writeLog(const QString& path, const QStringList& warnings, const ui::ScriptedInteraction& interaction,

@@ -1,14 +1,14 @@
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include "HostStatements.h"
 
-#include "forms/FontScale.h"
-#include "forms/GridColumns.h"
-#include "modshared/CallError.h"
-#include "modshared/EspelhoNotaSaida.h"
+#include "basewindows/FontScale.h"
+#include "basewindows/GridColumns.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/NumberFormat.h"
+#include "shared/CallError.h"
+#include "shared/EspelhoNotaSaida.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 

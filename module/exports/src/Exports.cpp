@@ -1,6 +1,6 @@
 // The module's C entry points. The host calls them with plain C values; no
 // exception may cross back. What fails inside a call is recorded for the
-// calling thread (modshared/CallError.h) and the call returns; the host reads
+// calling thread (shared/CallError.h) and the call returns; the host reads
 // the record right after the call.
 
 #include "ModuleOutputs.h"
@@ -8,8 +8,8 @@
 
 #include "forms/PesquisaGlobalStartup.h"
 #include "frame/Lifecycle.h"
-#include "mirror/Layouts.h"
-#include "modshared/CallError.h"
+#include "mirror_invoice/Layouts.h"
+#include "shared/CallError.h"
 #include "ws/Bindings.h"
 
 #include "ui/Application.h"

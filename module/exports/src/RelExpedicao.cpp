@@ -2,7 +2,7 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/ModuleGlobals.h"
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "rtl/DateTime.h"
 #include "ui/Application.h"

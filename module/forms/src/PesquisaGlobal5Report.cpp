@@ -1,12 +1,12 @@
 #include "forms/PesquisaGlobal5Report.h"
 
-#include "forms/GridColumns.h"
+#include "basewindows/GridColumns.h"
 #include "forms/PesquisaGlobal5ReportGrid.h"
 #include "forms/PesquisaGlobalGrid.h"
 
 #include "db/Query.h"
-#include "modshared/PesquisaGlobal.h"
 #include "rtl/Exception.h"
+#include "shared/PesquisaGlobal.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 

@@ -1,11 +1,11 @@
 #include "forms/PesquisaGlobalBase.h"
 
-#include "forms/FontScale.h"
-#include "forms/GridColumns.h"
+#include "basewindows/FontScale.h"
+#include "basewindows/GridColumns.h"
 
 #include "db/Query.h"
-#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "shared/CallError.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"

@@ -2,7 +2,7 @@
 
 #include "forms/NumEdit.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 #include "frame/ModuleGlobals.h"
 #include "report/Report.h"
 #include "report/ReportPages.h"

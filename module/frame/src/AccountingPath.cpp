@@ -3,8 +3,8 @@
 #include "frame/GlobalRoutines.h"
 #include "frame/InconsistencyReport.h"
 
-#include "forms/FontScale.h"
-#include "forms/GridColumns.h"
+#include "basewindows/FontScale.h"
+#include "basewindows/GridColumns.h"
 #include "frame/ModuleGlobals.h"
 
 #include "db/Field.h"

@@ -2,7 +2,7 @@
 
 #include "frame/AccountingPath.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include "db/Query.h"
 #include "ui/Application.h"

@@ -1,8 +1,8 @@
 #include "frame/GlobalRoutines.h"
 
-#include "modtext/LineText.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
+#include "text/LineText.h"
 
 #include <QRegularExpression>
 

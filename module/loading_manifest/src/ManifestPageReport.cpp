@@ -1,6 +1,6 @@
 #include "ManifestPageReport.h"
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "report/ReportError.h"
 

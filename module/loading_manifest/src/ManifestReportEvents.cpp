@@ -1,7 +1,7 @@
 // The page report's event handlers: what the window's choices and the row
 // being printed change in the report while it runs.
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "ManifestPageReport.h"
 

@@ -1,12 +1,12 @@
-#include "manifest/MatrixManifest.h"
+#include "loading_manifest/MatrixManifest.h"
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "db/Query.h"
 #include "matrix/FontSet.h"
 #include "matrix/TRDprint.h"
-#include "modtext/FixedPitch.h"
 #include "rtl/NumberFormat.h"
+#include "text/FixedPitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "manifest/ResumoExpedicao.h"
+#include "loading_manifest/ResumoExpedicao.h"
 
 #include "ResumoExpedicaoStatements.h"
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "db/Field.h"
 #include "db/Query.h"
 #include "frame/GlobalRoutines.h"
-#include "modtext/LineText.h"
 #include "report/Units.h"
 #include "rtl/NumberFormat.h"
+#include "text/LineText.h"
 #include "ui/Printing.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Baltessa: Corvel's cells without its Suframa row, billing-unit quantity,
 // extra row and freight clause; the body text starts at column 22.
-#include "mirror/FamilyLayout.h"
-#include "mirror/Layouts.h"
+#include "mirror_invoice/FamilyLayout.h"
+#include "mirror_invoice/Layouts.h"
 
 namespace mirror {
 

@@ -1,6 +1,6 @@
 // Corvel: the fullest layout of the family, on the host's page settings.
-#include "mirror/FamilyLayout.h"
-#include "mirror/Layouts.h"
+#include "mirror_invoice/FamilyLayout.h"
+#include "mirror_invoice/Layouts.h"
 
 namespace mirror {
 

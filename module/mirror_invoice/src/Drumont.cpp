@@ -2,14 +2,14 @@
 // rows, with carry-forward lines, starred total boxes on the pages that
 // continue, page numbers and a continuation header; the note ends with the
 // fiscal classifications of its products.
-#include "mirror/Layouts.h"
-#include "mirror/PrintFrame.h"
+#include "mirror_invoice/Layouts.h"
+#include "mirror_invoice/PrintFrame.h"
 
 #include "frame/GlobalRoutines.h"
-#include "modtext/FixedPitch.h"
-#include "modtext/LineText.h"
 #include "rtl/DateFormat.h"
 #include "rtl/StrUtils.h"
+#include "text/FixedPitch.h"
+#include "text/LineText.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "mirror/FamilyLayout.h"
+#include "mirror_invoice/FamilyLayout.h"
 
-#include "modtext/FixedPitch.h"
 #include "rtl/StrUtils.h"
+#include "text/FixedPitch.h"
 
 namespace mirror {
 

@@ -1,8 +1,8 @@
 // Pelim: Baltessa's rules on a longer page of its own (100 rows, 165 columns,
 // 8 lines per inch), without the issuing company's lines. The page settings
 // stay on the host's component after the job.
-#include "mirror/FamilyLayout.h"
-#include "mirror/Layouts.h"
+#include "mirror_invoice/FamilyLayout.h"
+#include "mirror_invoice/Layouts.h"
 
 namespace mirror {
 

@@ -1,10 +1,10 @@
-#include "mirror/PrintFrame.h"
+#include "mirror_invoice/PrintFrame.h"
 
 #include "frame/GlobalRoutines.h"
-#include "modtext/FixedPitch.h"
-#include "modtext/LineText.h"
 #include "rtl/NumberFormat.h"
 #include "rtl/StrUtils.h"
+#include "text/FixedPitch.h"
+#include "text/LineText.h"
 
 #include <memory>
 

@@ -2,13 +2,13 @@
 // whose rows follow the item count, totals with rules of their own, then the
 // ICMS lines or the freight-service clause, the order footer and, for the
 // "SOAP" line of business, the withheld-tax notice.
-#include "mirror/Layouts.h"
-#include "mirror/PrintFrame.h"
+#include "mirror_invoice/Layouts.h"
+#include "mirror_invoice/PrintFrame.h"
 
 #include "frame/GlobalRoutines.h"
-#include "modtext/FixedPitch.h"
-#include "modtext/LineText.h"
 #include "rtl/StrUtils.h"
+#include "text/FixedPitch.h"
+#include "text/LineText.h"
 
 namespace mirror {
 

@@ -1,4 +1,4 @@
-#include "modshared/CallError.h"
+#include "shared/CallError.h"
 
 namespace modshared {
 namespace {

@@ -1,4 +1,4 @@
-#include "modtext/LineText.h"
+#include "text/LineText.h"
 
 #include <QStringList>
 

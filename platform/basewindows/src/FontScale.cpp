@@ -1,4 +1,4 @@
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "forms/GlobalForm5.h"
+#include "basewindows/GlobalForm5.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include "ui/Guard.h"
 

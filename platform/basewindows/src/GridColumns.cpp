@@ -1,6 +1,6 @@
-#include "forms/GridColumns.h"
+#include "basewindows/GridColumns.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>

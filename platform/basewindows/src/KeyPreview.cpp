@@ -1,4 +1,4 @@
-#include "forms/KeyPreview.h"
+#include "basewindows/KeyPreview.h"
 
 #include "ui/Guard.h"
 

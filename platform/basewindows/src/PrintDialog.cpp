@@ -1,4 +1,4 @@
-#include "forms/PrintDialog.h"
+#include "basewindows/PrintDialog.h"
 
 #include "ui/Interaction.h"
 

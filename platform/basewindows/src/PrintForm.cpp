@@ -1,6 +1,6 @@
-#include "forms/PrintForm.h"
+#include "basewindows/PrintForm.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include "rtl/Exception.h"
 #include "ui/Guard.h"

@@ -1,6 +1,6 @@
-#include "forms/SingleForm5.h"
+#include "basewindows/SingleForm5.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include "ui/Guard.h"
 

@@ -1,6 +1,6 @@
-#include "forms/ToolBarPanel.h"
+#include "basewindows/ToolBarPanel.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 
 #include <QFontMetrics>
 #include <QFrame>

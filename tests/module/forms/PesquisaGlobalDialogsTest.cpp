@@ -5,7 +5,7 @@
 
 #include "PesquisaGlobalFixture.h"
 
-#include "forms/FontScale.h"
+#include "basewindows/FontScale.h"
 #include "forms/PesquisaGlobal.h"
 #include "forms/PesquisaGlobal2.h"
 #include "forms/PesquisaGlobal5.h"
@@ -15,8 +15,8 @@
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "frame/ModuleGlobals.h"
-#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "shared/CallError.h"
 #include "ui/Application.h"
 
 #include "GridReadable.h"

@@ -9,8 +9,8 @@
 #include "frame/InconsistencyReport.h"
 #include "frame/ModuleGlobals.h"
 
+#include "basewindows/SingleForm5.h"
 #include "db/Query.h"
-#include "forms/SingleForm5.h"
 #include "report/PageModel.h"
 #include "rtl/Exception.h"
 #include "ui/Application.h"

@@ -3,7 +3,7 @@
 
 #include "ManifestFixture.h"
 
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "db/Query.h"
 #include "report/Report.h"

@@ -3,8 +3,8 @@
 
 #include "ManifestFixture.h"
 
-#include "manifest/MatrixManifest.h"
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/MatrixManifest.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "db/Query.h"
 

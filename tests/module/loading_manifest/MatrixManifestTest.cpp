@@ -3,9 +3,9 @@
 
 #include "ManifestFixture.h"
 
-#include "hostmanifest/RunManifest.h"
-#include "manifest/MatrixManifest.h"
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/MatrixManifest.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
+#include "manifest/RunManifest.h"
 
 #include "db/Query.h"
 #include "matrix/FontSet.h"

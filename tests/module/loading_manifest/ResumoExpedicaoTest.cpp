@@ -3,9 +3,9 @@
 
 #include "ManifestFixture.h"
 
-#include "hostmanifest/RunManifest.h"
-#include "manifest/ResumoExpedicao.h"
-#include "manifest/TF_Rel_Expedicao.h"
+#include "loading_manifest/ResumoExpedicao.h"
+#include "loading_manifest/TF_Rel_Expedicao.h"
+#include "manifest/RunManifest.h"
 
 #include "db/Query.h"
 #include "report/PageModel.h"

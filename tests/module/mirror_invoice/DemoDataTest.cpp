@@ -3,10 +3,10 @@
 // every form.
 
 #include "frame/Lifecycle.h"
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
 #include "matrix/Routing.h"
-#include "mirror/Layouts.h"
+#include "mirror_invoice/Layouts.h"
 #include "ui/ScriptedInteraction.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include <server/EmbeddedConnection.h>
 #include <server/Schema.h>

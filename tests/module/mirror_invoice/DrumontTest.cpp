@@ -3,7 +3,7 @@
 
 #include "MirrorFixture.h"
 
-#include "mirror/Layouts.h"
+#include "mirror_invoice/Layouts.h"
 
 using mirror::ImprimeEspelhoDrumont;
 

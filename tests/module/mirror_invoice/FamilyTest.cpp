@@ -2,7 +2,7 @@
 
 #include "MirrorFixture.h"
 
-#include "mirror/Layouts.h"
+#include "mirror_invoice/Layouts.h"
 
 TEST_F(MirrorFixture, BaltessaPrintsTheSuframaRowAsAProductLineAndAlwaysTheWeight)
 {

@@ -2,8 +2,8 @@
 
 #include "MirrorFixture.h"
 
-#include "mirror/Layouts.h"
-#include "mirror/PrintFrame.h"
+#include "mirror_invoice/Layouts.h"
+#include "mirror_invoice/PrintFrame.h"
 #include "rtl/Exception.h"
 
 using mirror::ImprimeEspelhoCorvel;

@@ -2,9 +2,9 @@
 
 #include "MirrorFixture.h"
 
-#include "hostwindow/MirrorCli.h"
-#include "mirror/Layouts.h"
-#include "modshared/CallError.h"
+#include "mirror_invoice/Layouts.h"
+#include "shared/CallError.h"
+#include "window/MirrorCli.h"
 
 #include "GridReadable.h"
 

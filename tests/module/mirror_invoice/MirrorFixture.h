@@ -4,10 +4,10 @@
 // it; print jobs captured in memory.
 
 #include "db/Connection.h"
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
 #include "matrix/Job.h"
 #include "matrix/Routing.h"
 #include "ui/ScriptedInteraction.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include <server/EmbeddedConnection.h>
 

@@ -1,4 +1,4 @@
-#include "modtext/FixedPitch.h"
+#include "text/FixedPitch.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ class TF_PesquisaGlobal : public TF_PesquisaGlobalBase
     // rtl::Exception outside 1..number of columns.
     rtl::Variant GetResults(int index) const;
 
-    // For callers outside the module (modshared/PesquisaGlobal.h): the
+    // For callers outside the module (shared/PesquisaGlobal.h): the
     // statement becomes Query's text, then Open; Null comes back invalid.
     Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, bool wordSearch);
     // GetResults of the last accepted row; an index outside it is an error.

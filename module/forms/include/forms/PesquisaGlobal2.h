@@ -22,7 +22,7 @@ class TF_PesquisaGlobal2 : public TF_PesquisaWordSearch
     // value of column ResultField of the chosen row; else Null.
     rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                       pgStyle Style);
-    // For callers outside the module (modshared/PesquisaGlobal.h): Open with
+    // For callers outside the module (shared/PesquisaGlobal.h): Open with
     // the style as its number (pgSingle 0, pgWordSearch 1); Null comes back invalid.
     Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
                                    int style);

@@ -16,7 +16,7 @@ class TF_PesquisaGlobal5 : public TF_PesquisaGlobal2
 
     rtl::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                       pgStyle Style, const QString& OrderField);
-    // For callers outside the module (modshared/PesquisaGlobal.h), as
+    // For callers outside the module (shared/PesquisaGlobal.h), as
     // TF_PesquisaGlobal2's, with the initial order.
     Q_INVOKABLE QVariant Pesquisar(const QString& sql, int resultField, int defaultField, int defaultOperator,
                                    int style, const QString& orderField);

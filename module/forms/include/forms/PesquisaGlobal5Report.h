@@ -44,7 +44,7 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaWordSearch
     // Swallows every failure (parameters reset, no list) but a result column
     // the statement lacks, ColunaResultadoInvalida, which is the caller's.
     std::optional<QStringList> Open();
-    // For callers outside the module (modshared/PesquisaGlobal.h): fills
+    // For callers outside the module (shared/PesquisaGlobal.h): fills
     // parametrosPesquisa from the map (keys as the record's fields; a key left
     // out keeps its reset value) and opens; no list comes back invalid. An
     // unknown key or a value of the wrong kind is an error, and the dialog

@@ -92,7 +92,7 @@ class TF_PesquisaGlobalBase : public QDialog
     // Runs the modal loop; true when it ended with B_OKClick.
     bool runModal();
     // The invokable methods callers outside the module use
-    // (modshared/PesquisaGlobal.h) run their call through this: no exception
+    // (shared/PesquisaGlobal.h) run their call through this: no exception
     // crosses the meta-object call; its message is recorded for the caller
     // (modshared::setCallError) and an invalid QVariant returned. A silent
     // cancellation (rtl::Abort) is a cancel: invalid, nothing recorded.

@@ -3,7 +3,7 @@
 // the pending inconsistencies, list them in a window when there are any, and
 // always clear them afterwards.
 
-#include "forms/SingleForm5.h"
+#include "basewindows/SingleForm5.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 // notes of a period, lets the clerk mark some, hands them to the module as
 // IN-list rows of key 1 and calls the chosen customer's mirror-invoice export
 // with the address of its window variable. The module reaches the components
-// below by name (modshared/EspelhoNotaSaida.h).
+// below by name (shared/EspelhoNotaSaida.h).
 
+#include "basewindows/PrintForm.h"
 #include "db/Query.h"
-#include "forms/PrintForm.h"
 #include "matrix/TRDprint.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // the preparation of the per-note queries, the blocks several layouts print
 // alike, and the small text rules.
 
-#include "modshared/EspelhoNotaSaida.h"
+#include "shared/EspelhoNotaSaida.h"
 
 #include <QString>
 

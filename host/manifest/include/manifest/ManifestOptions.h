@@ -1,7 +1,7 @@
 #pragma once
 // The options of `quintara-host manifest`, parsed and checked.
 
-#include "hostcli/Options.h"
+#include "cli/Options.h"
 
 #include <QDate>
 #include <QList>

@@ -8,9 +8,9 @@
 // Whether the user may print in the window is asked of the check its owner
 // gives (the module its users' rights, the host its own rule).
 
-#include "forms/KeyPreview.h"
-#include "forms/PrintDialog.h"
-#include "forms/ToolBarPanel.h"
+#include "basewindows/KeyPreview.h"
+#include "basewindows/PrintDialog.h"
+#include "basewindows/ToolBarPanel.h"
 
 #include <QDialog>
 #include <QFrame>

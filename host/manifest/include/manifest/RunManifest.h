@@ -16,7 +16,7 @@
 //                  each matrix print job (SpeedButton1) as text, as the ESC/P
 //                  stream and as its placed texts, instead of the printer
 //
-// Options: manifestOptionList() in hostmanifest/ManifestOptions.h (--out DIR,
+// Options: manifestOptionList() in manifest/ManifestOptions.h (--out DIR,
 // --company N, --from/--to dd/mm/yyyy or YYYY-MM-DD, the filters and option
 // boxes on|off, --mark LIST | --mark-all, --action, --copies N,
 // --cancel-print-dialog).

@@ -3,8 +3,8 @@
 // typed characters before its controls (Enter moves on, except in grids and
 // multi-line boxes), B_Sair closes it, Esc (through its context menu) too.
 
-#include "forms/GlobalForm5.h"
-#include "forms/KeyPreview.h"
+#include "basewindows/GlobalForm5.h"
+#include "basewindows/KeyPreview.h"
 
 class QAction;
 class QMenu;

@@ -15,8 +15,8 @@
 // more item rows than the layout's form holds is warned of (stderr and the
 // log) before the job is printed.
 
-#include "hostcli/Options.h"
-#include "hostwindow/TF_Espelho_Nota_Saida.h"
+#include "cli/Options.h"
+#include "window/TF_Espelho_Nota_Saida.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 // How the batch commands write a message the module showed: its kind as a
-// word and its text on one line (line breaks as "\n"); see hostcli/MessageLog.h.
+// word and its text on one line (line breaks as "\n"); see cli/MessageLog.h.
 
-#include "hostcli/MessageLog.h"
+#include "cli/MessageLog.h"
 
 namespace hostmanifest {
 

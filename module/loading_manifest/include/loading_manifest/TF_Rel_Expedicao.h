@@ -9,7 +9,7 @@
 // DBGrid1, b_seleciona, SpeedButton1, B_Visualiza, B_Imprime, B_Sair; the
 // page report is the child report::Report "ppRpt_Romaneio_Carregamento".
 
-#include "forms/PrintForm.h"
+#include "basewindows/PrintForm.h"
 
 #include <QString>
 #include <QStringList>

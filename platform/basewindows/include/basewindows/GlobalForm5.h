@@ -3,7 +3,7 @@
 // 398 x 210, the white tool-bar panel at its top. Derived windows put their
 // controls into ClientArea, the space under the tool-bar panel.
 
-#include "forms/ToolBarPanel.h"
+#include "basewindows/ToolBarPanel.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -22,8 +22,8 @@
 // records its message with setCallError and returns an invalid QVariant; the
 // helpers below turn that record into an rtl::Exception.
 
-#include "modshared/CallError.h"
 #include "rtl/Exception.h"
+#include "shared/CallError.h"
 
 #include <QApplication>
 #include <QMetaObject>

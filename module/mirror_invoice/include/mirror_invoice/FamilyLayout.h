@@ -2,7 +2,7 @@
 // The note body that the Corvel, Baltessa and Pelim layouts share: the same
 // steps in the same order, differing in cell positions and in three rules.
 
-#include "mirror/PrintFrame.h"
+#include "mirror_invoice/PrintFrame.h"
 
 #include <array>
 #include <optional>
