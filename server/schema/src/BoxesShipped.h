@@ -15,4 +15,9 @@ namespace server::schema {
 // PESO_DATA_PRODUCAO; ordered by product code and the two dates.
 db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest);
 
+// Its two reads of the boxes already loaded (?1 the manifest): with their
+// entry lots, and loaded without the reader.
+const char* boxesLoadedStatement();
+const char* boxesUndatedStatement();
+
 } // namespace server::schema

@@ -1,5 +1,7 @@
 #include "ShippingAllocation.h"
 
+#include "FreeStock.h"
+
 #include <server/SqliteStatement.h>
 
 #include <QDate>
@@ -54,7 +56,7 @@ bool ShippingDemand::accepts(const StockGroup& group) const
     return true;
 }
 
-std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
+QByteArray demandStatement(const DemandScope& scope)
 {
     QByteArray sql = R"(
         SELECT R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO,
@@ -89,7 +91,12 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
     sql += " ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_PEDIDO, "
            "I.SEQUENCIAL_ITEM_PEDIDO";
 
-    SqliteStatement query(db, sql.constData());
+    return sql;
+}
+
+std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
+{
+    SqliteStatement query(db, demandStatement(scope));
     query.bind(1, scope.order).bind(2, scope.product);
     if (scope.manifest != 0) {
         query.bind(3, scope.manifest);
@@ -132,43 +139,18 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
     return demands;
 }
 
+StockPool::StockPool(sqlite3* db) : stock_(FreeStock::of(db))
+{
+    stock_.refresh();
+}
+
 std::vector<StockGroup>& StockPool::groupsFor(const ShippingDemand& demand)
 {
     const auto key = std::make_pair(demand.company, demand.product);
     auto found = groups_.find(key);
-    if (found != groups_.end())
-        return found->second;
-
-    SqliteStatement query(db_, R"(
-        SELECT DATA_PRODUCAO, DATA_VALIDADE, COALESCE(CODIGO_SIF, 0), COUNT(*), COALESCE(SUM(PESO), 0),
-               MIN(ID_LOTE_ENTRADA)
-          FROM "ORVIK_PCP.LOTE_ENTRADA"
-         WHERE CODIGO_EMPRESA = ? AND SEQUENCIAL_PRODUTO = ?
-           AND ID_ITEM_PEDIDO_LOTE IS NULL AND DATA_MOVIMENTACAO_SAIDA IS NULL
-         GROUP BY DATA_PRODUCAO, DATA_VALIDADE, COALESCE(CODIGO_SIF, 0))");
-    query.bind(1, demand.company).bind(2, demand.product);
-    std::vector<StockGroup> groups;
-    while (query.next()) {
-        StockGroup group;
-        group.product = demand.product;
-        group.productionDate = query.text(0);
-        group.validityDate = query.text(1);
-        group.sif = query.integer(2);
-        group.boxes = query.real(3);
-        group.weight = query.real(4);
-        group.available = group.boxes;
-        group.firstLot = query.integer(5);
-        groups.push_back(group);
-    }
-    const int fifo = demand.fifoSetting;
-    std::stable_sort(groups.begin(), groups.end(), [fifo](const StockGroup& a, const StockGroup& b) {
-        if (fifo == 1 && a.productionDate != b.productionDate)
-            return a.productionDate < b.productionDate;
-        if (fifo == 2 && a.validityDate != b.validityDate)
-            return a.validityDate < b.validityDate;
-        return a.firstLot < b.firstLot;
-    });
-    return groups_.emplace(key, std::move(groups)).first->second;
+    if (found == groups_.end())
+        found = groups_.emplace(key, stock_.groups(demand.company, demand.product, demand.fifoSetting)).first;
+    return found->second;
 }
 
 std::vector<StockGroup*> StockPool::allGroups()

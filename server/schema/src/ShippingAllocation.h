@@ -10,6 +10,7 @@
 // A customer's restrictions on the line (maximum production age in days,
 // blocked SIF numbers) and the item's FIFO campaign limit which groups fit.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -71,17 +72,24 @@ struct DemandScope
 };
 
 std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope);
+// Its statement: ?1 order, ?2 product (0: any), then ?3 the manifest, or ?4
+// the company (with ?5 and ?6 the dates unless the manifests are marked).
+QByteArray demandStatement(const DemandScope& scope);
 
-// Stock groups by (company, product), loaded on first use, ordered for picking.
+class FreeStock;
+
+// Stock groups by (company, product) for one run of picks, ordered for
+// picking: copies of the connection's free stock (FreeStock.h), taken on
+// first use, whose availability the picks lower.
 class StockPool
 {
   public:
-    explicit StockPool(sqlite3* db) : db_(db) {}
+    explicit StockPool(sqlite3* db);
     std::vector<StockGroup>& groupsFor(const ShippingDemand& demand);
     std::vector<StockGroup*> allGroups();
 
   private:
-    sqlite3* db_;
+    FreeStock& stock_;
     std::map<std::pair<qlonglong, qlonglong>, std::vector<StockGroup>> groups_;
 };
 
