@@ -19,6 +19,6 @@ echo
 echo "== Summary: figure | floor | ratio (cpu time)"
 for log in "$LOGS"/*.log; do
   echo "-- $(basename "$log" .log)"
-  grep '^RATIO ' "$log" | sed 's/^RATIO /  /' | column -t -s '|' -o '|' || echo "  (no figure with a floor: see its output above)"
+  grep -ao 'RATIO .*' "$log" | sed 's/^RATIO /  /' | column -t -s '|' -o '|' || echo "  (no figure with a floor: see its output above)"
 done
 exit $status

@@ -65,11 +65,11 @@ const char* boxesUndatedStatement()
          GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO)";
 }
 
-db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
+db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest, PreparedStatements* statements)
 {
     std::map<Key, Total> totals;
 
-    SqliteStatement loaded(db, boxesLoadedStatement());
+    SqliteStatement loaded(db, statements, boxesLoadedStatement());
     loaded.bind(1, manifest);
     while (loaded.next()) {
         Total& total = totals[Key{loaded.integer(0), loaded.text(2), loaded.text(3)}];
@@ -79,7 +79,7 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
     }
 
     // Loaded without the reader: no lots, so no dates; the boxes still count.
-    SqliteStatement undated(db, boxesUndatedStatement());
+    SqliteStatement undated(db, statements, boxesUndatedStatement());
     undated.bind(1, manifest);
     while (undated.next()) {
         Total& total = totals[Key{undated.integer(0), QString(), QString()}];
@@ -90,8 +90,8 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
 
     DemandScope scope;
     scope.manifest = manifest;
-    std::vector<ShippingDemand> demands = loadDemands(db, scope);
-    StockPool pool(db);
+    std::vector<ShippingDemand> demands = loadDemands(db, scope, statements);
+    StockPool pool(db, statements);
     for (ShippingDemand& demand : demands) {
         std::vector<StockGroup>& groups = pool.groupsFor(demand);
         for (const auto& [index, boxes] : pick(demand, groups)) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace server::schema {
 
@@ -109,38 +110,37 @@ void FreeStock::install()
     execute(db_, kInstall);
 }
 
-FreeStock::Version FreeStock::currentVersion()
+FreeStock::Version FreeStock::currentVersion(PreparedStatements* statements)
 {
-    if (sqlite3_stmt* probe = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT 1 FROM temp.\"quintara_free_stock_stamp\"", -1, &probe, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_finalize(probe);
-    } else {
-        sqlite3_finalize(probe);
-        install();
-    }
-    SqliteStatement query(db_, kVersion);
-    query.next();
-    Version version{query.integer(0), query.integer(1), query.integer(2)};
-    if (version.stamp < 0) {
-        install();
-        query.reset();
+    const auto read = [this, statements] {
+        SqliteStatement query(db_, statements, kVersion);
         query.next();
-        version = Version{query.integer(0), query.integer(1), query.integer(2)};
+        return Version{query.integer(0), query.integer(1), query.integer(2)};
+    };
+    std::optional<Version> version;
+    try {
+        version = read();
+    } catch (const db::EngineError&) {
+        // The stamp table is not there (yet, or no more).
     }
-    return version;
+    if (!version || version->stamp < 0) {
+        install();
+        version = read();
+    }
+    return *version;
 }
 
-void FreeStock::refresh()
+void FreeStock::refresh(PreparedStatements* statements)
 {
-    const Version version = currentVersion();
+    const Version version = currentVersion(statements);
     if (version == version_)
         return;
     groups_.clear();
     version_ = version;
 }
 
-const std::vector<StockGroup>& FreeStock::groups(qlonglong company, qlonglong product, int fifoSetting)
+const std::vector<StockGroup>& FreeStock::groups(qlonglong company, qlonglong product, int fifoSetting,
+                                                 PreparedStatements* statements)
 {
     const auto key = std::make_tuple(company, product, fifoSetting);
     const auto found = groups_.find(key);
@@ -148,7 +148,7 @@ const std::vector<StockGroup>& FreeStock::groups(qlonglong company, qlonglong pr
         return found->second;
 
     ++reads_;
-    SqliteStatement query(db_, freeStockStatement());
+    SqliteStatement query(db_, statements, freeStockStatement());
     query.bind(1, company).bind(2, product);
     std::vector<StockGroup> groups;
     while (query.next()) {

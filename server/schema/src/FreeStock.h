@@ -33,10 +33,11 @@ class FreeStock
 
     // Drops what no longer holds; call before a run of groups() calls that no
     // write separates.
-    void refresh();
+    void refresh(PreparedStatements* statements = nullptr);
 
     // The free stock of a product, ordered for the product line's FIFO setting.
-    const std::vector<StockGroup>& groups(qlonglong company, qlonglong product, int fifoSetting);
+    const std::vector<StockGroup>& groups(qlonglong company, qlonglong product, int fifoSetting,
+                                          PreparedStatements* statements = nullptr);
 
     // The read of one product's free stock: ?1 company, ?2 product.
     static const char* freeStockStatement();
@@ -59,7 +60,7 @@ class FreeStock
         qlonglong schemaVersion = -1;
         bool operator==(const Version&) const = default;
     };
-    Version currentVersion();
+    Version currentVersion(PreparedStatements* statements);
 
     sqlite3* db_;
     Version version_;

@@ -26,13 +26,13 @@ double boxesOrdered(const QString& unit, double quantity, double netWeight)
     return quantity;
 }
 
-QList<qlonglong> loadBlockedSifs(sqlite3* db, qlonglong lineCustomerId)
+QList<qlonglong> loadBlockedSifs(sqlite3* db, qlonglong lineCustomerId, PreparedStatements* statements)
 {
     QList<qlonglong> sifs;
     if (lineCustomerId == 0)
         return sifs;
     SqliteStatement query(
-        db, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
+        db, statements, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
     query.bind(1, lineCustomerId);
     while (query.next())
         sifs << query.integer(0);
@@ -94,9 +94,9 @@ QByteArray demandStatement(const DemandScope& scope)
     return sql;
 }
 
-std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
+std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope, PreparedStatements* statements)
 {
-    SqliteStatement query(db, demandStatement(scope));
+    SqliteStatement query(db, statements, demandStatement(scope));
     query.bind(1, scope.order).bind(2, scope.product);
     if (scope.manifest != 0) {
         query.bind(3, scope.manifest);
@@ -130,7 +130,8 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
             auto found = sifsByLineCustomer.find(demand.lineCustomerId);
             if (found == sifsByLineCustomer.end())
                 found = sifsByLineCustomer
-                            .emplace(demand.lineCustomerId, loadBlockedSifs(db, demand.lineCustomerId))
+                            .emplace(demand.lineCustomerId,
+                                     loadBlockedSifs(db, demand.lineCustomerId, statements))
                             .first;
             demand.blockedSifs = found->second;
         }
@@ -139,9 +140,10 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
     return demands;
 }
 
-StockPool::StockPool(sqlite3* db) : stock_(FreeStock::of(db))
+StockPool::StockPool(sqlite3* db, PreparedStatements* statements)
+    : stock_(FreeStock::of(db)), statements_(statements)
 {
-    stock_.refresh();
+    stock_.refresh(statements);
 }
 
 std::vector<StockGroup>& StockPool::groupsFor(const ShippingDemand& demand)
@@ -149,7 +151,10 @@ std::vector<StockGroup>& StockPool::groupsFor(const ShippingDemand& demand)
     const auto key = std::make_pair(demand.company, demand.product);
     auto found = groups_.find(key);
     if (found == groups_.end())
-        found = groups_.emplace(key, stock_.groups(demand.company, demand.product, demand.fifoSetting)).first;
+        found =
+            groups_
+                .emplace(key, stock_.groups(demand.company, demand.product, demand.fifoSetting, statements_))
+                .first;
     return found->second;
 }
 
@@ -177,14 +182,14 @@ std::vector<std::pair<std::size_t, double>> pick(ShippingDemand& demand, std::ve
     return picks;
 }
 
-void computeShippingStock(sqlite3* db, const DemandScope& scope)
+void computeShippingStock(sqlite3* db, const DemandScope& scope, PreparedStatements* statements)
 {
     execute(db, R"(DELETE FROM "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP";
                    DELETE FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP";
                    DELETE FROM "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP";)");
 
-    std::vector<ShippingDemand> demands = loadDemands(db, scope);
-    StockPool pool(db);
+    std::vector<ShippingDemand> demands = loadDemands(db, scope, statements);
+    StockPool pool(db, statements);
     struct Allocation
     {
         const ShippingDemand* demand;

@@ -20,6 +20,10 @@
 
 struct sqlite3;
 
+namespace server {
+class PreparedStatements;
+}
+
 namespace server::schema {
 
 struct StockGroup
@@ -71,7 +75,8 @@ struct DemandScope
     qlonglong product = 0; // 0: every product
 };
 
-std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope);
+std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope,
+                                        PreparedStatements* statements = nullptr);
 // Its statement: ?1 order, ?2 product (0: any), then ?3 the manifest, or ?4
 // the company (with ?5 and ?6 the dates unless the manifests are marked).
 QByteArray demandStatement(const DemandScope& scope);
@@ -84,12 +89,13 @@ class FreeStock;
 class StockPool
 {
   public:
-    explicit StockPool(sqlite3* db);
+    explicit StockPool(sqlite3* db, PreparedStatements* statements = nullptr);
     std::vector<StockGroup>& groupsFor(const ShippingDemand& demand);
     std::vector<StockGroup*> allGroups();
 
   private:
     FreeStock& stock_;
+    PreparedStatements* statements_;
     std::map<std::pair<qlonglong, qlonglong>, std::vector<StockGroup>> groups_;
 };
 
@@ -101,6 +107,6 @@ std::vector<std::pair<std::size_t, double>> pick(ShippingDemand& demand, std::ve
 // Every demand in scope takes its boxes from stock in turn (manifest date,
 // loading order); the order items that fall under customer restrictions are
 // written to EMBARQUE_PEDIDOS_RESTRICAO_TMP with what was allocated to them.
-void computeShippingStock(sqlite3* db, const DemandScope& scope);
+void computeShippingStock(sqlite3* db, const DemandScope& scope, PreparedStatements* statements = nullptr);
 
 } // namespace server::schema
