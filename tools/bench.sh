@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark of bench/.
+# Builds in release mode and runs every benchmark of bench/, then prints one
+# summary: each figure with its floor and the ratio (the lines the benchmarks
+# print as "RATIO ...").
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/tools/deps.sh"
 export QT_QPA_PLATFORM=offscreen
 BUILD_DIR="$ROOT/build-release" BUILD_TYPE=Release "$ROOT/tools/build.sh"
-find "$ROOT/build-release/bench" -type f -executable -name 'bench_*' | sort | while read -r b; do
+LOGS="$(mktemp -d)"
+trap 'rm -rf "$LOGS"' EXIT
+status=0
+while read -r b; do
   echo "== $(basename "$b")"
-  "$b"
+  "$b" 2>&1 | tee "$LOGS/$(basename "$b").log" || status=1
+done < <(find "$ROOT/build-release/bench" -type f -executable -name 'bench_*' | sort)
+
+echo
+echo "== Summary: figure | floor | ratio (cpu time)"
+for log in "$LOGS"/*.log; do
+  echo "-- $(basename "$log" .log)"
+  grep -ao 'RATIO .*' "$log" | sed 's/^RATIO /  /' | column -t -s '|' -o '|' || echo "  (no figure with a floor: see its output above)"
 done
+exit $status

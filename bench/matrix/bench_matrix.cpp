@@ -3,6 +3,8 @@
 // Reports pages and bytes per second, the process's peak resident memory and
 // how much the resident memory grew between page 1,000 and page 10,000: with
 // pages flushed as they are finished that growth stays near zero.
+// The floor writes the same bytes to a file a page at a time, with nothing
+// laid out: what any way of streaming the job has to pay.
 
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"
@@ -12,7 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <string>
@@ -80,9 +86,63 @@ void BM_TenThousandPagesToText(benchmark::State& state)
     streamJob(state, matrix::Format::Text, "txt");
 }
 
+// The bytes the job writes, made once outside the timing, written a page at a time.
+void writeFloor(benchmark::State& state, matrix::Format format, const char* suffix)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("bench_matrix_floor.") + QLatin1String(suffix));
+    QByteArray bytes;
+    {
+        matrix::ScopedSinkFactory toFile(
+            [&](const matrix::JobSettings&) { return matrix::fileSink(format, path); });
+        matrix::TRDprint rd;
+        rd.setTamanhoQteLinhas(Rows);
+        rd.setTamanhoQteColunas(80);
+        rd.Abrir();
+        const QString left = QStringLiteral("PICANHA BOVINA RESFRIADA - AÇOUGUE %1");
+        const QString right = QStringLiteral("1.234,50 KG CX  MERCADO BOM PREÇO LTDA");
+        for (int page = 1; page <= Pages; ++page) {
+            for (int row = 1; row <= Rows; ++row) {
+                rd.ImpF(row, 1, left.arg(row, 4), matrix::normal);
+                rd.ImpF(row, 41, right, matrix::comp17);
+            }
+            if (page < Pages)
+                rd.Novapagina();
+        }
+        rd.Fechar();
+        QFile produced(path);
+        produced.open(QIODevice::ReadOnly);
+        bytes = produced.readAll();
+    }
+    const qsizetype perPage = bytes.size() / Pages + 1;
+    for (auto _ : state) {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (qsizetype at = 0; at < bytes.size(); at += perPage)
+            out.write(bytes.constData() + at, std::min(perPage, bytes.size() - at));
+    }
+    QFile::remove(path);
+}
+
+void BM_TenThousandPagesToEscpFloor(benchmark::State& state)
+{
+    writeFloor(state, matrix::Format::Escp, "escp");
+}
+void BM_TenThousandPagesToTextFloor(benchmark::State& state)
+{
+    writeFloor(state, matrix::Format::Text, "txt");
+}
+
 } // namespace
 
 BENCHMARK(BM_TenThousandPagesToEscp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TenThousandPagesToText)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_TenThousandPagesToEscpFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_TenThousandPagesToTextFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::runWithRatios(argc, argv,
+                         {{"BM_TenThousandPagesToEscp", "BM_TenThousandPagesToEscpFloor"},
+                          {"BM_TenThousandPagesToText", "BM_TenThousandPagesToTextFloor"}});
+    return 0;
+}

@@ -251,6 +251,18 @@ int main(int argc, char** argv)
                 d10.kb / 1024.0, d10.kb > 0 ? double(e10.kb) / d10.kb : 0);
     const bool ok =
         growth >= 1.8 && growth <= 2.2 && kbPerPage < 100 && vsDirect <= 1.5 && peak10 > 0 && peak10 < 200;
+    // The figures against their floor (direct drawing of the same pages), for tools/bench.sh.
+    const auto ratio = [](const char* figure, const Result& engine, const Result& direct, double goal) {
+        const double r = direct.seconds > 0 ? engine.seconds / direct.seconds : 0;
+        std::printf("RATIO %s %.0f ms cpu | floor direct drawing %.0f ms | ratio %.2f", figure,
+                    engine.seconds * 1000, direct.seconds * 1000, r);
+        if (goal > 0)
+            std::printf(" | goal <= %.2g%s", goal, r <= goal ? "" : "  GOAL NOT MET");
+        std::printf("\n");
+    };
+    ratio("report_1000_pages", e1, d1, 0);
+    ratio("report_2000_pages", e2, d2, 1.5);
+    ratio("report_10000_pages", e10, d10, 0);
     std::printf("%s\n", ok ? "all goals met" : "GOALS NOT MET");
     return ok ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 #include <server/Schema.h>
 #include <server/SqlTranslator.h>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -130,4 +132,9 @@ BENCHMARK(BM_ManifestReportTranslatedOnSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::runWithRatios(argc, argv,
+                         {{"BM_ManifestReportThroughEngine", "BM_ManifestReportTranslatedOnSqlite"}});
+    return 0;
+}

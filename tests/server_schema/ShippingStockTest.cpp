@@ -3,6 +3,8 @@
 
 #include "SchemaFixture.h"
 
+#include "FreeStock.h"
+
 namespace {
 
 // Manifest 1 (18/03/2026) of company 1:
@@ -178,4 +180,70 @@ TEST_F(ShippingStockTest, BoxesOfAnUnknownManifestAreNone)
 {
     EXPECT_TRUE(callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {99.0}).rows.empty());
     EXPECT_TRUE(callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {QVariant()}).rows.empty());
+}
+
+// The free stock is read once per connection and kept while the entry lots
+// stay as they were: each write between two calls shows in the second, also
+// a write that a savepoint takes back after the cache has seen it.
+TEST_F(ShippingStockTest, BoxesFollowEveryChangeOfTheStockBetweenCalls)
+{
+    const auto boxes = [this] {
+        const db::ResultSet result = callTable("ORVIK_PCP.PKG_LOTE_ENTRADA.PPL_CAIXA_EXPEDIDA", {1.0});
+        QStringList rows;
+        for (std::size_t i = 0; i < result.rows.size(); ++i)
+            rows << row(result, i);
+        return rows.join(QStringLiteral(" | ")).toStdString();
+    };
+    const std::string before = boxes();
+    const int reads = server::schema::FreeStock::of(db).reads();
+    EXPECT_EQ(boxes(), before);
+    EXPECT_EQ(server::schema::FreeStock::of(db).reads(), reads) << "the stock was read again without a write";
+
+    const struct
+    {
+        const char* write;
+        const char* undo;
+        const char* boxes; // product 1's planned rows after the write
+    } cases[] = {
+        // Group C goes out: order 10 finds nothing that fits; order 11 still takes group A.
+        {R"(UPDATE "ORVIK_PCP.LOTE_ENTRADA" SET DATA_MOVIMENTACAO_SAIDA = '2026-03-17T10:00:00'
+             WHERE ID_LOTE_ENTRADA BETWEEN 7 AND 10)",
+         R"(UPDATE "ORVIK_PCP.LOTE_ENTRADA" SET DATA_MOVIMENTACAO_SAIDA = NULL WHERE ID_LOTE_ENTRADA BETWEEN 7 AND 10)",
+         "1001 1 28/02 30/03 2 40"},
+        // Group A is gone: order 11 takes the next oldest, group B.
+        {R"(DELETE FROM "ORVIK_PCP.LOTE_ENTRADA" WHERE ID_LOTE_ENTRADA BETWEEN 1 AND 3)",
+         R"(INSERT INTO "ORVIK_PCP.LOTE_ENTRADA" (ID_LOTE_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, DATA_PRODUCAO, DATA_VALIDADE, CODIGO_SIF, PESO)
+             VALUES (1, 1, 1, '2026-02-28T00:00:00', '2026-03-30T00:00:00', 1234, 20),
+                    (2, 1, 1, '2026-02-28T00:00:00', '2026-03-30T00:00:00', 1234, 20),
+                    (3, 1, 1, '2026-02-28T00:00:00', '2026-03-30T00:00:00', 1234, 20))",
+         "1001 1 13/03 12/04 2 40 | 1001 1 15/03 14/04 4 80"},
+        // An older lot comes in: order 11 takes it first.
+        {R"(INSERT INTO "ORVIK_PCP.LOTE_ENTRADA" (ID_LOTE_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, DATA_PRODUCAO, DATA_VALIDADE, CODIGO_SIF, PESO)
+             VALUES (30, 1, 1, '2026-02-20T00:00:00', '2026-03-22T00:00:00', 1234, 30))",
+         R"(DELETE FROM "ORVIK_PCP.LOTE_ENTRADA" WHERE ID_LOTE_ENTRADA = 30)",
+         "1001 1 20/02 22/03 1 30 | 1001 1 28/02 30/03 1 20 | 1001 1 15/03 14/04 4 80"},
+    };
+    const auto productOne = [](const std::string& rows) {
+        QStringList mine;
+        for (const QString& r : QString::fromStdString(rows).split(QStringLiteral(" | ")))
+            if (r.startsWith(QStringLiteral("1001 ")))
+                mine << r;
+        return mine.join(QStringLiteral(" | ")).toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        exec(c.write);
+        EXPECT_EQ(productOne(boxes()), c.boxes);
+        exec(c.undo);
+        EXPECT_EQ(boxes(), before);
+
+        // Seen inside a savepoint, then taken back: the stock is as it was.
+        exec("BEGIN; SAVEPOINT S1;");
+        exec(c.write);
+        EXPECT_EQ(productOne(boxes()), c.boxes);
+        exec("ROLLBACK TO S1; RELEASE S1;");
+        EXPECT_EQ(boxes(), before);
+        exec("COMMIT");
+        EXPECT_EQ(boxes(), before);
+    }
 }

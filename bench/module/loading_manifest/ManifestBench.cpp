@@ -3,8 +3,11 @@
 // and previewing 20 marked manifests into a PDF file through the scripted
 // seam. The floor runs the same statements (their translated SQLite text, with
 // the same parameters) straight on SQLite, the server routines they call (the
-// stock allocation, the table of boxes by production date) as their own code
-// on the same SQLite handle, and writes the same page model to PDF.
+// stock allocation as its own code; the table of boxes by production date as
+// its own statements: the free stock of each product once, the boxes loaded
+// and the items to plan per manifest, with the rows it gives written to the
+// table the summary reads) on the same SQLite handle, and writes the same page
+// model to PDF.
 
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
@@ -21,7 +24,10 @@
 
 // The server's routines run straight on the SQLite handle for the floor.
 #include "BoxesShipped.h"
+#include "FreeStock.h"
 #include "ShippingAllocation.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -46,7 +52,82 @@ namespace {
 
 constexpr int kMarked = 20;
 
-// One demo database file for the run, opened as the module's session.
+// Copies of company 1's manifests of today that are still open (with their
+// orders and items, dated as they are) until today's list holds `target` of
+// them: a clerk's busy day, on a demo database of any scale.
+void copyTodaysManifests(sqlite3* db, int target)
+{
+    const auto scalar = [db](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
+        const qlonglong value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return value;
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString listed =
+        QStringLiteral("CODIGO_EMPRESA = 1 AND NUMERO_LACRE IS NULL AND SUBSTR(DATA, 1, 10) = '%1' "
+                       "AND SEQUENCIAL_ROMANEIO <= %2");
+    const qlonglong lastManifest =
+        scalar(QStringLiteral(R"(SELECT MAX(SEQUENCIAL_ROMANEIO) FROM "ORVIK_VEN.ROMANEIO")"));
+    const qlonglong lastOrder =
+        scalar(QStringLiteral(R"(SELECT MAX(SEQUENCIAL_PEDIDO) FROM "ORVIK_VEN.PEDIDO")"));
+    const qlonglong lastItem =
+        scalar(QStringLiteral(R"(SELECT MAX(SEQUENCIAL_ITEM_PEDIDO) FROM "ORVIK_VEN.ITEM_PEDIDO")"));
+    const qlonglong base = scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "ORVIK_VEN.ROMANEIO" WHERE )") +
+                                  listed.arg(today).arg(lastManifest));
+    if (base == 0)
+        return;
+    // INSERT ... SELECT of every column, the keys moved by a round's offsets.
+    const auto copy = [db](const char* table, const std::map<QString, QString>& moved, const QString& where) {
+        QStringList columns, values;
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma =
+            QStringLiteral("PRAGMA table_info(\"%1\")").arg(QLatin1String(table)).toUtf8();
+        sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr);
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const QString column =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+            columns << column;
+            const auto found = moved.find(column);
+            values << (found == moved.end() ? column : found->second);
+        }
+        sqlite3_finalize(info);
+        const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 FROM \"%1\" WHERE %4")
+                                   .arg(QLatin1String(table), columns.join(u','), values.join(u','), where)
+                                   .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    };
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (qlonglong round = 1; base * (round + 1) <= target + base - 1; ++round) {
+        const QString manifests =
+            QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM \"ORVIK_VEN.ROMANEIO\" WHERE ") +
+            listed.arg(today).arg(lastManifest);
+        const QString orders =
+            QStringLiteral(
+                "SELECT SEQUENCIAL_PEDIDO FROM \"ORVIK_VEN.PEDIDO\" WHERE SEQUENCIAL_ROMANEIO IN (%1)")
+                .arg(manifests);
+        const QString manifest = QStringLiteral("SEQUENCIAL_ROMANEIO + %1").arg(round * lastManifest);
+        const QString order = QStringLiteral("SEQUENCIAL_PEDIDO + %1").arg(round * lastOrder);
+        copy("ORVIK_VEN.ROMANEIO", {{QStringLiteral("SEQUENCIAL_ROMANEIO"), manifest}},
+             listed.arg(today).arg(lastManifest));
+        copy(
+            "ORVIK_VEN.PEDIDO",
+            {{QStringLiteral("SEQUENCIAL_PEDIDO"), order}, {QStringLiteral("SEQUENCIAL_ROMANEIO"), manifest}},
+            QStringLiteral("SEQUENCIAL_ROMANEIO IN (%1)").arg(manifests));
+        copy("ORVIK_VEN.ITEM_PEDIDO",
+             {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+               QStringLiteral("SEQUENCIAL_ITEM_PEDIDO + %1").arg(round * lastItem)},
+              {QStringLiteral("SEQUENCIAL_PEDIDO"), order}},
+             QStringLiteral("SEQUENCIAL_PEDIDO IN (%1)").arg(orders));
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// A demo database file for the run, opened as the module's session: the demo
+// at QUINTARA_BENCH_SCALE (default 100), or a small demo whose company 1 has
+// 5,000 open manifests today.
 struct Demo
 {
     QTemporaryDir dir;
@@ -57,17 +138,21 @@ struct Demo
     ui::ScriptedInteraction interaction;
     std::unique_ptr<ui::ScopedInteraction> scoped;
 
-    Demo()
+    explicit Demo(int listedToday = 0)
     {
         bool ok = false;
         const int s = qEnvironmentVariableIntValue("QUINTARA_BENCH_SCALE", &ok);
         if (ok && s > 0)
             scale = s;
+        if (listedToday > 0)
+            scale = 10;
         path = dir.filePath(QStringLiteral("bench.db"));
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &db);
         server::createSchema(db);
         server::generateDemo(db, scale);
+        if (listedToday > 0)
+            copyTodaysManifests(db, listedToday);
         sqlite3_close(db);
 
         connection = server::EmbeddedConnection::open(path, server::companySchema());
@@ -78,15 +163,41 @@ struct Demo
             ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title);
             return pdf;
         });
-        scoped = std::make_unique<ui::ScopedInteraction>(interaction);
-        frame::LibraryStartup();
-        frame::DBSync(handle);
+        if (!frame::LibraryStarted())
+            frame::LibraryStartup();
+        use();
+    }
+
+    // Makes this the module's session (and the seam's answers this demo's).
+    Demo& use()
+    {
+        if (current() != this) {
+            scoped.reset();
+            if (current())
+                current()->scoped.reset();
+            scoped = std::make_unique<ui::ScopedInteraction>(interaction);
+            frame::DBSync(handle);
+            current() = this;
+        }
+        return *this;
+    }
+
+    static Demo*& current()
+    {
+        static Demo* demo = nullptr;
+        return demo;
     }
 
     static Demo& instance()
     {
         static Demo demo;
-        return demo;
+        return demo.use();
+    }
+
+    static Demo& busyDay()
+    {
+        static Demo demo(5000);
+        return demo.use();
     }
 };
 
@@ -105,9 +216,8 @@ std::unique_ptr<manifest::TF_Rel_Expedicao> markedWindow()
     return window;
 }
 
-void BM_OpenWindowUntilFirstList(benchmark::State& state)
+void openWindow(benchmark::State& state, Demo& demo)
 {
-    Demo::instance();
     int rows = 0;
     for (auto _ : state) {
         manifest::TF_Rel_Expedicao window;
@@ -115,20 +225,35 @@ void BM_OpenWindowUntilFirstList(benchmark::State& state)
         rows = window.DBGrid1->model()->rowCount();
     }
     state.counters["rows"] = rows;
-    state.counters["scale"] = Demo::instance().scale;
+    state.counters["scale"] = demo.scale;
+}
+
+void BM_OpenWindowUntilFirstList(benchmark::State& state)
+{
+    openWindow(state, Demo::instance());
 }
 BENCHMARK(BM_OpenWindowUntilFirstList)->Unit(benchmark::kMillisecond);
 
 void BM_Preview20ManifestsToPdf(benchmark::State& state)
 {
     auto window = markedWindow();
-    for (auto _ : state)
+    sqlite3* db = Demo::instance().connection->handle();
+    for (auto _ : state) {
+        // Each preview as the first after a stock movement: the server reads
+        // the free stock again (the floor reads it once per product).
+        state.PauseTiming();
+        sqlite3_exec(db,
+                     R"(UPDATE "ORVIK_PCP.LOTE_ENTRADA" SET PESO = PESO
+                         WHERE ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) FROM "ORVIK_PCP.LOTE_ENTRADA"))",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
         window->B_Visualiza->click();
+    }
     state.counters["pages"] = window->pageReport().pages().pageCount();
     state.counters["marked"] = static_cast<double>(window->markedRows().size());
     state.counters["messages"] = static_cast<double>(Demo::instance().interaction.messages().size());
 }
-BENCHMARK(BM_Preview20ManifestsToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview20ManifestsToPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // A statement's translated text with the values of its parameters.
 struct Floor
@@ -142,7 +267,7 @@ Floor floorOf(db::Query& query)
 {
     Floor f;
     const server::Translation t =
-        server::translateOracle(query.SQL().statement(), Demo::instance().connection->catalog());
+        server::translateOracle(query.SQL().statement(), Demo::current()->connection->catalog());
     f.sql = t.steps.back().sql.toUtf8();
     f.positions = t.parameters;
     for (int i = 0; i < query.ParamCount(); ++i)
@@ -150,10 +275,39 @@ Floor floorOf(db::Query& query)
     return f;
 }
 
+// A statement prepared once per text and connection, reset for its next run,
+// as the engine's statement cache keeps them.
+sqlite3_stmt* prepared(sqlite3* db, const QByteArray& sql)
+{
+    static std::map<std::pair<sqlite3*, QByteArray>, sqlite3_stmt*> statements;
+    sqlite3_stmt*& st = statements[{db, sql}];
+    if (st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                  nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return st;
+}
+
+// Steps a bound statement to its end, reading every column; returns its rows.
+int stepRows(sqlite3_stmt* st)
+{
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    return rows;
+}
+
 int stepAll(sqlite3* db, const Floor& f)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, f.sql.constData(), int(f.sql.size()), &st, nullptr) != SQLITE_OK)
+    sqlite3_stmt* st = prepared(db, f.sql);
+    if (!st)
         return -1;
     for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
         const QString name =
@@ -172,37 +326,57 @@ int stepAll(sqlite3* db, const Floor& f)
             sqlite3_bind_double(st, i, v.toDouble());
         }
     }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
+    return stepRows(st);
+}
+
+// A statement of the server's own code, run straight with whole-number parameters ?1, ?2, ...
+int stepBound(sqlite3* db, const char* sql, const std::vector<qlonglong>& values)
+{
+    sqlite3_stmt* st = prepared(db, QByteArray(sql));
+    if (!st)
+        return -1;
+    for (int i = 0; i < int(values.size()); ++i)
+        sqlite3_bind_int64(st, i + 1, values[size_t(i)]);
+    return stepRows(st);
+}
+
+QByteArray demandsOf(qlonglong manifest)
+{
+    server::schema::DemandScope scope;
+    scope.manifest = manifest;
+    return server::schema::demandStatement(scope);
 }
 
 // The floor of the first list: the statements showing the window runs (the
-// company list, the manifest list twice: once on the company's click, once on
-// the filter's, and the count of product lines) straight on SQLite.
-void BM_OpenWindowFloorSqlite(benchmark::State& state)
+// company list, the manifest list twice: once on the company's click, before
+// the dates are set, once on the filter's, and the count of product lines)
+// straight on SQLite.
+void openWindowFloor(benchmark::State& state, Demo& demo)
 {
-    Demo::instance();
     manifest::TF_Rel_Expedicao window;
     window.show();
     const Floor companies = floorOf(*window.Q_Empresa);
     const Floor list = floorOf(*window.Q_Romaneio);
+    // The company's click lists before the dates are set: the date boxes' first day.
+    Floor unset = list;
+    unset.params[QStringLiteral("DATA_INICIAL")] = QDateTime(QDate(2000, 1, 1), QTime());
+    unset.params[QStringLiteral("DATA_FINAL")] = QDateTime(QDate(2000, 1, 1), QTime());
     db::Query lines;
     lines.SQL().setLines({QStringLiteral("SELECT COUNT(1) CONT                  "),
                           QStringLiteral("  FROM ORVIK_VEN.LINHA                "),
                           QStringLiteral(" WHERE LOCAL_EMBARQUE IS NOT NULL     "),
                           QStringLiteral("    OR NVL(HABILITA_PEPS,0) in (1,2)  ")});
     const Floor count = floorOf(lines);
-    sqlite3* db = Demo::instance().connection->handle();
+    sqlite3* db = demo.connection->handle();
     int rows = 0;
     for (auto _ : state)
-        rows = stepAll(db, companies) + stepAll(db, list) + stepAll(db, list) + stepAll(db, count);
+        rows = stepAll(db, companies) + stepAll(db, unset) + stepAll(db, list) + stepAll(db, count);
     state.counters["rows"] = rows;
+}
+
+void BM_OpenWindowFloorSqlite(benchmark::State& state)
+{
+    openWindowFloor(state, Demo::instance());
 }
 BENCHMARK(BM_OpenWindowFloorSqlite)->Unit(benchmark::kMillisecond);
 
@@ -221,8 +395,7 @@ void fillTable(sqlite3* db, const QString& table, const db::ResultSet& rows)
     sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
     const QByteArray insert =
         QStringLiteral("INSERT INTO temp.\"%1\" VALUES (%2)").arg(table, marks.join(u',')).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &st, nullptr);
+    sqlite3_stmt* st = prepared(db, insert);
     for (const auto& row : rows.rows) {
         sqlite3_reset(st);
         for (int i = 0; i < int(row.size()); ++i) {
@@ -242,14 +415,14 @@ void fillTable(sqlite3* db, const QString& table, const db::ResultSet& rows)
         }
         sqlite3_step(st);
     }
-    sqlite3_finalize(st);
 }
 
 // The statements the preview runs, run straight, and the same pages written:
-// the report's statements with the translated SQLite texts; the server's own
-// routines (the stock allocation once, the table of boxes by production date
-// for each summary that reads it) by calling their code, which works on the
-// SQLite handle with no front end in between.
+// the report's statements with the translated SQLite texts; the stock
+// allocation once by calling its code, which works on the SQLite handle with
+// no front end in between; the table of boxes by production date for each
+// summary that reads it as its statements (the picking itself, a few
+// comparisons per stock group, is left out).
 void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
 {
     auto window = markedWindow();
@@ -281,16 +454,40 @@ void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
     stock.company = 1;
     stock.markedManifests = true;
 
+    // The free stock of each product those manifests ask for, read once per
+    // run, and the allocation's result per manifest.
+    std::map<qlonglong, db::ResultSet> boxes;
+    std::set<std::pair<qlonglong, qlonglong>> products;
+    for (const auto& [romaneio, local, embalagem] : groups) {
+        const qlonglong manifest = qlonglong(romaneio);
+        boxes.emplace(manifest, server::schema::boxesShipped(db, manifest));
+        server::schema::DemandScope scope;
+        scope.manifest = manifest;
+        for (const server::schema::ShippingDemand& demand : server::schema::loadDemands(db, scope))
+            products.emplace(demand.company, demand.product);
+    }
+
     int rows = 0;
     for (auto _ : state) {
+        // In one transaction, as the engine runs a procedure.
+        sqlite3_exec(db, "SAVEPOINT FLOOR", nullptr, nullptr, nullptr);
         server::schema::computeShippingStock(db, stock);
+        sqlite3_exec(db, "RELEASE FLOOR", nullptr, nullptr, nullptr);
+        for (const auto& [company, product] : products)
+            rows += stepBound(db, server::schema::FreeStock::freeStockStatement(), {company, product});
         rows = stepAll(db, list) + stepAll(db, report);
         for (const auto& [romaneio, local, embalagem] : groups) {
             summary.params[QStringLiteral("SEQUENCIAL_ROMANEIO")] = romaneio;
             summary.params[QStringLiteral("LOCAL_EMBARQUE")] = local;
             summary.params[QStringLiteral("TIPO_EMBALAGEM")] = embalagem;
+            // The boxes by production date: the allocation's own reads for the
+            // manifest, then its rows (computed before) into the table the summary reads.
+            const qlonglong manifest = qlonglong(romaneio);
+            rows += stepBound(db, server::schema::boxesLoadedStatement(), {manifest}) +
+                    stepBound(db, server::schema::boxesUndatedStatement(), {manifest}) +
+                    stepBound(db, demandsOf(manifest).constData(), {0, 0, manifest});
             for (const server::TableFunctionUse& use : tableFunctions)
-                fillTable(db, use.tempTable, server::schema::boxesShipped(db, qlonglong(romaneio)));
+                fillTable(db, use.tempTable, boxes.at(manifest));
             lots.params[QStringLiteral("SEQ_ROMANEIO")] = romaneio;
             rows += stepAll(db, summary) + stepAll(db, lots);
         }
@@ -301,7 +498,18 @@ void BM_Preview20FloorSqliteAndPdf(benchmark::State& state)
     state.counters["pages"] = model.pageCount();
     state.counters["byProductionDate"] = porDataProducao;
 }
-BENCHMARK(BM_Preview20FloorSqliteAndPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview20FloorSqliteAndPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The first list of a busy day: 5,000 open manifests of today.
+void BM_OpenWindowUntilFirstList5000(benchmark::State& state)
+{
+    openWindow(state, Demo::busyDay());
+}
+
+void BM_OpenWindow5000FloorSqlite(benchmark::State& state)
+{
+    openWindowFloor(state, Demo::busyDay());
+}
 
 // Where the preview's time goes: the report's queries and layout without the PDF.
 void BM_Preview20GenerateOnly(benchmark::State& state)
@@ -324,45 +532,9 @@ void BM_Preview20PdfOnly(benchmark::State& state)
 }
 BENCHMARK(BM_Preview20PdfOnly)->Unit(benchmark::kMillisecond);
 
-// Prints each figure beside its floor: processor time (the machine is shared,
-// so wall time would measure the neighbours as much as the code).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                cpuMs_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const struct
-        {
-            const char* figure;
-            const char* floor;
-            double goal;
-        } pairs[] = {
-            {"BM_OpenWindowUntilFirstList", "BM_OpenWindowFloorSqlite", 1.5},
-            {"BM_Preview20ManifestsToPdf", "BM_Preview20FloorSqliteAndPdf", 1.3},
-        };
-        for (const auto& p : pairs) {
-            const auto figure = cpuMs_.find(p.figure), floor = cpuMs_.find(p.floor);
-            if (figure == cpuMs_.end() || floor == cpuMs_.end() || floor->second <= 0)
-                continue;
-            const double ratio = figure->second / floor->second;
-            std::printf("%s %.1f ms cpu, floor %.1f ms, ratio %.2f (goal <= %.1f)%s\n", p.figure,
-                        figure->second, floor->second, ratio, p.goal,
-                        ratio <= p.goal ? "" : "  GOAL NOT MET");
-        }
-    }
-
-  private:
-    std::map<std::string, double> cpuMs_;
-};
+// After the others: they switch the module to the busy day's database.
+BENCHMARK(BM_OpenWindowUntilFirstList5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWindow5000FloorSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -371,10 +543,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runWithRatios(argc, argv,
+                         {{"BM_OpenWindowUntilFirstList", "BM_OpenWindowFloorSqlite", 1.5},
+                          {"BM_Preview20ManifestsToPdf", "BM_Preview20FloorSqliteAndPdf", 1.3},
+                          {"BM_OpenWindowUntilFirstList5000", "BM_OpenWindow5000FloorSqlite", 1.5}});
     // The module's objects go before the application does.
     frame::LibExit();
     return 0;

@@ -5,6 +5,17 @@
 #include "report/ReportError.h"
 
 namespace manifest {
+
+// The names and columns that tell the two product summaries apart.
+struct SummaryColumns
+{
+    bool byProductionDate;
+    QString n; // element name suffix
+    QString quantidade;
+    QString peso;
+    double colQuantidade, largQuantidade, colPeso, largPeso;
+};
+
 namespace {
 
 using report::Alignment;
@@ -114,6 +125,145 @@ report::CheckBox& checkBox(Band& band, const QString& name, const QString& capti
     return *box;
 }
 
+SummaryColumns summaryColumns(bool byProductionDate)
+{
+    if (byProductionDate)
+        return {true,
+                QStringLiteral("2"),
+                QStringLiteral("TOTAL_CAIXAS"),
+                QStringLiteral("PESO_DATA_PRODUCAO"),
+                390,
+                110,
+                620,
+                125};
+    return {false, QStringLiteral("1"), QStringLiteral("QUANTIDADE"), QStringLiteral("PESO"), 420, 140, 600,
+            145};
+}
+
+void summaryTitle(Band& titulo, const SummaryColumns& c)
+{
+    const QString& n = c.n;
+    titulo.setHeight(26);
+    label(titulo, QStringLiteral("ppLabelResumoTitulo") + n,
+          QStringLiteral("Resumo por Produto - Tipo Embalagem"), 0, 2, 400, font(11, true, false, "Tahoma"),
+          Alignment::Left);
+    rule(titulo, QStringLiteral("ppLineResumoTitulo") + n, 23);
+}
+
+// One group per conservation type, kept together on a page.
+void conservationGroup(report::BandSet& body)
+{
+    const FontSpec dezNegrito = font(10, true);
+    report::Group* conservacao =
+        body.addGroup(QStringLiteral("ppGroupConservacao"), QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"));
+    conservacao->setKeepTogether(true);
+    conservacao->header()->setHeight(18);
+    label(*conservacao->header(), QStringLiteral("ppLabelTipoConservacao"),
+          QStringLiteral("Tipo Conservação:"), 0, 2, 122, dezNegrito);
+    dbText(*conservacao->header(), QStringLiteral("ppDBTextTipoConservacao"),
+           QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"), 124, 2, 400, dezNegrito);
+    conservacao->footer()->setHeight(0);
+}
+
+report::Group* summaryTypeGroup(report::BandSet& body, const SummaryColumns& c)
+{
+    const QString& n = c.n;
+    const FontSpec dez = font(10);
+    const FontSpec dezNegrito = font(10, true);
+    report::Group* tipo =
+        body.addGroup(QStringLiteral("ppGroupTipoResumo") + n, QStringLiteral("TIPO_RESUMO"));
+    Band& cabecalho = *tipo->header();
+    cabecalho.setHeight(36);
+    dbText(cabecalho, QStringLiteral("ppDBTextTipoResumo") + n, QStringLiteral("TIPO_RESUMO"), 0, 2, 200,
+           dezNegrito);
+    label(cabecalho, QStringLiteral("ppLabelResumoProduto") + n, QStringLiteral("Produto"), 0, 19, 60, dez);
+    label(cabecalho, QStringLiteral("ppLabelResumoDescricao") + n, QStringLiteral("Descrição"), 66, 19, 200,
+          dez, Alignment::Left);
+    tipo->footer()->setHeight(18);
+    return tipo;
+}
+
+// Boxes and kilograms by production date, totalled per product and per summary type.
+void productionDateTotals(report::BandSet& body, report::Group& tipo, const SummaryColumns& c)
+{
+    const FontSpec dez = font(10);
+    const FontSpec noveNegrito = font(9, true);
+    const QString& quantidade = c.quantidade;
+    const QString& peso = c.peso;
+    Band& cabecalho = *tipo.header();
+    Band& rodape = *tipo.footer();
+    label(cabecalho, QStringLiteral("ppLabelQuantidadeUn"), QStringLiteral("Quantidade (Un)"), 390, 19, 110,
+          dez);
+    label(cabecalho, QStringLiteral("ppLabelDataProducao"), QStringLiteral("Data Produção"), 510, 19, 100,
+          dez, Alignment::Center);
+    label(cabecalho, QStringLiteral("ppLabelDataValidade"), QStringLiteral("Data Validade"), 510, 19, 100,
+          dez, Alignment::Center);
+    label(cabecalho, QStringLiteral("ppLabelTotalKg"), QStringLiteral("Total (Kg)"), 620, 19, 125, dez);
+    label(rodape, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral:"), 280, 2, 100,
+          noveNegrito);
+    sum(rodape, QStringLiteral("ppDBCalcTotalGeralCaixas"), quantidade, 390, 2, 110, noveNegrito,
+        kQuantidadeMask, &tipo);
+    sum(rodape, QStringLiteral("ppDBCalcTotalGeralPeso"), peso, 620, 2, 125, noveNegrito, kPesoMask, &tipo);
+
+    report::Group* produto =
+        body.addGroup(QStringLiteral("ppGroupProduto"), QStringLiteral("CODIGO_PRODUTO"));
+    produto->header()->setHeight(0);
+    Band& rodapeProduto = *produto->footer();
+    rodapeProduto.setHeight(16);
+    label(rodapeProduto, QStringLiteral("ppLabelTotalProduto"), QStringLiteral("Total:"), 280, 1, 100,
+          noveNegrito);
+    sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoCaixas"), quantidade, 390, 1, 110, noveNegrito,
+        kQuantidadeMask, produto);
+    sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoPeso"), peso, 620, 1, 125, noveNegrito, kPesoMask,
+        produto);
+}
+
+// Units and kilograms with the running totals of the summary type.
+void loadingPlaceTotals(report::Group& tipo)
+{
+    const FontSpec dez = font(10);
+    const FontSpec nove = font(9);
+    Band& cabecalho = *tipo.header();
+    Band& rodape = *tipo.footer();
+    label(cabecalho, QStringLiteral("ppLabelTotalUnidades"), QStringLiteral("Total (Unidades)"), 420, 19, 140,
+          dez);
+    label(cabecalho, QStringLiteral("ppLabelTotalQuilos"), QStringLiteral("Total (Quilos)"), 600, 19, 145,
+          dez);
+    label(rodape, QStringLiteral("ppLabelTotalTipo"), QStringLiteral("Total:"), 310, 2, 100, nove);
+    dbText(rodape, QStringLiteral("ppDBTextQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"), 420,
+           2, 140, nove, Alignment::Right, kQuantidadeMask);
+    dbText(rodape, QStringLiteral("ppDBTextPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), 600, 2, 145,
+           nove, Alignment::Right, kPesoMask);
+}
+
+void summaryDetail(Band& detalhe, const SummaryColumns& c)
+{
+    const QString& n = c.n;
+    const FontSpec nove = font(9);
+    const QString& quantidade = c.quantidade;
+    const QString& peso = c.peso;
+    detalhe.setHeight(15);
+    dbText(detalhe, QStringLiteral("ppDBTextResumoCodigo") + n, QStringLiteral("CODIGO_PRODUTO"), 0, 1, 60,
+           nove, Alignment::Right);
+    dbText(detalhe, QStringLiteral("ppDBTextResumoDescricao") + n, QStringLiteral("DESCRICAO_PRODUTO"), 66, 1,
+           320, nove);
+    if (c.byProductionDate) {
+        dbText(detalhe, QStringLiteral("ppDBTextTotalCaixas"), quantidade, 390, 1, 110, nove,
+               Alignment::Right, kQuantidadeMask);
+        dbText(detalhe, QStringLiteral("ppDBTextDataProducao"), QStringLiteral("DATA_PRODUCAO"), 510, 1, 100,
+               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
+        dbText(detalhe, QStringLiteral("ppDBTextDataValidade"), QStringLiteral("DATA_VALIDADE"), 510, 1, 100,
+               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
+        dbText(detalhe, QStringLiteral("ppDBTextPesoDataProducao"), peso, 620, 1, 125, nove, Alignment::Right,
+               kPesoMask);
+    } else {
+        dbText(detalhe, QStringLiteral("ppDBTextResumoQuantidade"), quantidade, 420, 1, 140, nove,
+               Alignment::Right, kQuantidadeMask);
+        dbText(detalhe, QStringLiteral("ppDBTextResumoPeso"), peso, 600, 1, 145, nove, Alignment::Right,
+               kPesoMask);
+    }
+}
+
 } // namespace
 
 ManifestPageReport::ManifestPageReport(TF_Rel_Expedicao& window)
@@ -214,9 +364,15 @@ void ManifestPageReport::buildPage()
 
 void ManifestPageReport::buildGroups()
 {
-    const FontSpec rotulo = font(9, true);
-    const FontSpec valor = font(9);
+    buildManifestGroup();
+    buildLoadingPlaceGroup();
+    buildPackagingGroup();
+    buildOrderGroup();
+    buildItems();
+}
 
+void ManifestPageReport::buildManifestGroup()
+{
     // Manifest: each on a new page; the slaughter lots close it.
     report::Group* romaneio =
         report_->addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQUENCIAL_ROMANEIO"));
@@ -236,7 +392,10 @@ void ManifestPageReport::buildGroups()
     nota->setHeight(14);
     label(*nota, QStringLiteral("ppLabelDiasMaximo"), QStringLiteral("*Dias Máximo Produção"), 0, 2, 200,
           font(8), Alignment::Left);
+}
 
+void ManifestPageReport::buildLoadingPlaceGroup()
+{
     // Loading place: new page, with the manifest's heading.
     report::Group* local = report_->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("LOCAL_EMBARQUE"));
     local->setNewPage(true);
@@ -244,10 +403,19 @@ void ManifestPageReport::buildGroups()
     cabecalho.setObjectName(QStringLiteral("ppGroupHeaderBand1"));
     cabecalho.setStretch(true);
     cabecalho.setHeight(119 + kBelowRemarks);
+    cabecalho.setBeforePrint([this] { window_.ppGroupHeaderBand1BeforePrint(); });
 
     local->footer()->setObjectName(QStringLiteral("ppGroupFooterBand1"));
     local->footer()->setHeight(0);
 
+    buildManifestHeading(cabecalho);
+    buildItemTitles(*report_->addChildBand(QStringLiteral("ppChildBandTitulos"), &cabecalho));
+}
+
+void ManifestPageReport::buildManifestHeading(Band& cabecalho)
+{
+    const FontSpec rotulo = font(9, true);
+    const FontSpec valor = font(9);
     label(cabecalho, QStringLiteral("ppLabelRomaneio"), QStringLiteral("Romaneio:"), 0, 0, 80, rotulo);
     dbText(cabecalho, QStringLiteral("ppDBTextRomaneio"), QStringLiteral("SEQUENCIAL_ROMANEIO"), 84, 0, 120,
            valor);
@@ -278,9 +446,12 @@ void ManifestPageReport::buildGroups()
     label(cabecalho, QStringLiteral("ppLabelObservacao"), QStringLiteral("Observação:"), 0, 119, 80, rotulo);
     dbMemo(cabecalho, QStringLiteral("ppDBMemoObservacoes"), QStringLiteral("OBSERVACOES"), 84, 119,
            kWidth - 84, valor, report::WrapMode::Character);
+}
 
-    // Item titles, in a band of their own right under the remarks.
-    Band& titulos = *report_->addChildBand(QStringLiteral("ppChildBandTitulos"), &cabecalho);
+// Item titles, in a band of their own right under the remarks.
+void ManifestPageReport::buildItemTitles(Band& titulos)
+{
+    const FontSpec rotulo = font(9, true);
     titulos.setHeight(42);
     rule(titulos, QStringLiteral("ppLineTitulos1"), 2);
     greyBox(titulos, QStringLiteral("ppShapeTituloPreferencias"), 243, 4, 142, 16, 225);
@@ -298,7 +469,10 @@ void ManifestPageReport::buildGroups()
     rule(titulos, QStringLiteral("ppLineTitulos2"), 22);
     dbText(titulos, QStringLiteral("ppDBTextLocalEmbarque"), QStringLiteral("LOCAL_EMBARQUE_DEF"), 0, 25, 400,
            rotulo);
+}
 
+void ManifestPageReport::buildPackagingGroup()
+{
     // Packaging type: new page; its footer holds one of the two product summaries.
     report::Group* embalagem =
         report_->addGroup(QStringLiteral("ppGroup7"), QStringLiteral("TIPO_EMBALAGEM"));
@@ -306,7 +480,6 @@ void ManifestPageReport::buildGroups()
     Band& cabecalhoEmbalagem = *embalagem->header();
     cabecalhoEmbalagem.setObjectName(QStringLiteral("ppGroupHeaderBand7"));
     cabecalhoEmbalagem.setHeight(18);
-    cabecalho.setBeforePrint([this] { window_.ppGroupHeaderBand1BeforePrint(); });
     label(cabecalhoEmbalagem, QStringLiteral("ppLabelTipoEmbalagem"), QStringLiteral("Tipo Embalagem:"), 0, 1,
           90, font(8, true));
     dbText(cabecalhoEmbalagem, QStringLiteral("ppDBTextTipoEmbalagem"), QStringLiteral("TIPO_EMBALAGEM"), 94,
@@ -324,7 +497,10 @@ void ManifestPageReport::buildGroups()
     auto* porData = rodapeEmbalagem.add<report::SubReport>(QStringLiteral("ppSRResumoRomaneio"));
     porData->setGeometry(0, 6, kWidth, 20);
     buildProductSummary(*porData, true);
+}
 
+void ManifestPageReport::buildOrderGroup()
+{
     // Order: heading and remark, a rule after its items.
     report::Group* pedido =
         report_->addGroup(QStringLiteral("ppGroup8"), QStringLiteral("SEQUENCIAL_PEDIDO"));
@@ -360,8 +536,11 @@ void ManifestPageReport::buildGroups()
     rodapePedido.setObjectName(QStringLiteral("ppGroupFooterBand8"));
     rodapePedido.setHeight(4);
     rule(rodapePedido, QStringLiteral("ppLinePedido"), 1);
+}
 
-    // Items.
+void ManifestPageReport::buildItems()
+{
+    const FontSpec sete = font(7);
     Band& detalhe = *report_->detail();
     detalhe.setObjectName(QStringLiteral("ppDetailBand1"));
     detalhe.setStretch(true);
@@ -387,125 +566,42 @@ void ManifestPageReport::buildGroups()
            sete);
 }
 
+// The product summary of a packaging type, by loading place or by production
+// date (the footer shows the one that fits the manifest).
 void ManifestPageReport::buildProductSummary(report::SubReport& sub, bool byProductionDate)
 {
     report::BandSet& body = *sub.body();
     body.setPipeline(byProductionDate ? &resumoDataProducao_ : &resumoLocalEmbarque_);
-    const QString n = byProductionDate ? QStringLiteral("2") : QStringLiteral("1");
-    const FontSpec dez = font(10);
-    const FontSpec dezNegrito = font(10, true);
+    const SummaryColumns columns = summaryColumns(byProductionDate);
+
+    summaryTitle(*body.title(), columns);
+    if (byProductionDate)
+        conservationGroup(body);
+    report::Group* tipo = summaryTypeGroup(body, columns);
+    if (byProductionDate)
+        productionDateTotals(body, *tipo, columns);
+    else
+        loadingPlaceTotals(*tipo);
+    summaryDetail(*body.detail(), columns);
+    buildPackagingTotals(*body.summary(), columns);
+}
+
+// Totals of the packaging type, the main row's invoice block and the remarks.
+void ManifestPageReport::buildPackagingTotals(Band& resumo, const SummaryColumns& c)
+{
+    const QString& n = c.n;
     const FontSpec nove = font(9);
     const FontSpec noveNegrito = font(9, true);
-    const QString quantidade =
-        byProductionDate ? QStringLiteral("TOTAL_CAIXAS") : QStringLiteral("QUANTIDADE");
-    const QString peso = byProductionDate ? QStringLiteral("PESO_DATA_PRODUCAO") : QStringLiteral("PESO");
-
-    Band& titulo = *body.title();
-    titulo.setHeight(26);
-    label(titulo, QStringLiteral("ppLabelResumoTitulo") + n,
-          QStringLiteral("Resumo por Produto - Tipo Embalagem"), 0, 2, 400, font(11, true, false, "Tahoma"),
-          Alignment::Left);
-    rule(titulo, QStringLiteral("ppLineResumoTitulo") + n, 23);
-
-    if (byProductionDate) {
-        report::Group* conservacao =
-            body.addGroup(QStringLiteral("ppGroupConservacao"), QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"));
-        conservacao->setKeepTogether(true);
-        conservacao->header()->setHeight(18);
-        label(*conservacao->header(), QStringLiteral("ppLabelTipoConservacao"),
-              QStringLiteral("Tipo Conservação:"), 0, 2, 122, dezNegrito);
-        dbText(*conservacao->header(), QStringLiteral("ppDBTextTipoConservacao"),
-               QStringLiteral("DESCRICAO_TIPO_CONSERVACAO"), 124, 2, 400, dezNegrito);
-        conservacao->footer()->setHeight(0);
-    }
-
-    report::Group* tipo =
-        body.addGroup(QStringLiteral("ppGroupTipoResumo") + n, QStringLiteral("TIPO_RESUMO"));
-    Band& cabecalho = *tipo->header();
-    cabecalho.setHeight(36);
-    dbText(cabecalho, QStringLiteral("ppDBTextTipoResumo") + n, QStringLiteral("TIPO_RESUMO"), 0, 2, 200,
-           dezNegrito);
-    label(cabecalho, QStringLiteral("ppLabelResumoProduto") + n, QStringLiteral("Produto"), 0, 19, 60, dez);
-    label(cabecalho, QStringLiteral("ppLabelResumoDescricao") + n, QStringLiteral("Descrição"), 66, 19, 200,
-          dez, Alignment::Left);
-    Band& rodape = *tipo->footer();
-    rodape.setHeight(18);
-
-    report::Group* produto = nullptr;
-    if (byProductionDate) {
-        label(cabecalho, QStringLiteral("ppLabelQuantidadeUn"), QStringLiteral("Quantidade (Un)"), 390, 19,
-              110, dez);
-        label(cabecalho, QStringLiteral("ppLabelDataProducao"), QStringLiteral("Data Produção"), 510, 19, 100,
-              dez, Alignment::Center);
-        label(cabecalho, QStringLiteral("ppLabelDataValidade"), QStringLiteral("Data Validade"), 510, 19, 100,
-              dez, Alignment::Center);
-        label(cabecalho, QStringLiteral("ppLabelTotalKg"), QStringLiteral("Total (Kg)"), 620, 19, 125, dez);
-        label(rodape, QStringLiteral("ppLabelTotalGeral"), QStringLiteral("Total Geral:"), 280, 2, 100,
-              noveNegrito);
-        sum(rodape, QStringLiteral("ppDBCalcTotalGeralCaixas"), quantidade, 390, 2, 110, noveNegrito,
-            kQuantidadeMask, tipo);
-        sum(rodape, QStringLiteral("ppDBCalcTotalGeralPeso"), peso, 620, 2, 125, noveNegrito, kPesoMask,
-            tipo);
-
-        produto = body.addGroup(QStringLiteral("ppGroupProduto"), QStringLiteral("CODIGO_PRODUTO"));
-        produto->header()->setHeight(0);
-        Band& rodapeProduto = *produto->footer();
-        rodapeProduto.setHeight(16);
-        label(rodapeProduto, QStringLiteral("ppLabelTotalProduto"), QStringLiteral("Total:"), 280, 1, 100,
-              noveNegrito);
-        sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoCaixas"), quantidade, 390, 1, 110, noveNegrito,
-            kQuantidadeMask, produto);
-        sum(rodapeProduto, QStringLiteral("ppDBCalcProdutoPeso"), peso, 620, 1, 125, noveNegrito, kPesoMask,
-            produto);
-    } else {
-        label(cabecalho, QStringLiteral("ppLabelTotalUnidades"), QStringLiteral("Total (Unidades)"), 420, 19,
-              140, dez);
-        label(cabecalho, QStringLiteral("ppLabelTotalQuilos"), QStringLiteral("Total (Quilos)"), 600, 19, 145,
-              dez);
-        label(rodape, QStringLiteral("ppLabelTotalTipo"), QStringLiteral("Total:"), 310, 2, 100, nove);
-        dbText(rodape, QStringLiteral("ppDBTextQuantidadeAcumulada"), QStringLiteral("QUANTIDADE_ACUMULADA"),
-               420, 2, 140, nove, Alignment::Right, kQuantidadeMask);
-        dbText(rodape, QStringLiteral("ppDBTextPesoAcumulado"), QStringLiteral("PESO_ACUMULADO"), 600, 2, 145,
-               nove, Alignment::Right, kPesoMask);
-    }
-
-    Band& detalhe = *body.detail();
-    detalhe.setHeight(15);
-    dbText(detalhe, QStringLiteral("ppDBTextResumoCodigo") + n, QStringLiteral("CODIGO_PRODUTO"), 0, 1, 60,
-           nove, Alignment::Right);
-    dbText(detalhe, QStringLiteral("ppDBTextResumoDescricao") + n, QStringLiteral("DESCRICAO_PRODUTO"), 66, 1,
-           320, nove);
-    if (byProductionDate) {
-        dbText(detalhe, QStringLiteral("ppDBTextTotalCaixas"), quantidade, 390, 1, 110, nove,
-               Alignment::Right, kQuantidadeMask);
-        dbText(detalhe, QStringLiteral("ppDBTextDataProducao"), QStringLiteral("DATA_PRODUCAO"), 510, 1, 100,
-               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
-        dbText(detalhe, QStringLiteral("ppDBTextDataValidade"), QStringLiteral("DATA_VALIDADE"), 510, 1, 100,
-               nove, Alignment::Center, QStringLiteral("dd/mm/yyyy"));
-        dbText(detalhe, QStringLiteral("ppDBTextPesoDataProducao"), peso, 620, 1, 125, nove, Alignment::Right,
-               kPesoMask);
-    } else {
-        dbText(detalhe, QStringLiteral("ppDBTextResumoQuantidade"), quantidade, 420, 1, 140, nove,
-               Alignment::Right, kQuantidadeMask);
-        dbText(detalhe, QStringLiteral("ppDBTextResumoPeso"), peso, 600, 1, 145, nove, Alignment::Right,
-               kPesoMask);
-    }
-
-    // Totals of the packaging type, the main row's invoice block and the remarks.
-    Band& resumo = *body.summary();
     resumo.setStretch(true);
     resumo.setHeight(70);
     resumo.setBeforePrint([this] { window_.ppSummaryBand1BeforePrint(); });
     const FontSpec total = font(9, true, false, "Tahoma");
-    const double colQuantidade = byProductionDate ? 390 : 420;
-    const double largQuantidade = byProductionDate ? 110 : 140;
-    const double colPeso = byProductionDate ? 620 : 600;
-    const double largPeso = byProductionDate ? 125 : 145;
     label(resumo, QStringLiteral("ppLabelTotalEmbalagem") + n, QStringLiteral("Total - Tipo Embalagem:"), 200,
-          2, colQuantidade - 204, total);
-    sum(resumo, QStringLiteral("ppDBCalcEmbalagemQuantidade") + n, quantidade, colQuantidade, 2,
-        largQuantidade, total, kQuantidadeMask);
-    sum(resumo, QStringLiteral("ppDBCalcEmbalagemPeso") + n, peso, colPeso, 2, largPeso, total, kPesoMask);
+          2, c.colQuantidade - 204, total);
+    sum(resumo, QStringLiteral("ppDBCalcEmbalagemQuantidade") + n, c.quantidade, c.colQuantidade, 2,
+        c.largQuantidade, total, kQuantidadeMask);
+    sum(resumo, QStringLiteral("ppDBCalcEmbalagemPeso") + n, c.peso, c.colPeso, 2, c.largPeso, total,
+        kPesoMask);
     const auto principal = [this](report::DBText& t) { t.setPipeline(&relatorio_); };
     label(resumo, QStringLiteral("ppLabelResumoInvoice") + n, QStringLiteral("Invoice:"), 0, 18, 80,
           noveNegrito);

@@ -9,6 +9,7 @@
 namespace manifest {
 
 class TF_Rel_Expedicao;
+struct SummaryColumns;
 
 class ManifestPageReport
 {
@@ -29,7 +30,15 @@ class ManifestPageReport
     report::Element& elementNamed(const QString& name);
     void buildPage();
     void buildGroups();
+    void buildManifestGroup();
+    void buildLoadingPlaceGroup();
+    void buildManifestHeading(report::Band& cabecalho);
+    void buildItemTitles(report::Band& titulos);
+    void buildPackagingGroup();
+    void buildOrderGroup();
+    void buildItems();
     void buildProductSummary(report::SubReport& sub, bool byProductionDate);
+    void buildPackagingTotals(report::Band& resumo, const SummaryColumns& columns);
     void buildSlaughterLots(report::SubReport& sub);
 
     TF_Rel_Expedicao& window_;

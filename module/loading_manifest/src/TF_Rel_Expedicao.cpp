@@ -129,7 +129,10 @@ TF_Rel_Expedicao::TF_Rel_Expedicao(QWidget* owner) : forms::TF_Print_Form(frame:
 
 TF_Rel_Expedicao::~TF_Rel_Expedicao()
 {
-    // The grid and report read the queries: release them first.
+    // The grid and report read the queries: release them first. The column
+    // fitter goes before: the grid's columns going away would fit them again
+    // by measuring every row of the list being closed.
+    delete DBGrid1->findChild<forms::AjusteColunas*>();
     DBGrid1->setModel(nullptr);
     delete report_;
 }

@@ -41,6 +41,8 @@ class SqliteStatement
     SqliteStatement(sqlite3* db, PreparedStatements& cache, const QByteArray& sql);
     // On a routine's connection, through its statement cache when it has one.
     SqliteStatement(const RoutineCall& call, const char* sql);
+    // Through cache when there is one.
+    SqliteStatement(sqlite3* db, PreparedStatements* cache, const QByteArray& sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -67,8 +69,6 @@ class SqliteStatement
     sqlite3_stmt* handle() const { return stmt_; }
 
   private:
-    SqliteStatement(sqlite3* db, PreparedStatements* cache, const QByteArray& sql);
-
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     PreparedStatements* cache_ = nullptr;

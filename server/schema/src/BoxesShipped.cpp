@@ -32,11 +32,9 @@ struct Total
 
 } // namespace
 
-db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
+const char* boxesLoadedStatement()
 {
-    std::map<Key, Total> totals;
-
-    SqliteStatement loaded(db, R"(
+    return R"(
         SELECT PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO, LT.DATA_PRODUCAO, LT.DATA_VALIDADE,
                COUNT(*), COALESCE(SUM(LT.PESO), 0)
           FROM "ORVIK_VEN.PEDIDO" P
@@ -47,17 +45,12 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
          WHERE P.SEQUENCIAL_ROMANEIO = ?
            AND P.SITUACAO NOT IN ('E', 'C')
            AND I.ROTULO IS NULL
-         GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO, LT.DATA_PRODUCAO, LT.DATA_VALIDADE)");
-    loaded.bind(1, manifest);
-    while (loaded.next()) {
-        Total& total = totals[Key{loaded.integer(0), loaded.text(2), loaded.text(3)}];
-        total.product = loaded.integer(1);
-        total.boxes += loaded.real(4);
-        total.weight += loaded.real(5);
-    }
+         GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO, LT.DATA_PRODUCAO, LT.DATA_VALIDADE)";
+}
 
-    // Loaded without the reader: no lots, so no dates; the boxes still count.
-    SqliteStatement undated(db, R"(
+const char* boxesUndatedStatement()
+{
+    return R"(
         SELECT PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO,
                COALESCE(SUM(I.QUANTIDADE_EXPEDIDO), 0), COALESCE(SUM(I.QUANTIDADE_PESO), 0)
           FROM "ORVIK_VEN.PEDIDO" P
@@ -69,7 +62,24 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
            AND I.EXPEDIDO = 1
            AND NOT EXISTS (SELECT 1 FROM "ORVIK_VEN.ITEM_PEDIDO_LOTE" IL
                             WHERE IL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
-         GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO)");
+         GROUP BY PR.CODIGO_PRODUTO, PR.SEQUENCIAL_PRODUTO)";
+}
+
+db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest, PreparedStatements* statements)
+{
+    std::map<Key, Total> totals;
+
+    SqliteStatement loaded(db, statements, boxesLoadedStatement());
+    loaded.bind(1, manifest);
+    while (loaded.next()) {
+        Total& total = totals[Key{loaded.integer(0), loaded.text(2), loaded.text(3)}];
+        total.product = loaded.integer(1);
+        total.boxes += loaded.real(4);
+        total.weight += loaded.real(5);
+    }
+
+    // Loaded without the reader: no lots, so no dates; the boxes still count.
+    SqliteStatement undated(db, statements, boxesUndatedStatement());
     undated.bind(1, manifest);
     while (undated.next()) {
         Total& total = totals[Key{undated.integer(0), QString(), QString()}];
@@ -80,8 +90,8 @@ db::ResultSet boxesShipped(sqlite3* db, qlonglong manifest)
 
     DemandScope scope;
     scope.manifest = manifest;
-    std::vector<ShippingDemand> demands = loadDemands(db, scope);
-    StockPool pool(db);
+    std::vector<ShippingDemand> demands = loadDemands(db, scope, statements);
+    StockPool pool(db, statements);
     for (ShippingDemand& demand : demands) {
         std::vector<StockGroup>& groups = pool.groupsFor(demand);
         for (const auto& [index, boxes] : pick(demand, groups)) {

@@ -96,7 +96,7 @@ QVariant shippingStock(RoutineCall& call)
     if (!scope.markedManifests && (scope.firstDate.isEmpty() || scope.lastDate.isEmpty()))
         throw db::EngineError(
             QStringLiteral("ORA-20011: Período não informado para o cálculo do estoque de embarque."));
-    computeShippingStock(call.db, scope);
+    computeShippingStock(call.db, scope, call.statements);
     savepoint.commit();
     return {};
 }
@@ -106,7 +106,7 @@ db::ResultSet boxes(RoutineCall& call)
     requireArgumentCount(call, 1, "PPL_CAIXA_EXPEDIDA");
     const auto manifest = integerArgument(call, 0, "PPL_CAIXA_EXPEDIDA");
     // No manifest has the number 0, so a NULL argument gives the empty table with its columns.
-    return boxesShipped(call.db, manifest.value_or(0));
+    return boxesShipped(call.db, manifest.value_or(0), call.statements);
 }
 
 } // namespace

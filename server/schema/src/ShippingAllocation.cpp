@@ -1,5 +1,7 @@
 #include "ShippingAllocation.h"
 
+#include "FreeStock.h"
+
 #include <server/SqliteStatement.h>
 
 #include <QDate>
@@ -24,13 +26,13 @@ double boxesOrdered(const QString& unit, double quantity, double netWeight)
     return quantity;
 }
 
-QList<qlonglong> loadBlockedSifs(sqlite3* db, qlonglong lineCustomerId)
+QList<qlonglong> loadBlockedSifs(sqlite3* db, qlonglong lineCustomerId, PreparedStatements* statements)
 {
     QList<qlonglong> sifs;
     if (lineCustomerId == 0)
         return sifs;
     SqliteStatement query(
-        db, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
+        db, statements, R"(SELECT CODIGO_SIF FROM "ORVIK_VEN.LINHA_CLIENTE_SIF" WHERE ID_LINHA_CLIENTE = ?)");
     query.bind(1, lineCustomerId);
     while (query.next())
         sifs << query.integer(0);
@@ -54,7 +56,7 @@ bool ShippingDemand::accepts(const StockGroup& group) const
     return true;
 }
 
-std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
+QByteArray demandStatement(const DemandScope& scope)
 {
     QByteArray sql = R"(
         SELECT R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO,
@@ -89,7 +91,12 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
     sql += " ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_PEDIDO, "
            "I.SEQUENCIAL_ITEM_PEDIDO";
 
-    SqliteStatement query(db, sql.constData());
+    return sql;
+}
+
+std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope, PreparedStatements* statements)
+{
+    SqliteStatement query(db, statements, demandStatement(scope));
     query.bind(1, scope.order).bind(2, scope.product);
     if (scope.manifest != 0) {
         query.bind(3, scope.manifest);
@@ -123,7 +130,8 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
             auto found = sifsByLineCustomer.find(demand.lineCustomerId);
             if (found == sifsByLineCustomer.end())
                 found = sifsByLineCustomer
-                            .emplace(demand.lineCustomerId, loadBlockedSifs(db, demand.lineCustomerId))
+                            .emplace(demand.lineCustomerId,
+                                     loadBlockedSifs(db, demand.lineCustomerId, statements))
                             .first;
             demand.blockedSifs = found->second;
         }
@@ -132,43 +140,22 @@ std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope)
     return demands;
 }
 
+StockPool::StockPool(sqlite3* db, PreparedStatements* statements)
+    : stock_(FreeStock::of(db)), statements_(statements)
+{
+    stock_.refresh(statements);
+}
+
 std::vector<StockGroup>& StockPool::groupsFor(const ShippingDemand& demand)
 {
     const auto key = std::make_pair(demand.company, demand.product);
     auto found = groups_.find(key);
-    if (found != groups_.end())
-        return found->second;
-
-    SqliteStatement query(db_, R"(
-        SELECT DATA_PRODUCAO, DATA_VALIDADE, COALESCE(CODIGO_SIF, 0), COUNT(*), COALESCE(SUM(PESO), 0),
-               MIN(ID_LOTE_ENTRADA)
-          FROM "ORVIK_PCP.LOTE_ENTRADA"
-         WHERE CODIGO_EMPRESA = ? AND SEQUENCIAL_PRODUTO = ?
-           AND ID_ITEM_PEDIDO_LOTE IS NULL AND DATA_MOVIMENTACAO_SAIDA IS NULL
-         GROUP BY DATA_PRODUCAO, DATA_VALIDADE, COALESCE(CODIGO_SIF, 0))");
-    query.bind(1, demand.company).bind(2, demand.product);
-    std::vector<StockGroup> groups;
-    while (query.next()) {
-        StockGroup group;
-        group.product = demand.product;
-        group.productionDate = query.text(0);
-        group.validityDate = query.text(1);
-        group.sif = query.integer(2);
-        group.boxes = query.real(3);
-        group.weight = query.real(4);
-        group.available = group.boxes;
-        group.firstLot = query.integer(5);
-        groups.push_back(group);
-    }
-    const int fifo = demand.fifoSetting;
-    std::stable_sort(groups.begin(), groups.end(), [fifo](const StockGroup& a, const StockGroup& b) {
-        if (fifo == 1 && a.productionDate != b.productionDate)
-            return a.productionDate < b.productionDate;
-        if (fifo == 2 && a.validityDate != b.validityDate)
-            return a.validityDate < b.validityDate;
-        return a.firstLot < b.firstLot;
-    });
-    return groups_.emplace(key, std::move(groups)).first->second;
+    if (found == groups_.end())
+        found =
+            groups_
+                .emplace(key, stock_.groups(demand.company, demand.product, demand.fifoSetting, statements_))
+                .first;
+    return found->second;
 }
 
 std::vector<StockGroup*> StockPool::allGroups()
@@ -195,14 +182,14 @@ std::vector<std::pair<std::size_t, double>> pick(ShippingDemand& demand, std::ve
     return picks;
 }
 
-void computeShippingStock(sqlite3* db, const DemandScope& scope)
+void computeShippingStock(sqlite3* db, const DemandScope& scope, PreparedStatements* statements)
 {
     execute(db, R"(DELETE FROM "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP";
                    DELETE FROM "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP";
                    DELETE FROM "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP";)");
 
-    std::vector<ShippingDemand> demands = loadDemands(db, scope);
-    StockPool pool(db);
+    std::vector<ShippingDemand> demands = loadDemands(db, scope, statements);
+    StockPool pool(db, statements);
     struct Allocation
     {
         const ShippingDemand* demand;

@@ -10,6 +10,7 @@
 // A customer's restrictions on the line (maximum production age in days,
 // blocked SIF numbers) and the item's FIFO campaign limit which groups fit.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,10 @@
 #include <vector>
 
 struct sqlite3;
+
+namespace server {
+class PreparedStatements;
+}
 
 namespace server::schema {
 
@@ -70,18 +75,27 @@ struct DemandScope
     qlonglong product = 0; // 0: every product
 };
 
-std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope);
+std::vector<ShippingDemand> loadDemands(sqlite3* db, const DemandScope& scope,
+                                        PreparedStatements* statements = nullptr);
+// Its statement: ?1 order, ?2 product (0: any), then ?3 the manifest, or ?4
+// the company (with ?5 and ?6 the dates unless the manifests are marked).
+QByteArray demandStatement(const DemandScope& scope);
 
-// Stock groups by (company, product), loaded on first use, ordered for picking.
+class FreeStock;
+
+// Stock groups by (company, product) for one run of picks, ordered for
+// picking: copies of the connection's free stock (FreeStock.h), taken on
+// first use, whose availability the picks lower.
 class StockPool
 {
   public:
-    explicit StockPool(sqlite3* db) : db_(db) {}
+    explicit StockPool(sqlite3* db, PreparedStatements* statements = nullptr);
     std::vector<StockGroup>& groupsFor(const ShippingDemand& demand);
     std::vector<StockGroup*> allGroups();
 
   private:
-    sqlite3* db_;
+    FreeStock& stock_;
+    PreparedStatements* statements_;
     std::map<std::pair<qlonglong, qlonglong>, std::vector<StockGroup>> groups_;
 };
 
@@ -93,6 +107,6 @@ std::vector<std::pair<std::size_t, double>> pick(ShippingDemand& demand, std::ve
 // Every demand in scope takes its boxes from stock in turn (manifest date,
 // loading order); the order items that fall under customer restrictions are
 // written to EMBARQUE_PEDIDOS_RESTRICAO_TMP with what was allocated to them.
-void computeShippingStock(sqlite3* db, const DemandScope& scope);
+void computeShippingStock(sqlite3* db, const DemandScope& scope, PreparedStatements* statements = nullptr);
 
 } // namespace server::schema
