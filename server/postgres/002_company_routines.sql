@@ -120,10 +120,26 @@ BEGIN
 END
 $$;
 
--- The session's current company (PKG_ORVIK.SET_EMPRESA); company 1 until set.
+-- The session's current company (PKG_ORVIK.SET_EMPRESA), company 1 until set.
+-- Like a package variable of Oracle's it is not undone by a rollback, so it
+-- is kept in a temp sequence of the session (setval is not transactional),
+-- which every session of the program makes when it opens (ora.open_session).
+CREATE OR REPLACE FUNCTION ora.open_session() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP SEQUENCE IF NOT EXISTS ora_session_company
+    MINVALUE -9223372036854775808 MAXVALUE 9223372036854775807 START WITH 1;
+END
+$$;
+
 CREATE OR REPLACE FUNCTION ora.session_company() RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce(nullif(current_setting('quintara.company', true), ''), '1')::numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF to_regclass('pg_temp.ora_session_company') IS NULL THEN
+    RETURN 1;
+  END IF;
+  RETURN (SELECT last_value FROM pg_temp.ora_session_company);
+END
 $$;
 
 -- Oracle has no empty text: an empty result is NULL.
@@ -144,7 +160,8 @@ LANGUAGE sql STABLE AS $$ SELECT ora.session_company() $$;
 CREATE OR REPLACE PROCEDURE public."ORVIK.PKG_ORVIK.SET_EMPRESA"(VARIADIC args text[])
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM set_config('quintara.company', ora.company_argument(args, 'SET_EMPRESA')::text, false);
+  PERFORM ora.open_session();
+  PERFORM setval('pg_temp.ora_session_company', ora.company_argument(args, 'SET_EMPRESA')::bigint, true);
 END
 $$;
 

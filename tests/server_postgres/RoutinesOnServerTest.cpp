@@ -143,6 +143,13 @@ std::vector<RoutineCase> routineCases()
         {"CompanyOfTextThatIsNoNumber",
          {{setCompany, {{"empresa", QStringLiteral("abc")}}, "ORA-06502"}},
          currentCompany},
+        // A package's state is not undone with the transaction, as in Oracle.
+        {"CompanyStaysSetThroughARollback",
+         {{"BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(5); ROLLBACK; END;"}},
+         currentCompany},
+        {"CompanyStaysSetWhenTheBlockFailsAfterSettingIt",
+         {{"BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(6); ORVIK.PKG_ORVIK.SET_EMPRESA('x'); END;", {}, "ORA-06502"}},
+         currentCompany},
         {"CompanyWithTwoArguments", {{"BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(1, 2); END;", {}, "ORA-06550"}}},
         {"PermissionOfTheSessionUser",
          {},
@@ -267,6 +274,10 @@ bool sameValue(const QVariant& a, const QVariant& b)
         return a.isNull() == b.isNull();
     if (a.typeId() != b.typeId())
         return false;
+    // The server clock (SYSDATE) is read a moment apart on the two.
+    if (a.typeId() == QMetaType::QDateTime &&
+        std::abs(a.toDateTime().secsTo(QDateTime::currentDateTime())) < 600)
+        return std::abs(a.toDateTime().secsTo(b.toDateTime())) <= 5;
     if (a.typeId() == QMetaType::Double)
         return std::fabs(a.toDouble() - b.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(a.toDouble()));
     return a == b;
@@ -417,6 +428,30 @@ TEST_P(RoutinesOnServer, GiveWhatTheEmbeddedEngineGives)
 
 INSTANTIATE_TEST_SUITE_P(Routines, RoutinesOnServer, ::testing::ValuesIn(routineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The routines come with the server's own objects of the newest version: a
+// database of an older version gets the newer scripts when a clerk connects,
+// one of a newer version than the program is refused.
+TEST(ServerObjectVersions, AnOlderDatabaseIsUpgradedAndANewerOneRefused)
+{
+    SKIP_WITHOUT_TEST_SERVER();
+    const QString uri = freshServerDatabase();
+    const QString message = QStringLiteral("select orvik.pkg_erro.mensagem_erro('falhou') from dual");
+    server::PostgresConnection::open(uri)->runScript(
+        QStringLiteral(R"(DROP FUNCTION public."ORVIK.PKG_ERRO.MENSAGEM_ERRO"(VARIADIC text[]);
+                          UPDATE ora.schema_version SET version = 1 WHERE component = 'functions')"));
+    auto upgraded = server::PostgresConnection::open(uri);
+    EXPECT_EQ(upgraded->execute(message, {}).rows.at(0).at(0), QVariant(QStringLiteral("falhou")));
+    upgraded->runScript(
+        QStringLiteral("UPDATE ora.schema_version SET version = version + 1 WHERE component = 'functions'"));
+    upgraded.reset();
+    try {
+        server::PostgresConnection::open(uri);
+        FAIL() << "opened";
+    } catch (const db::EngineError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("server functions of version"))) << e.what();
+    }
+}
 
 // Every statement of the module and the host, in their order, on the demo
 // company of both back ends.

@@ -533,10 +533,12 @@ struct PostgresConnection::Private
         }
     }
 
-    // The session's scratch tables: TEMP tables of this session only.
+    // The session's state kept on the server (ora.open_session) and its
+    // scratch tables: TEMP objects of this session only.
     void openSession()
     {
-        if (options.schema && options.schema->sessionDefinitions())
+        run("SELECT ora.open_session()");
+        if (options.schema && hasSchema() && options.schema->sessionDefinitions())
             run(postgresDefinitions(QString::fromUtf8(options.schema->sessionDefinitions())).toUtf8());
     }
 
@@ -609,8 +611,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
                                       .arg(c->d->name)
                                       .arg(version)
                                       .arg(options.schema->version()));
-        c->d->openSession();
     }
+    c->d->openSession();
     c->d->catalog = std::make_unique<ServerCatalog>(c->d->conn);
     return c;
 }
