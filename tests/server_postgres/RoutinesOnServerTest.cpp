@@ -453,8 +453,9 @@ TEST(ServerObjectVersions, AnOlderDatabaseIsUpgradedAndANewerOneRefused)
     }
 }
 
-// Every statement of the module and the host, in their order, on the demo
-// company of both back ends.
+// Every statement of the module and the host, in their order, in one session
+// of each back end on the demo company (as a clerk's window sends them); after
+// each, what the session's scratch tables and the inconsistencies hold too.
 class StatementsOnServer : public ::testing::TestWithParam<statements::Case>
 {
   protected:
@@ -465,39 +466,92 @@ class StatementsOnServer : public ::testing::TestWithParam<statements::Case>
         databases = new BothCompanyDatabases;
         databases->create(QStringLiteral("quintara_statements_on_server"),
                           [](sqlite3* db) { server::generateDemo(db, 1); });
+        fileSession = databases->openFile().release();
+        serverSession = databases->openServer().release();
     }
     static void TearDownTestSuite()
     {
+        delete fileSession;
+        delete serverSession;
         delete databases;
+        fileSession = serverSession = nullptr;
         databases = nullptr;
     }
 
+    // The rows of sql on both, in any order unless it says ORDER BY.
+    static void expectSameOnBoth(db::Connection& file, db::Connection& onServer, const QString& sql,
+                                 const db::BoundParams& params, const std::string& what)
+    {
+        db::ResultSet expected = file.execute(sql, params);
+        db::ResultSet got;
+        try {
+            got = onServer.execute(sql, params);
+        } catch (const db::EngineError& e) {
+            FAIL() << what << " failed on the server: " << e.what();
+        }
+        // Without ORDER BY the rows come in no defined order (Oracle's too).
+        if (!sql.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive)) {
+            sortRows(got);
+            sortRows(expected);
+        }
+        expectSameRows(got, expected, what);
+        EXPECT_EQ(got.rowsAffected, expected.rowsAffected) << what;
+    }
+
     static inline BothCompanyDatabases* databases = nullptr;
+    static inline db::Connection* fileSession = nullptr;
+    static inline db::Connection* serverSession = nullptr;
 };
 
 TEST_P(StatementsOnServer, GiveWhatTheEmbeddedFileGives)
 {
     SKIP_WITHOUT_TEST_SERVER();
     const statements::Case& c = GetParam();
-    auto file = databases->openFile();
-    auto onServer = databases->openServer();
-    db::ResultSet expected = file->execute(c.sql(), c.params);
-    db::ResultSet got;
-    try {
-        got = onServer->execute(c.sql(), c.params);
-    } catch (const db::EngineError& e) {
-        FAIL() << c.name << " failed on the server: " << e.what();
-    }
-    // Without ORDER BY the rows come in no defined order (Oracle's too).
-    if (!c.sql().contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive)) {
-        sortRows(got);
-        sortRows(expected);
-    }
-    expectSameRows(got, expected, c.name);
-    EXPECT_EQ(got.rowsAffected, expected.rowsAffected) << c.name;
+    expectSameOnBoth(*fileSession, *serverSession, c.sql(), c.params, c.name);
+    for (const char* table :
+         {"orvik.clausula_in", "orvik_ven.estoque_produto_pedido_tmp",
+          "orvik_ven.embarque_pedidos_restricao_tmp", "orvik_ven.estoque_alocado_embarque_tmp",
+          "orvik_fis.inconsistencia_contabilizacao"})
+        expectSameOnBoth(*fileSession, *serverSession,
+                         QStringLiteral("select * from ") + QLatin1String(table), {},
+                         std::string(c.name) + " then " + table);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModuleAndHost, StatementsOnServer, ::testing::ValuesIn(statements::all()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The routines over the whole demo company: the texts of every manifest and
+// customer line, the stock allocation of two months, and the boxes shipped of
+// every manifest.
+TEST_F(StatementsOnServer, RoutinesOverTheWholeDemoCompany)
+{
+    SKIP_WITHOUT_TEST_SERVER();
+    auto file = databases->openFile();
+    auto onServer = databases->openServer();
+    expectSameOnBoth(
+        *file, *onServer,
+        QStringLiteral(
+            "select r.sequencial_romaneio, orvik_ven.pkg_romaneio.concatena_agente(r.sequencial_romaneio), "
+            "orvik_ven.pkg_romaneio.concatena_observacao_todas(r.sequencial_romaneio) "
+            "from orvik_ven.romaneio r order by 1"),
+        {}, "texts of the manifests");
+    expectSameOnBoth(
+        *file, *onServer,
+        QStringLiteral("select lc.id_linha_cliente, orvik_fin.pkg_cliente.sif_bloqueado(lc.id_linha_cliente) "
+                       "from orvik_ven.linha_cliente lc order by 1"),
+        {}, "blocked SIFs of the customer lines");
+    expectSameOnBoth(*file, *onServer, QString::fromUtf8(kCalculate),
+                     allocation(1.0, statements::day(-60), statements::day(30)), "stock allocation");
+    expectSameOnBoth(*file, *onServer, QString::fromUtf8(kAllocation), {}, "allocated stock");
+    const db::ResultSet manifests =
+        file->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio order by 1"), {});
+    ASSERT_FALSE(manifests.rows.empty());
+    for (const auto& manifest : manifests.rows)
+        expectSameOnBoth(
+            *file, *onServer,
+            QStringLiteral("select * from table(orvik_pcp.pkg_lote_entrada.ppl_caixa_expedida(:m)) t "
+                           "order by t.codigo_produto, t.data_producao, t.data_validade"),
+            {{"m", manifest.at(0)}}, "boxes shipped of manifest " + manifest.at(0).toString().toStdString());
+}
 
 } // namespace
