@@ -29,7 +29,8 @@ QString statement(const char* name)
 
 QString reportText()
 {
-    return statement("ManifestReport");
+    // The report's statement as the manifest window sends it: its ordering appended.
+    return statement("Q_Relatorio") + u'\n' + statement("OrdenacaoRelatorio");
 }
 
 // One demo database per run; each session marks every manifest for the report.

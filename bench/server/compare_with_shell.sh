@@ -10,9 +10,12 @@ BUILD="${1:-$ROOT/build-release}"
 SCALE="${QUINTARA_BENCH_SCALE:-100}"
 HOST="$BUILD/host/quintara-host"
 EXT="$BUILD/server/libquintara_sqlite_ext"
-REPORT="$ROOT/tests/server/statements/ManifestReport.sql"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+# The report's statement as the manifest window sends it: its ordering appended.
+SQL="$ROOT/module/loading_manifest/sql"
+REPORT="$WORK/manifest-report.sql"
+cat "$SQL/Q_Relatorio.sql" "$SQL/OrdenacaoRelatorio.sql" > "$REPORT"
 
 "$HOST" init-db "$WORK/bench.db" --demo --scale "$SCALE" >/dev/null
 # The marked manifests live in the session's own IN-list table, so each run

@@ -6,6 +6,7 @@
 
 #include "manifest/ManifestOptions.h"
 #include "manifest/RunManifest.h"
+#include "rtl/Exception.h"
 
 namespace host {
 
@@ -35,7 +36,7 @@ int manifestCommand(const QStringList& args, CommandIo& io)
     ModuleSession* module = session.get();
     const int status = hostmanifest::runManifestOptions(options, io.err, [module](bool modal) {
         if (auto error = module->relExpedicao(modal))
-            throw std::runtime_error(error->toStdString());
+            throw rtl::Exception(*error);
     });
     if (auto error = session->unload()) {
         io.err << "quintara-host: LibExit: " << *error << '\n';

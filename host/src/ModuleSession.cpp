@@ -2,6 +2,7 @@
 
 #include "rtl/Exception.h"
 #include "shared/CallError.h"
+#include "ui/Application.h"
 
 #include <server/Schema.h>
 
@@ -126,12 +127,16 @@ std::optional<QString> ModuleSession::dbSync()
 
 std::optional<QString> ModuleSession::dbSyncWith(void* handle)
 {
+    if (auto wrongThread = ui::wrongThreadError())
+        return wrongThread;
     exports_.DBSync(nullptr, handle, nullptr);
     return takeModuleError();
 }
 
 std::optional<QString> ModuleSession::relExpedicao(bool modal)
 {
+    if (auto wrongThread = ui::wrongThreadError())
+        return wrongThread;
     exports_.ex_rel_expedicao(nullptr, modal);
     return takeModuleError();
 }
@@ -149,6 +154,8 @@ std::function<void(QWidget**)> ModuleSession::mirrorExport(const QString& layout
     for (const auto& [name, fn] : table)
         if (layout == QLatin1String(name) && fn)
             return [fn](QWidget** window) {
+                if (auto wrongThread = ui::wrongThreadError())
+                    throw rtl::Exception(*wrongThread);
                 fn(window);
                 if (auto error = takeModuleError())
                     throw rtl::Exception(*error);
@@ -160,6 +167,8 @@ std::optional<QString> ModuleSession::unload()
 {
     if (!loaded())
         return std::nullopt;
+    if (auto wrongThread = ui::wrongThreadError())
+        return wrongThread;
     exports_.LibExit();
     auto error = takeModuleError();
     dlclose(library_);

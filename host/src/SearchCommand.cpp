@@ -64,8 +64,8 @@ SearchOptions searchOptionsFrom(const QCommandLineParser& parser)
     for (const QString& script : parser.values(QStringLiteral("script"))) {
         try {
             o.scripts.push_back(parseSearchScript(script));
-        } catch (const std::invalid_argument& e) {
-            throw UsageError(QStringLiteral("--script: %1").arg(QString::fromUtf8(e.what())));
+        } catch (const UsageError& e) {
+            throw UsageError(QStringLiteral("--script: %1").arg(e.message()));
         }
     }
     if (o.scripts.empty())
@@ -188,8 +188,8 @@ class ScriptRun
             try {
                 runSearchStep(dialog, steps_[i]);
             } catch (const StepFailure& e) {
-                err_ << "search: step " << i + 1 << " (" << steps_[i].text
-                     << "): " << QString::fromUtf8(e.what()) << Qt::endl;
+                err_ << "search: step " << i + 1 << " (" << steps_[i].text << "): " << e.message()
+                     << Qt::endl;
                 failed_ = true;
                 cancel(alive);
                 return;

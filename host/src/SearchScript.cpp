@@ -1,5 +1,7 @@
 #include "SearchScript.h"
 
+#include "cli/Options.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -18,7 +20,7 @@ using Kind = SearchStep::Kind;
 
 [[noreturn]] void fail(const QString& message)
 {
-    throw StepFailure(message.toStdString());
+    throw StepFailure(message);
 }
 
 // The steps, each a ';'-separated piece with its escapes undone.
@@ -46,8 +48,7 @@ int positiveNumber(const QString& text, const QString& step)
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1)
-        throw std::invalid_argument(
-            QStringLiteral("step \"%1\": a row number from 1 is expected").arg(step).toStdString());
+        throw hostcli::UsageError(QStringLiteral("step \"%1\": a row number from 1 is expected").arg(step));
     return n;
 }
 
@@ -58,8 +59,7 @@ SearchStep parseStep(const QString& written)
     const QString key = (equals < 0 ? step : step.left(equals)).trimmed().toLower();
     const QString argument = equals < 0 ? QString() : step.mid(equals + 1);
     const auto bad = [&](const char* expected) {
-        return std::invalid_argument(
-            QStringLiteral("step \"%1\": %2").arg(step, QString::fromUtf8(expected)).toStdString());
+        return hostcli::UsageError(QStringLiteral("step \"%1\": %2").arg(step, QString::fromUtf8(expected)));
     };
     const auto choice = [&](std::initializer_list<const char*> allowed) {
         const QString lower = argument.trimmed().toLower();

@@ -23,6 +23,8 @@
 // dropped and empty steps skipped; "\;" stands for a ';' and "\\" for a '\'
 // inside a step.
 
+#include "rtl/Exception.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -56,13 +58,13 @@ struct SearchStep
     QString text;     // the step as written, for messages
 };
 
-// Raises std::invalid_argument naming the step that is not understood.
+// Raises hostcli::UsageError naming the step that is not understood.
 std::vector<SearchStep> parseSearchScript(const QString& script);
 
 // A step that cannot be done on the dialog as it stands.
-struct StepFailure : std::runtime_error
+struct StepFailure : rtl::Exception
 {
-    using std::runtime_error::runtime_error;
+    using rtl::Exception::Exception;
 };
 
 // Runs one step on the shown dialog; raises StepFailure.

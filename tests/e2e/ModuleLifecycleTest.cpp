@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <optional>
+#include <thread>
+
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -126,4 +129,30 @@ TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHidden)
         if (QWidget* window = topLevel(QLatin1String(name)))
             EXPECT_FALSE(window->isVisible()) << name;
     }
+}
+
+// The module runs on the application's thread only: an export called from
+// another thread does nothing and reports why, and the host refuses to make
+// such a call; the window never opens off that thread.
+TEST_F(HostFixture, ExportsCalledFromAnotherThreadAreRefused)
+{
+    startSession();
+    ASSERT_FALSE(session->dbSync().has_value());
+    std::optional<QString> exportError, sessionError;
+    std::thread other([&] {
+        session->exports().ex_rel_expedicao(nullptr, true);
+        exportError = host::takeModuleError();
+        sessionError = session->relExpedicao(true);
+    });
+    other.join();
+    ASSERT_TRUE(exportError.has_value());
+    EXPECT_TRUE(exportError->contains(QStringLiteral("thread"))) << exportError->toStdString();
+    EXPECT_EQ(sessionError, exportError);
+    EXPECT_TRUE(interaction.modalRuns().empty());
+    EXPECT_TRUE(interaction.messages().empty());
+
+    // On the application's thread the same call works.
+    session->connection().setClockOffset(0);
+    EXPECT_FALSE(session->relExpedicao(true).has_value());
+    EXPECT_EQ(interaction.modalRuns().size(), 1u);
 }

@@ -172,6 +172,7 @@ TEST(ResultText, ValuesPrintAsDocumented)
 
 #include "Lookups.h"
 #include "SearchScript.h"
+#include "cli/Options.h"
 
 TEST(SearchScript, StepsSplitAtSemicolonsWithEscapes)
 {
@@ -211,7 +212,7 @@ TEST(SearchScript, StepsSplitAtSemicolonsWithEscapes)
 
     for (const char* bad : {"frobnicate", "row=0", "row=x", "mark=some", "case=title", "inactive=maybe",
                             "ok=1", "search=now", "=x"})
-        EXPECT_THROW(host::parseSearchScript(QString::fromUtf8(bad)), std::invalid_argument) << bad;
+        EXPECT_THROW(host::parseSearchScript(QString::fromUtf8(bad)), hostcli::UsageError) << bad;
 }
 
 TEST(SearchMenu, EveryStatementIsSoundAndQuotedInTheUserGuide)

@@ -23,5 +23,5 @@ TEST(ConnectionHandles, OnlyRegisteredHandlesAreFound)
     EXPECT_EQ(ConnectionHandles::lookup(ha), nullptr);
     EXPECT_EQ(ConnectionHandles::lookup(hb), &b);
     ConnectionHandles::release(hb);
-    EXPECT_THROW(ConnectionHandles::registerConnection(nullptr), std::invalid_argument);
+    EXPECT_THROW(ConnectionHandles::registerConnection(nullptr), rtl::Exception);
 }

@@ -4,6 +4,7 @@
 #include "matrix/FileOutput.h"
 #include "matrix/JsonWriter.h"
 #include "matrix/TextWriter.h"
+#include "rtl/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,4 +74,25 @@ TEST(FileOutput, FormatsComeFromTheSuffixAndFailuresLeaveNoFile)
     const Job tooLong = matrix::test::blankJob(200, 10);
     EXPECT_THROW(saveJob(tooLong, Format::Escp, escp), PrintError);
     EXPECT_EQ(readAll(escp), QByteArray("old"));
+}
+
+// A file that cannot be written is a print error a clerk reads in the
+// interface language.
+TEST(FileOutput, AnUnwritableFileIsReportedInTheInterfaceLanguage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/matrix.txt"));
+    const std::pair<int, const char*> cases[] = {
+        {1, "não foi possível gravar "}, {2, "no se pudo grabar "}, {3, "cannot write "}};
+    for (const auto& [language, words] : cases) {
+        rtl::setInterfaceLanguage(language);
+        auto sink = fileSink(Format::Text, path);
+        try {
+            sink->begin(JobSettings{});
+            ADD_FAILURE() << "an unwritable file was opened";
+        } catch (const PrintError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(words) + path)) << e.what();
+        }
+    }
+    rtl::setInterfaceLanguage(1);
 }

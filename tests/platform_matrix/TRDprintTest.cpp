@@ -1,5 +1,6 @@
 #include "JobCapture.h"
 
+#include "matrix/PageSink.h"
 #include "matrix/Routing.h"
 #include "matrix/TRDprint.h"
 
@@ -80,9 +81,9 @@ TEST(TRDprint, MisuseRaisesAndBadSettingsAreRefused)
     EXPECT_THROW(rd.Imp(1, 1, QStringLiteral("x")), std::logic_error);
     EXPECT_THROW(rd.Novapagina(), std::logic_error);
     EXPECT_THROW(rd.Fechar(), std::logic_error);
-    EXPECT_THROW(rd.setTamanhoQteLinhas(0), std::invalid_argument);
-    EXPECT_THROW(rd.setTamanhoQteColunas(-1), std::invalid_argument);
-    EXPECT_THROW(rd.setNumerodeCopias(0), std::invalid_argument);
+    EXPECT_THROW(rd.setTamanhoQteLinhas(0), matrix::PrintError);
+    EXPECT_THROW(rd.setTamanhoQteColunas(-1), matrix::PrintError);
+    EXPECT_THROW(rd.setNumerodeCopias(0), matrix::PrintError);
     EXPECT_EQ(rd.TamanhoQteLinhas(), 66);
 
     ScopedSinkFactory capture([](const JobSettings&) { return std::make_unique<JobRecorder>([](Job&&) {}); });

@@ -3,6 +3,8 @@
 #include "report/Render.h"
 #include "report/Report.h"
 #include "report/ReportError.h"
+#include "rtl/Exception.h"
+#include "rtl/Language.h"
 
 #include <QFile>
 #include <QImage>
@@ -258,4 +260,40 @@ TEST(Output, PaintPageScalesWithZoom)
     };
     EXPECT_TRUE(darkRow(a, y1));
     EXPECT_TRUE(darkRow(b, y2));
+}
+
+// The errors a clerk can see are the runtime's exceptions, in the interface
+// language the application property holds.
+TEST(Output, ErrorsAreRuntimeExceptionsInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* device;
+        const char* file;
+    } const cases[] = {
+        {1, "Dispositivo de saída desconhecido \"Plotter\" (Screen, Printer ou File)",
+         "Tipo de arquivo de saída desconhecido \"x.doc\" (pdf, png ou json)"},
+        {2, "Dispositivo de salida desconocido \"Plotter\" (Screen, Printer o File)",
+         "Tipo de archivo de salida desconocido \"x.doc\" (pdf, png o json)"},
+        {3, "Unknown output device \"Plotter\" (Screen, Printer or File)",
+         "Unknown output file type \"x.doc\" (pdf, png or json)"},
+    };
+    Report report;
+    for (const Case& c : cases) {
+        rtl::setInterfaceLanguage(c.language);
+        try {
+            report.setDevice(QStringLiteral("Plotter"));
+            ADD_FAILURE() << "no error for an unknown device";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.device));
+        }
+        try {
+            checkOutputFileType(QStringLiteral("x.doc"));
+            ADD_FAILURE() << "no error for an unknown file type";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.file));
+        }
+    }
+    rtl::setInterfaceLanguage(1);
 }

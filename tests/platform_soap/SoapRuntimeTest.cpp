@@ -84,7 +84,7 @@ TEST(Settings, ParsesAndFormatsTheBracketedList)
     EXPECT_TRUE(soap::parseSettings("").isEmpty());
     for (const char* bad : {"Namespace=\"x\"", "[Namespace]", "[Namespace=x]", "[A=\"1\" B=\"2\"]",
                             "[A=\"1\",]", "[=\"1\"]", "[A=\"1]"})
-        EXPECT_THROW(soap::parseSettings(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(soap::parseSettings(bad), soap::Error) << bad;
 }
 
 TEST(Holders, DecimalKeepsExactTextAndRejectsNonNumbers)
@@ -95,7 +95,7 @@ TEST(Holders, DecimalKeepsExactTextAndRejectsNonNumbers)
     EXPECT_EQ(soap::TXSDecimal().decimalString(), "0");
     for (const char* bad : {"", "1,5", "1e3", "abc", "1.2.3", "NaN"}) {
         EXPECT_EQ(soap::TXSDecimal::fromString(bad), nullptr) << bad;
-        EXPECT_THROW(soap::TXSDecimal{bad}, std::invalid_argument) << bad;
+        EXPECT_THROW(soap::TXSDecimal{bad}, soap::Error) << bad;
     }
 }
 
@@ -113,14 +113,14 @@ TEST(Holders, DateTimeReadsAndWritesXmlSchemaText)
 TEST_F(Runtime, RegistrationErrorsAreReported)
 {
     auto& inv = soap::InvRegistry();
-    EXPECT_THROW(inv.RegisterParamInfo(ITest, "Put", "nope", "", "", 0), std::invalid_argument);
-    EXPECT_THROW(inv.RegisterMethodInfo(ITest, "Nope", "", "", 0), std::invalid_argument);
-    EXPECT_THROW(inv.RegisterMethodInfo(ITest, "Put", "", "[ReturnName=", 0), std::invalid_argument);
+    EXPECT_THROW(inv.RegisterParamInfo(ITest, "Put", "nope", "", "", 0), soap::Error);
+    EXPECT_THROW(inv.RegisterMethodInfo(ITest, "Nope", "", "", 0), soap::Error);
+    EXPECT_THROW(inv.RegisterMethodInfo(ITest, "Put", "", "[ReturnName=", 0), soap::Error);
     const soap::InterfaceType unregistered = {"IUnregistered", testOps, 1};
-    EXPECT_THROW(inv.RegisterDefaultSOAPAction(unregistered, "x"), std::invalid_argument);
+    EXPECT_THROW(inv.RegisterDefaultSOAPAction(unregistered, "x"), soap::Error);
     EXPECT_THROW(
         soap::RemClassRegistry().RegisterExternalPropName(Node::cls, "Nope", "[ArrayItemName=\"x\"]"),
-        std::invalid_argument);
+        soap::Error);
     // What was registered before stays as it was.
     EXPECT_EQ(inv.findMethod("ITest", "Put")->settingsText, "[ReturnName=\"PutResult\"]");
 }

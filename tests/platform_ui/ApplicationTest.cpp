@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <rtl/Exception.h>
@@ -8,6 +9,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -139,3 +143,27 @@ TEST(Application, ClassicDialogCallsGoThroughTheSeam)
 }
 
 } // namespace
+
+// The application's own thread passes; any other thread is told, in the
+// interface language, that it called from outside it.
+TEST(Application, OnlyTheApplicationThreadPasses)
+{
+    EXPECT_EQ(ui::wrongThreadError(), std::nullopt);
+    struct Case
+    {
+        int idioma;
+        const char* text;
+    } const cases[] = {
+        {1, "O módulo foi chamado fora da thread principal da aplicação."},
+        {2, "El módulo fue llamado fuera del hilo principal de la aplicación."},
+        {3, "The module was called outside the application's main thread."},
+    };
+    for (const Case& c : cases) {
+        ui::setIdioma(c.idioma);
+        std::optional<QString> error;
+        std::thread other([&] { error = ui::wrongThreadError(); });
+        other.join();
+        EXPECT_EQ(error, QString::fromUtf8(c.text)) << c.idioma;
+    }
+    ui::setIdioma(1);
+}

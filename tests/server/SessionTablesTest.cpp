@@ -42,18 +42,17 @@ class SessionTables : public ::testing::Test
         server::ConnectionOptions options;
         options.user = QString::fromLatin1(user);
         auto c = server::EmbeddedConnection::open(path, server::companySchema(), options);
-        c->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"), {{"empresa", 1.0}});
+        c->execute(statements::named("frame_SetEmpresa").sql(), {{"empresa", 1.0}});
         return c;
     }
 
     // The selection window's hand-over of its marked manifests (key 0).
     static void mark(server::EmbeddedConnection& c, const QList<qlonglong>& manifests)
     {
-        c.execute(QStringLiteral("DELETE ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"Chave", 0}});
+        c.execute(statements::named("frame_LimpaClausulaIn").sql(), {{"Chave", 0}});
+        const QString insert = statements::named("frame_GravaClausulaIn_numero").sql();
         for (qlonglong m : manifests)
-            c.execute(QStringLiteral(
-                          "INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
-                      {{"CHAVE", 0}, {"DADOS", QString::number(m)}});
+            c.execute(insert, {{"CHAVE", 0}, {"DADOS", QString::number(m)}});
     }
 
     static QSet<qlonglong> numbers(server::EmbeddedConnection& c, const QString& sql, const QString& column)
@@ -66,14 +65,7 @@ class SessionTables : public ::testing::Test
         return found;
     }
 
-    static statements::Case statement(const char* name)
-    {
-        for (const auto& c : statements::all())
-            if (std::string(c.name) == name)
-                return c;
-        ADD_FAILURE() << "no statement " << name;
-        return {};
-    }
+    static statements::Case statement(const char* name) { return statements::named(name); }
 
     static inline QTemporaryDir* dir = nullptr;
     static inline QString path;
@@ -104,7 +96,7 @@ TEST_F(SessionTables, EachSessionPrintsTheManifestsItMarked)
     EXPECT_EQ(numbers(*second, marked, QStringLiteral("NUMERO")),
               QSet<qlonglong>(secondMarks.begin(), secondMarks.end()));
 
-    const statements::Case report = statement("ManifestReport");
+    const statements::Case report = statement("loading_manifest_Q_Relatorio_ordenado");
     const QSet<qlonglong> firstPrinted = numbers(*first, report.sql(), QStringLiteral("SEQUENCIAL_ROMANEIO"));
     const QSet<qlonglong> secondPrinted =
         numbers(*second, report.sql(), QStringLiteral("SEQUENCIAL_ROMANEIO"));
@@ -130,7 +122,7 @@ TEST_F(SessionTables, AnAllocationIsRebuiltOnlyForItsOwnSession)
         return list;
     }();
     ASSERT_GE(manifests.size(), 2);
-    const statements::Case allocation = statement("StockAllocation");
+    const statements::Case allocation = statement("loading_manifest_CalculaEstoqueEmbarque");
     const QString demand = QStringLiteral(
         "select sequencial_pedido, quantidade_pedida from orvik_ven.embarque_pedidos_restricao_tmp "
         "order by 1, 2");
@@ -163,8 +155,8 @@ TEST_F(SessionTables, HandOverRowsAreReadAndDeletedByTheirSessionOnly)
     host->execute(
         QStringLiteral("insert into orvik.orvik_session (name, c_value, n_value) values (:n, :v, :o)"),
         {{"n", QStringLiteral("*BDE*LANGUAGE")}, {"v", QStringLiteral("2")}, {"o", 1.0}});
-    const statements::Case read = statement("HandOverRead");
-    const statements::Case consume = statement("HandOverDelete");
+    const statements::Case read = statement("frame_LeParametrosSessao");
+    const statements::Case consume = statement("frame_ApagaParametrosSessao");
     EXPECT_TRUE(other->execute(read.sql(), read.params).rows.empty());
     other->execute(consume.sql(), consume.params);
     const db::ResultSet rows = host->execute(read.sql(), read.params);

@@ -1,4 +1,6 @@
 #pragma once
+// The statements the module sends, each built by the module's own code from its
+// resources (module/<part>/sql), with parameters to run them on the demo data.
 
 #include <db/Connection.h>
 
@@ -6,30 +8,22 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <ostream>
-#include <utility>
-
+#include <string>
 #include <vector>
 
 namespace statements {
 
-QString text(const char* name);
-
-// A statement of statements/<file>.sql, with the window's marker replacements applied.
 struct Case
 {
-    const char* name;
+    std::string name; // <part>_<statement>, with a suffix for a variant
+    QString part;     // the resource folder the statement comes from
+    QString file;     // its file there, without ".sql"; empty for a caller's statement
     db::BoundParams params;
-    const char* file = nullptr; // the name when null
-    std::vector<std::pair<QString, QString>> replacements = {};
+    std::function<QString()> build; // the text as the module sends it
 
-    QString sql() const
-    {
-        QString s = text(file ? file : name);
-        for (const auto& [marker, replacement] : replacements)
-            s.replace(marker, replacement);
-        return s;
-    }
+    QString sql() const { return build(); }
 };
 
 // Midnight of today plus a number of days.
@@ -39,6 +33,8 @@ inline QDateTime day(int offset)
 }
 
 std::vector<Case> all();
+// The case of that name; raises std::out_of_range when there is none.
+Case named(const std::string& name);
 
 // For test names and messages: the statement's name, not its bytes.
 inline void PrintTo(const Case& c, std::ostream* os)

@@ -1,7 +1,11 @@
-// Every statement the module and the host send translates and runs on the real
-// schema with its demo data.
+// Every statement the module sends translates and runs on the real schema with
+// its demo data.
 
 #include "Statements.h"
+
+#include <frame/GlobalRoutines.h>
+#include <frame/Statements.h>
+#include <rtl/Variant.h>
 
 #include <server/EmbeddedConnection.h>
 
@@ -61,9 +65,38 @@ TEST_P(SpecStatements, TranslateAndRun)
 #endif
 }
 
+// Every statement among the module's resources is run above: by its own case,
+// or, for a fragment, inside the statement it is appended to.
+TEST(ModuleStatements, EveryResourceIsRun)
+{
+    const std::vector<statements::Case> cases = statements::all();
+    const QStringList parts = frame::statementParts();
+    EXPECT_TRUE(parts.contains(QStringLiteral("frame")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("loading_manifest")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("mirror_invoice")));
+    for (const QString& part : parts) {
+        const QStringList names = frame::statementNames(part);
+        EXPECT_FALSE(names.isEmpty()) << part.toStdString();
+        for (const QString& name : names) {
+            const QString text = frame::statement(part, name);
+            bool run = false;
+            for (const auto& c : cases)
+                run = run || (c.part == part && (c.file == name || c.sql().contains(text)));
+            EXPECT_TRUE(run) << part.toStdString() << "/" << name.toStdString() << " is run by no case";
+        }
+    }
+}
+
+// A statement the module does not have is an error, never an empty text sent.
+TEST(ModuleStatements, MissingStatementIsAnError)
+{
+    EXPECT_THROW(frame::statement(QStringLiteral("frame"), QStringLiteral("NaoExiste")), rtl::Exception);
+    EXPECT_THROW(frame::statement(QStringLiteral("nenhuma"), QStringLiteral("NomeEmpresa")), rtl::Exception);
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SpecStatements, ::testing::ValuesIn(statements::all()),
                          [](const ::testing::TestParamInfo<statements::Case>& info) {
-                             return std::string(info.param.name);
+                             return info.param.name;
                          });
 
 } // namespace
@@ -79,24 +112,17 @@ class DemoReports : public SpecStatements
 TEST_F(DemoReports, ManifestListAndReportFindDemoRows)
 {
     auto connection = server::EmbeddedConnection::open(path, server::companySchema());
-    const auto all = statements::all();
-    auto find = [&](const char* name) {
-        for (const auto& c : all)
-            if (std::string(c.name) == name)
-                return c;
-        return all.front();
-    };
-    const statements::Case list = find("ManifestListFiltered");
+    const statements::Case list = statements::named("loading_manifest_Q_Romaneio_naoExpedidos");
     const db::ResultSet manifests = connection->execute(list.sql(), list.params);
     ASSERT_FALSE(manifests.rows.empty());
     const int column = int(manifests.columns.indexOf(QStringLiteral("SEQUENCIAL_ROMANEIO")));
     ASSERT_GE(column, 0);
-    connection->execute(QStringLiteral("DELETE ORVIK.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"Chave", 0}});
+    connection->execute(frame::statement(QStringLiteral("frame"), QStringLiteral("LimpaClausulaIn")),
+                        {{"Chave", 0}});
+    const QString insert = frame::SqlGravaClausulaIn(rtl::Variant(1.0)).join(u'\n');
     for (const auto& row : manifests.rows)
-        connection->execute(
-            QStringLiteral("INSERT INTO ORVIK.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )"),
-            {{"CHAVE", 0}, {"DADOS", row[size_t(column)].toString()}});
-    const statements::Case report = find("ManifestReport");
+        connection->execute(insert, {{"CHAVE", 0}, {"DADOS", row[size_t(column)].toString()}});
+    const statements::Case report = statements::named("loading_manifest_Q_Relatorio_ordenado");
     const db::ResultSet items = connection->execute(report.sql(), report.params);
     EXPECT_FALSE(items.rows.empty());
     EXPECT_TRUE(items.columns.contains(QStringLiteral("DESCRICAO_ORDEM_CARREGAMENTO")));

@@ -49,7 +49,7 @@ void writeLog(const QString& path, const QStringList& warnings, const ui::Script
         log += logLine(kindName(ui::mtError), error);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(log.toUtf8()) < 0)
-        throw std::runtime_error(QStringLiteral("cannot write %1").arg(path).toStdString());
+        throw rtl::Exception(QStringLiteral("cannot write %1").arg(path));
 }
 
 } // namespace

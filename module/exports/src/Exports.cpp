@@ -1,7 +1,7 @@
-// The module's C entry points. The host calls them with plain C values; no
-// exception may cross back. What fails inside a call is recorded for the
-// calling thread (shared/CallError.h) and the call returns; the host reads
-// the record right after the call.
+// The module's C entry points. The host calls them with plain C values, on the
+// thread that owns its application object; no exception may cross back. What
+// fails inside a call is recorded (shared/CallError.h) and the call returns;
+// the host reads the record right after the call.
 
 #include "ModuleOutputs.h"
 #include "RelExpedicao.h"
@@ -37,9 +37,16 @@ void startModule()
     installOutputHandlers();
 }
 
+// Every export runs its work here: on the application's thread only (the
+// module's objects and the borrowed connection have no locks), and with any
+// error recorded for the caller instead of thrown across the C boundary.
 template <typename Work> void runExport(Work&& work) noexcept
 {
     modshared::clearCallError();
+    if (auto wrongThread = ui::wrongThreadError()) {
+        modshared::setCallError(*wrongThread);
+        return;
+    }
     try {
         work();
     } catch (const std::exception& error) {

@@ -34,11 +34,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(const QString& name, const QString& searc
 void TF_PesquisaGlobal2::abreConsulta(const QString& SQL, const QString& OrderField)
 {
     Query->Close();
-    QStringList text{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kMarcadorWhere,
-                     kMarcadorOrderBy};
-    if (!OrderField.isEmpty())
-        text << QStringLiteral("ORDER BY \"") + OrderField.trimmed() + QLatin1Char('"');
-    Query->SQL().setText(text.join(QLatin1Char('\n')));
+    Query->SQL().setText(sqlPesquisa2(SQL, OrderField));
     Query->Open();
 }
 

@@ -192,9 +192,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::executa()
     DataSource1->configure(p.utilizaMultiplasSelecao, QString(), false);
 
     Query->Close();
-    Query->SQL().setText(QStringList{QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "),
-                                     kMarcadorWhere, kMarcadorOrderBy}
-                             .join(QLatin1Char('\n')));
+    Query->SQL().setText(sqlPesquisa5Report(p.Sql));
     Query->Open();
     // In multi-selection the position counts after "SEL", from 0.
     verificaColunaResultado(p.ResultField.toInt(), p.utilizaMultiplasSelecao ? 0 : 1);
@@ -254,9 +252,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     }
     Ampulheta ampulheta;
     const TParametrosPesquisa& p = parametrosPesquisa;
-    QStringList text{QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "), kMarcadorWhere,
-                     kMarcadorOrderBy};
-    Query->SQL().setText(text.join(QLatin1Char('\n')));
+    Query->SQL().setText(sqlPesquisa5Report(p.Sql));
     substituiClausulaWhere(Query->SQL(), linhaWhereAtual());
     if (activePanel && chkAtivos->isChecked() != chkInativos->isChecked())
         Query->SQL().add(QStringLiteral(" AND ") + p.nomeCampoAtivo +

@@ -5,6 +5,22 @@
 
 namespace forms {
 
+QString sqlPesquisa2(const QString& sql, const QString& orderField)
+{
+    QStringList text{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), kMarcadorWhere,
+                     kMarcadorOrderBy};
+    if (!orderField.isEmpty())
+        text << QStringLiteral("ORDER BY \"") + orderField.trimmed() + QLatin1Char('"');
+    return text.join(QLatin1Char('\n'));
+}
+
+QString sqlPesquisa5Report(const QString& sql)
+{
+    return QStringList{QStringLiteral("SELECT T.*  FROM ("), sql, QStringLiteral(") T "), kMarcadorWhere,
+                       kMarcadorOrderBy}
+        .join(QLatin1Char('\n'));
+}
+
 QStringList operadoresPesquisa2()
 {
     return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),

@@ -2,6 +2,7 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/InconsistencyReport.h"
+#include "frame/Statements.h"
 
 #include "basewindows/FontScale.h"
 #include "basewindows/GridColumns.h"
@@ -42,11 +43,11 @@ constexpr GridColumn kColumns[] = {
     {"Descrição", "DESCRICAO", 0},
 };
 
-void runBlock(const QString& text)
+void runBlock(const QString& name)
 {
     auto query = std::make_unique<db::Query>();
     query->setDatabaseName(QStringLiteral("Data_Base"));
-    query->SQL().add(text);
+    query->SQL().setLines(sqlLines(name));
     query->ExecSQL();
 }
 
@@ -88,10 +89,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().setLines(
-        {QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-         QStringLiteral("  from orvik_fis.inconsistencia_contabilizacao i"),
-         QStringLiteral("order by i.data,"), QStringLiteral("         i.especie"), QStringLiteral(" ")});
+    Q_Inconsistencia->SQL().setLines(sqlLines(QStringLiteral("Q_Inconsistencia")));
     Q_Inconsistencia->Open();
     fillGrid();
 
@@ -151,16 +149,9 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 
 void ProcessarInconsistenciasContabeis()
 {
-    runBlock(QStringLiteral("BEGIN") +
-             QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
-             QStringLiteral("END;"));
+    runBlock(QStringLiteral("GravaInconsistencia"));
 
-    const auto clear = [] {
-        runBlock(QStringLiteral("BEGIN") +
-                 QStringLiteral("  ORVIK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-                 QStringLiteral("  DELETE ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO;") +
-                 QStringLiteral("END;"));
-    };
+    const auto clear = [] { runBlock(QStringLiteral("ZeraInconsistencia")); };
     TF_ProcessarContabilizacaoInconsistencia* window = nullptr;
     try {
         window = ModuleApplication->create<TF_ProcessarContabilizacaoInconsistencia>();

@@ -1,6 +1,7 @@
 #include "frame/DataModuleLibrary.h"
 
 #include "frame/ClientSettings.h"
+#include "frame/Statements.h"
 
 #include "db/Query.h"
 #include "rtl/Exception.h"
@@ -83,7 +84,7 @@ void TDataModule_Library::DataModuleCreate()
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     auto query = newQuery();
-    query->SQL().add(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"));
+    query->SQL().setLines(sqlLines(QStringLiteral("SetEmpresa")));
     query->ParamByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query->ExecSQL();
 }
@@ -91,8 +92,7 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 QString TDataModule_Library::LeParametrosSessao()
 {
     auto query = newQuery();
-    query->SQL().add(
-        QStringLiteral("select * from orvik.orvik_session where name like '*BDE*%' order by n_value"));
+    query->SQL().setLines(sqlLines(QStringLiteral("LeParametrosSessao")));
     query->Open();
     QStringList lines;
     for (query->First(); !query->Eof(); query->Next()) {
@@ -102,7 +102,7 @@ QString TDataModule_Library::LeParametrosSessao()
     }
     query->Close();
     query->SQL().clear();
-    query->SQL().add(QStringLiteral("delete orvik.orvik_session where name like '*BDE*%'"));
+    query->SQL().setLines(sqlLines(QStringLiteral("ApagaParametrosSessao")));
     query->ExecSQL();
 
     QString text;
@@ -121,7 +121,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
     query->ExecSQL();
 
     query->SQL().clear();
-    query->SQL().add(QStringLiteral("BEGIN ORVIK.SET_NLS_PARAMETERS; END;"));
+    query->SQL().setLines(sqlLines(QStringLiteral("SetNlsParameters")));
     query->ExecSQL();
 
     bool isNumber = false;
@@ -131,7 +131,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
     if (!isNumber)
         company = 1;
     query->SQL().clear();
-    query->SQL().add(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"));
+    query->SQL().setLines(sqlLines(QStringLiteral("SetEmpresa")));
     query->ParamByName(QStringLiteral("empresa")).setAsFloat(company);
     query->ExecSQL();
 }

@@ -1,6 +1,7 @@
 #include "frame/ErrorWindow.h"
 
 #include "frame/AccountingPath.h"
+#include "frame/Statements.h"
 
 #include "basewindows/FontScale.h"
 
@@ -140,7 +141,7 @@ void TF_Erro::Translate(QObject*, const std::exception& error)
     {
         auto query = std::make_unique<db::Query>(this);
         query->setDatabaseName(QStringLiteral("Data_Base"));
-        query->SQL().add(QStringLiteral("select orvik.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        query->SQL().setLines(sqlLines(QStringLiteral("MensagemErro")));
         query->ParamByName(QStringLiteral("1")).setAsString(message);
         query->Open();
         QString shown = query->FieldByName(QStringLiteral("mensagem")).AsString();

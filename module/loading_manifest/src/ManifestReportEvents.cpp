@@ -4,6 +4,7 @@
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
 #include "ManifestPageReport.h"
+#include "ManifestStatements.h"
 
 #include "db/Query.h"
 #include "frame/GlobalRoutines.h"
@@ -61,21 +62,11 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
     {
         db::Query contagem;
         contagem.setDatabaseName(QStringLiteral("Data_Base"));
-        contagem.SQL().setLines({QStringLiteral("SELECT /*PRG #325*/                   "),
-                                 QStringLiteral("       COUNT(1) CONT                  "),
-                                 QStringLiteral("  FROM ORVIK_VEN.LINHA                "),
-                                 QStringLiteral(" WHERE NVL(HABILITA_PEPS,0) in (1,2)  ")});
+        contagem.SQL().setLines(sql::statement(QStringLiteral("ContagemHabilitaPEPS")));
         habilitaPEPS = countOf(contagem);
         contagem.Close();
         contagem.SQL().clear();
-        contagem.SQL().setLines(
-            {QStringLiteral("SELECT /*PRG #325*/                              "),
-             QStringLiteral("       COUNT(1) CONT                             "),
-             QStringLiteral(
-                 "  FROM ORVIK_VEN.PEDIDO p, ORVIK_VEN.ITEM_pedido it, orvik_ven.item_pedido_lote il  "),
-             QStringLiteral(" WHERE p.sequencial_pedido = it.sequencial_pedido"),
-             QStringLiteral("   AND it.sequencial_item_pedido = il.sequencial_item_pedido"),
-             QStringLiteral("   AND p.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO")});
+        contagem.SQL().setLines(sql::statement(QStringLiteral("ContagemPedidoExpedido")));
         contagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
             .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
         pedidoExpedido = countOf(contagem);

@@ -2,6 +2,8 @@
 
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
+#include "ManifestStatements.h"
+
 #include "db/Query.h"
 #include "matrix/FontSet.h"
 #include "matrix/TRDprint.h"
@@ -22,13 +24,6 @@ constexpr int kLinhaRodape = 63;
 const QString kMascaraQuantidade = QStringLiteral("#####,##0.00");
 const QString kMascaraPeso = QStringLiteral("0.000");
 const QString kMascaraCodigo = QStringLiteral("0000");
-
-// The page report's ordering, which the control breaks below rely on.
-const QStringList kOrdenacao = {
-    QStringLiteral("Order By Sequencial_Romaneio, "), QStringLiteral("         local_embarque, "),
-    QStringLiteral("         tipo_embalagem, "),      QStringLiteral("         ordem_carregamento,"),
-    QStringLiteral("         sequencial_pedido "),
-};
 
 bool temOrdenacao(const QStringList& linhas)
 {
@@ -122,7 +117,8 @@ void ImpressaoMatricial::SpeedButton1Click()
     try {
         rel_.Close();
         if (!temOrdenacao(rel_.SQL().lines()))
-            rel_.SQL().setLines(rel_.SQL().lines() + kOrdenacao);
+            // The page report's ordering, which the control breaks below rely on.
+            rel_.SQL().setLines(rel_.SQL().lines() + sql::OrdenacaoRelatorio());
         rel_.Open();
 
         rd_.setFonteTamanhoPadrao(matrix::FonteTamanho::S10cpp);

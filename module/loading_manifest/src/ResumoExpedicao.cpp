@@ -27,7 +27,6 @@ using report::Band;
 using report::FontSpec;
 
 const QString kAlias = QStringLiteral("Data_Base");
-const QString kMarcador = QStringLiteral("/*FILTRO*/");
 const QString kPesoMask = QStringLiteral(",0.000");
 const QString kTotalGeralMask = QStringLiteral("0.00");
 
@@ -358,8 +357,7 @@ void TF_Relatorio_Resumo_Expedicao::buildGrandTotals()
 void TF_Relatorio_Resumo_Expedicao::Filtra(db::Query& query, const QString& clausulaIn)
 {
     query.Close();
-    frame::SubstituiNoSQL(query, kMarcador,
-                          QStringLiteral("AND P.SEQUENCIAL_ROMANEIO IN (") + clausulaIn + QLatin1Char(')'));
+    query.SQL().setLines(resumo::Filtrado(query.SQL().lines(), clausulaIn));
     query.Open();
 }
 

@@ -11,4 +11,8 @@ QStringList Q_ProdutoPeca();
 QStringList Q_LinhaCaixa();
 QStringList Q_LinhaPeca();
 
+// One of the four with the manifests of clausulaIn (a comma-separated list of
+// manifest numbers) in place of the marker.
+QStringList Filtrado(const QStringList& lines, const QString& clausulaIn);
+
 } // namespace manifest::resumo

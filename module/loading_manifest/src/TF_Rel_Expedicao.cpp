@@ -38,12 +38,6 @@ namespace manifest {
 namespace {
 
 const QString kAlias = QStringLiteral("Data_Base");
-const QString kComentada = QStringLiteral("-- AND R.NUMERO_LACRE IS NULL");
-const QString kSemLacre = QStringLiteral("AND R.NUMERO_LACRE IS NULL");
-const QString kComLacre = QStringLiteral("AND R.NUMERO_LACRE IS NOT NULL");
-const QString kMarcador = QStringLiteral("/*FILTRO*/");
-const QString kFiltro = QStringLiteral(" WHERE ((V.PEDIDOS = V.EXPEDIDOS AND V.TEM_ITEM_LOTE = 0) OR "
-                                       "(V.EXPEDIDOS = 0 AND V.TEM_ITEM_LOTE = 0))");
 
 TF_Rel_Expedicao::MatrixPrinter& matrixPrinter()
 {
@@ -277,10 +271,7 @@ void TF_Rel_Expedicao::FormShow()
 
     db::Query preferencias;
     preferencias.setDatabaseName(kAlias);
-    preferencias.SQL().setLines({QStringLiteral("SELECT COUNT(1) CONT                  "),
-                                 QStringLiteral("  FROM ORVIK_VEN.LINHA                "),
-                                 QStringLiteral(" WHERE LOCAL_EMBARQUE IS NOT NULL     "),
-                                 QStringLiteral("    OR NVL(HABILITA_PEPS,0) in (1,2)  ")});
+    preferencias.SQL().setLines(sql::statement(QStringLiteral("Preferencias")));
     preferencias.Open();
     chkPreferenciasLinha->setVisible(preferencias.FieldByName(QStringLiteral("CONT")).AsFloat() > 0);
 }
@@ -314,23 +305,11 @@ void TF_Rel_Expedicao::b_executaClick()
     Q_Romaneio->SQL().setLines(sql_original);
     bindListParameters();
 
-    const bool naoExpedidos = CheckBox1->isChecked();
-    const bool expedidos = CheckBox2->isChecked();
-    if (naoExpedidos && !expedidos) {
-        frame::SubstituiNoSQL(*Q_Romaneio, kComentada, kSemLacre);
-        frame::SubstituiNoSQL(*Q_Romaneio, kComLacre, kSemLacre);
-        frame::SubstituiNoSQL(*Q_Romaneio, kMarcador, kFiltro);
-    } else if (!naoExpedidos && expedidos) {
-        frame::SubstituiNoSQL(*Q_Romaneio, kComentada, kComLacre);
-        frame::SubstituiNoSQL(*Q_Romaneio, kSemLacre, kComLacre);
-        frame::SubstituiNoSQL(*Q_Romaneio, kFiltro, kMarcador);
-    } else if (naoExpedidos && expedidos) {
-        frame::SubstituiNoSQL(*Q_Romaneio, kComentada, kSemLacre);
-        frame::SubstituiNoSQL(*Q_Romaneio, kSemLacre, kComentada);
-        frame::SubstituiNoSQL(*Q_Romaneio, kComLacre, kComentada);
-    } else {
+    const std::optional<QStringList> filtrado =
+        sql::Q_RomaneioFiltrado(sql_original, CheckBox1->isChecked(), CheckBox2->isChecked());
+    if (!filtrado)
         return; // neither box: the list stays closed
-    }
+    Q_Romaneio->SQL().setLines(*filtrado);
     // The text changed: the parameters are read again, with their values kept.
     bindListParameters();
     Q_Romaneio->Open();
@@ -421,22 +400,13 @@ void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)
 
     Q_Relatorio->Close();
     QStringList texto = TextoSQL;
-    texto << QStringLiteral("Order By Sequencial_Romaneio, ") << QStringLiteral("         local_embarque, ")
-          << QStringLiteral("         tipo_embalagem, ") << QStringLiteral("         ordem_carregamento,")
-          << QStringLiteral("         sequencial_pedido ");
+    texto << sql::OrdenacaoRelatorio();
     Q_Relatorio->SQL().setLines(texto);
 
     {
         db::Query estoque;
         estoque.setDatabaseName(kAlias);
-        estoque.SQL().setLines(
-            {QStringLiteral("BEGIN "),
-             QStringLiteral("  ORVIK_VEN.CALCULA_ESTOQUE_EMBARQUE(:P_CODIGO_EMPRESA, "),
-             QStringLiteral("                                     :P_DATA_INICIAL, "),
-             QStringLiteral("                                     :P_DATA_FINAL, "),
-             QStringLiteral("                                     :P_SEQUENCIAL_PEDIDO, "),
-             QStringLiteral("                                     :P_SEQUENCIAL_PRODUTO); "),
-             QStringLiteral("END; ")});
+        estoque.SQL().setLines(sql::statement(QStringLiteral("CalculaEstoqueEmbarque")));
         const QVariant empresa = combo_empresas->currentData();
         if (empresa.isValid())
             estoque.ParamByName(QStringLiteral("P_CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());

@@ -231,15 +231,7 @@ class Drumont
     {
         db::Query lista;
         lista.setDatabaseName(QStringLiteral("Data_Base"));
-        lista.SQL().setLines(
-            {QStringLiteral(" SELECT /*PRG#6197*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
-             QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-             QStringLiteral("   FROM Orvik_Fis.Classificacao_Fiscal CF, "),
-             QStringLiteral("        ORVIK_VEN.PRODUTO P, "),
-             QStringLiteral("        ORVIK_VEN.ITEM_SAIDA_PRODUTO NS "),
-             QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-             QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-             QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
+        lista.SQL().setLines(sqlLines(QStringLiteral("ClassificacoesFiscais")));
         lista.ParamByName(QStringLiteral("SEQ_NOTA")).setAsFloat(cab("SEQUENCIAL_NOTA_SAIDA").AsFloat());
         lista.Open();
         int row = paginas_ > 1 ? 78 : 77;

@@ -293,8 +293,7 @@ void ImprimePauta(const EspelhoNotaSaida& window, Counters& counters, int p)
 
     double tabelaPauta = 0;
     {
-        auto config = consulta({QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta  "),
-                                QStringLiteral("  FROM orvik.config_orvik C")});
+        auto config = consulta(sqlLines(QStringLiteral("TabelaPauta")));
         config->Open();
         tabelaPauta = config->FieldByName(QStringLiteral("tabela_pauta")).AsFloat();
     }
@@ -302,12 +301,7 @@ void ImprimePauta(const EspelhoNotaSaida& window, Counters& counters, int p)
     db::Query& itens = window.Q_Item_Nota();
     itens.First();
     while (!itens.Eof()) {
-        auto preco =
-            consulta({QStringLiteral(" SELECT /*PRG#4492*/ I.preco "),
-                      QStringLiteral("   FROM orvik_ven.item_preco I "),
-                      QStringLiteral("  WHERE I.sequencial_produto      = :sequencial_produto "),
-                      QStringLiteral("    AND I.sequencial_tabela_preco = :sequencial_tabela_preco "),
-                      QStringLiteral("    AND I.preco                   > 0 ")});
+        auto preco = consulta(sqlLines(QStringLiteral("PrecoPauta")));
         preco->ParamByName(QStringLiteral("sequencial_produto"))
             .setAsFloat(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat());
         preco->ParamByName(QStringLiteral("sequencial_tabela_preco")).setAsFloat(tabelaPauta);
@@ -354,12 +348,7 @@ void ImprimeRodapePedido(const EspelhoNotaSaida& window, const FooterCells& cell
     printer.Imp(cells.representante.row, cells.representante.column,
                 QStringLiteral("Representante ") + texto("REPRESENTANTE_FANTASIA"));
 
-    auto motorista = consulta({QStringLiteral(" SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, "),
-                               QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "),
-                               QStringLiteral("   FROM ORVIK_VEN.ROMANEIO R, "),
-                               QStringLiteral("        ORVIK_RH.FUNCIONARIO F"),
-                               QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "),
-                               QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ")});
+    auto motorista = consulta(sqlLines(QStringLiteral("Motorista")));
     motorista->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         .setAsFloat(Cabecalho(window, QStringLiteral("SEQUENCIAL_ROMANEIO")).AsFloat());
     motorista->Open();

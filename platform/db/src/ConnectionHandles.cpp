@@ -1,7 +1,5 @@
 #include "db/Connection.h"
-
-#include <QMutex>
-#include <QMutexLocker>
+#include "rtl/Exception.h"
 
 #include <unordered_map>
 
@@ -10,10 +8,11 @@ namespace db {
 namespace {
 
 // Handles are counters, not addresses, so a stray integer can never be taken
-// for a connection by accident.
+// for a connection by accident. No lock: the host registers its connection and
+// the module looks it up on the application's one thread (docs/architecture.md),
+// and a connection is not something two threads could share anyway.
 struct Registry
 {
-    QMutex mutex;
     std::unordered_map<ConnectionHandles::Handle, Connection*> connections;
     ConnectionHandles::Handle next = 0x5100;
 };
@@ -30,9 +29,8 @@ Registry& registry()
 ConnectionHandles::Handle ConnectionHandles::registerConnection(Connection* connection)
 {
     if (!connection)
-        throw std::invalid_argument("cannot register a null connection");
+        throw rtl::Exception(QStringLiteral("cannot register a null connection"));
     Registry& r = registry();
-    QMutexLocker lock(&r.mutex);
     for (const auto& [handle, registered] : r.connections)
         if (registered == connection)
             return handle;
@@ -44,14 +42,12 @@ ConnectionHandles::Handle ConnectionHandles::registerConnection(Connection* conn
 void ConnectionHandles::release(Handle handle)
 {
     Registry& r = registry();
-    QMutexLocker lock(&r.mutex);
     r.connections.erase(handle);
 }
 
 Connection* ConnectionHandles::lookup(Handle handle)
 {
     Registry& r = registry();
-    QMutexLocker lock(&r.mutex);
     const auto it = r.connections.find(handle);
     return it == r.connections.end() ? nullptr : it->second;
 }

@@ -1,4 +1,5 @@
 #include "matrix/EscpWriter.h"
+#include "rtl/Language.h"
 
 #include "matrix/Transliteration.h"
 
@@ -121,7 +122,10 @@ void EscpWriter::flush()
     if (buffer_.isEmpty())
         return;
     if (out_->write(buffer_) != buffer_.size())
-        throw PrintError(QStringLiteral("ESC/P: cannot write the print stream: %1").arg(out_->errorString()));
+        throw PrintError(rtl::traduz(QStringLiteral("ESC/P: não foi possível gravar a impressão: %1"),
+                                     QStringLiteral("ESC/P: no se pudo grabar la impresión: %1"),
+                                     QStringLiteral("ESC/P: cannot write the print stream: %1"))
+                             .arg(out_->errorString()));
     buffer_.clear();
 }
 

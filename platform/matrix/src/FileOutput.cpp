@@ -1,4 +1,5 @@
 #include "matrix/FileOutput.h"
+#include "rtl/Language.h"
 
 #include "matrix/EscpWriter.h"
 #include "matrix/JsonWriter.h"
@@ -30,8 +31,7 @@ class SavedFileSink : public PageSink
     void begin(const JobSettings& settings) override
     {
         if (!file_.open(QIODevice::WriteOnly))
-            throw PrintError(
-                QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+            throw PrintError(cannotWrite());
         writer_->begin(settings);
     }
     void page(const Page& page) override { writer_->page(page); }
@@ -39,11 +39,17 @@ class SavedFileSink : public PageSink
     {
         writer_->end();
         if (!file_.commit())
-            throw PrintError(
-                QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
+            throw PrintError(cannotWrite());
     }
 
   private:
+    QString cannotWrite() const
+    {
+        return rtl::traduz(QStringLiteral("não foi possível gravar %1: %2"),
+                           QStringLiteral("no se pudo grabar %1: %2"), QStringLiteral("cannot write %1: %2"))
+            .arg(file_.fileName(), file_.errorString());
+    }
+
     QSaveFile file_;
     std::unique_ptr<PageSink> writer_;
 };

@@ -1,4 +1,5 @@
 #include "matrix/PdfWriter.h"
+#include "rtl/Language.h"
 
 #include "matrix/PageRenderer.h"
 
@@ -32,13 +33,19 @@ void PdfWriter::begin(const JobSettings& settings)
     writer_->setCreator(QStringLiteral("Quintara"));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get()))
-        throw PrintError(QStringLiteral("PDF output: cannot write %1").arg(path_));
+        throw PrintError(rtl::traduz(QStringLiteral("PDF: não foi possível gravar %1"),
+                                     QStringLiteral("PDF: no se pudo grabar %1"),
+                                     QStringLiteral("PDF output: cannot write %1"))
+                             .arg(path_));
 }
 
 void PdfWriter::page(const Page& page)
 {
     if (!firstPage_ && !writer_->newPage())
-        throw PrintError(QStringLiteral("PDF output: cannot add a page to %1").arg(path_));
+        throw PrintError(rtl::traduz(QStringLiteral("PDF: não foi possível acrescentar uma página a %1"),
+                                     QStringLiteral("PDF: no se pudo agregar una página a %1"),
+                                     QStringLiteral("PDF output: cannot add a page to %1"))
+                             .arg(path_));
     firstPage_ = false;
     renderPage(*painter_, page, settings_);
 }
@@ -46,7 +53,10 @@ void PdfWriter::page(const Page& page)
 void PdfWriter::end()
 {
     if (!painter_->end())
-        throw PrintError(QStringLiteral("PDF output: cannot finish %1").arg(path_));
+        throw PrintError(rtl::traduz(QStringLiteral("PDF: não foi possível concluir %1"),
+                                     QStringLiteral("PDF: no se pudo terminar %1"),
+                                     QStringLiteral("PDF output: cannot finish %1"))
+                             .arg(path_));
     painter_.reset();
     writer_.reset();
 }

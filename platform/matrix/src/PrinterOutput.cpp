@@ -3,6 +3,7 @@
 #include "matrix/EscpWriter.h"
 #include "matrix/PageRenderer.h"
 #include "matrix/PdfWriter.h"
+#include "rtl/Language.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,6 @@ namespace {
 
 constexpr int LpTimeoutMs = 5 * 60 * 1000;
 
-// The application property the window framework keeps the interface language in.
-constexpr char kInterfaceLanguageProperty[] = "interfaceLanguage";
-
 QString settingsFile()
 {
     const QString explicitFile = qEnvironmentVariable("QUINTARA_MATRIX_CONFIG");
@@ -47,8 +45,10 @@ class RawSpoolSink : public PageSink
     {
         settings_ = settings;
         if (!spool_.open())
-            throw PrintError(
-                QStringLiteral("cannot create the print spool file: %1").arg(spool_.errorString()));
+            throw PrintError(rtl::traduz(QStringLiteral("não foi possível criar o arquivo de impressão: %1"),
+                                         QStringLiteral("no se pudo crear el archivo de impresión: %1"),
+                                         QStringLiteral("cannot create the print spool file: %1"))
+                                 .arg(spool_.errorString()));
         writer_.begin(settings);
     }
     void page(const Page& page) override { writer_.page(page); }
@@ -56,8 +56,10 @@ class RawSpoolSink : public PageSink
     {
         writer_.end();
         if (!spool_.flush())
-            throw PrintError(
-                QStringLiteral("cannot write the print spool file: %1").arg(spool_.errorString()));
+            throw PrintError(rtl::traduz(QStringLiteral("não foi possível gravar o arquivo de impressão: %1"),
+                                         QStringLiteral("no se pudo grabar el archivo de impresión: %1"),
+                                         QStringLiteral("cannot write the print spool file: %1"))
+                                 .arg(spool_.errorString()));
         if (target_.kind == PrinterTarget::Kind::RawQueue)
             submitToQueue();
         else
@@ -75,15 +77,23 @@ class RawSpoolSink : public PageSink
         QProcess lp;
         lp.start(QStringLiteral("lp"), args); // an argument list: no shell sees the names
         if (!lp.waitForStarted())
-            throw PrintError(QStringLiteral("cannot run lp: %1").arg(lp.errorString()));
+            throw PrintError(rtl::traduz(QStringLiteral("não foi possível executar o lp: %1"),
+                                         QStringLiteral("no se pudo ejecutar lp: %1"),
+                                         QStringLiteral("cannot run lp: %1"))
+                                 .arg(lp.errorString()));
         if (!lp.waitForFinished(LpTimeoutMs)) {
             lp.kill();
             lp.waitForFinished();
-            throw PrintError(QStringLiteral("lp did not finish printing to %1").arg(target_.name));
+            throw PrintError(rtl::traduz(QStringLiteral("o lp não terminou de imprimir em %1"),
+                                         QStringLiteral("lp no terminó de imprimir en %1"),
+                                         QStringLiteral("lp did not finish printing to %1"))
+                                 .arg(target_.name));
         }
         if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
             throw PrintError(
-                QStringLiteral("lp could not print to %1: %2")
+                rtl::traduz(QStringLiteral("o lp não conseguiu imprimir em %1: %2"),
+                            QStringLiteral("lp no pudo imprimir en %1: %2"),
+                            QStringLiteral("lp could not print to %1: %2"))
                     .arg(target_.name, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
     }
 
@@ -91,19 +101,26 @@ class RawSpoolSink : public PageSink
     {
         QFile device(target_.name);
         if (!device.open(QIODevice::WriteOnly))
-            throw PrintError(
-                QStringLiteral("cannot open printer device %1: %2").arg(target_.name, device.errorString()));
+            throw PrintError(rtl::traduz(QStringLiteral("não foi possível abrir a impressora %1: %2"),
+                                         QStringLiteral("no se pudo abrir la impresora %1: %2"),
+                                         QStringLiteral("cannot open printer device %1: %2"))
+                                 .arg(target_.name, device.errorString()));
         for (int copy = 0; copy < settings_.copies; ++copy) {
             spool_.seek(0);
             while (!spool_.atEnd()) {
                 const QByteArray chunk = spool_.read(1 << 16);
                 if (device.write(chunk) != chunk.size())
-                    throw PrintError(QStringLiteral("cannot write to printer device %1: %2")
-                                         .arg(target_.name, device.errorString()));
+                    throw PrintError(
+                        rtl::traduz(QStringLiteral("não foi possível gravar na impressora %1: %2"),
+                                    QStringLiteral("no se pudo grabar en la impresora %1: %2"),
+                                    QStringLiteral("cannot write to printer device %1: %2"))
+                            .arg(target_.name, device.errorString()));
             }
         }
         if (!device.flush())
-            throw PrintError(QStringLiteral("cannot write to printer device %1: %2")
+            throw PrintError(rtl::traduz(QStringLiteral("não foi possível gravar na impressora %1: %2"),
+                                         QStringLiteral("no se pudo grabar en la impresora %1: %2"),
+                                         QStringLiteral("cannot write to printer device %1: %2"))
                                  .arg(target_.name, device.errorString()));
     }
 
@@ -282,15 +299,12 @@ std::unique_ptr<PageSink> makePrinterSink(const PrinterTarget& target)
 // window framework keeps it (ui/Language.h), so the whole process reads one value.
 void setMessageLanguage(int language)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->setProperty(kInterfaceLanguageProperty, language);
+    rtl::setInterfaceLanguage(language);
 }
 
 int messageLanguage()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
-    const int language = app ? app->property(kInterfaceLanguageProperty).toInt() : 1;
-    return language == 2 || language == 3 ? language : 1;
+    return rtl::interfaceLanguage();
 }
 
 QString noPrinterConfiguredMessage()

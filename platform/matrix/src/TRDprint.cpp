@@ -19,21 +19,21 @@ TRDprint::~TRDprint() = default;
 void TRDprint::setTamanhoQteLinhas(int rows)
 {
     if (rows < 1 || rows > MaxRows)
-        throw std::invalid_argument("TamanhoQteLinhas must be 1 to 999, not " + std::to_string(rows));
+        throw PrintError("TamanhoQteLinhas must be 1 to 999, not " + std::to_string(rows));
     settings_.rows = rows;
 }
 
 void TRDprint::setTamanhoQteColunas(int columns)
 {
     if (columns < 1 || columns > MaxColumns)
-        throw std::invalid_argument("TamanhoQteColunas must be 1 to 1000, not " + std::to_string(columns));
+        throw PrintError("TamanhoQteColunas must be 1 to 1000, not " + std::to_string(columns));
     settings_.columns = columns;
 }
 
 void TRDprint::setNumerodeCopias(int copies)
 {
     if (copies < 1)
-        throw std::invalid_argument("NumerodeCopias must be at least 1, not " + std::to_string(copies));
+        throw PrintError("NumerodeCopias must be at least 1, not " + std::to_string(copies));
     settings_.copies = copies;
 }
 

@@ -287,100 +287,118 @@ bool Generator::prepare(Band* band, PreparedBand& out)
     out.band = band;
     out.height = r_.toMm(band->height());
 
-    struct Sized
-    {
-        Element* e;
-        QStringList lines;
-        double lineSpacing;
-        double growth;
-    };
-    std::vector<Sized> sized;
-    sized.reserve(band->elements().size());
+    // Every element's event first: an event may hide or change another element.
     for (Element* e : band->elements()) {
         if (e->onPrint())
             e->onPrint()();
     }
-    for (Element* e : band->elements()) {
-        if (!e->isVisible())
-            continue;
-        Sized s{e, {}, 0, 0};
-        if (auto* memo = qobject_cast<Memo*>(e)) {
-            QString text;
-            if (!memo->field().isEmpty()) {
-                Pipeline* p = pipelineFor(memo, owner);
-                text =
-                    p && !p->eof() ? formatValue(p->value(memo->field()), memo->displayFormat()) : QString();
-            } else {
-                text = memo->lines().join(u'\n');
-            }
-            s.lines = tm_.wrap(memo->font(), text, r_.toMm(memo->width()), memo->wrapMode());
-            s.lineSpacing = tm_.metrics(memo->font()).lineSpacing;
-            if (memo->stretch()) {
-                const double needed = s.lines.size() * s.lineSpacing;
-                s.growth = std::max(0.0, needed - r_.toMm(memo->height()));
-            } else {
-                // A fixed memo shows only the lines its frame holds.
-                const int fit = std::max(1, int((r_.toMm(memo->height()) + kEps) / s.lineSpacing));
-                if (s.lines.size() > fit)
-                    s.lines = s.lines.mid(0, fit);
-            }
-        }
-        sized.push_back(std::move(s));
-    }
+    const std::vector<Measured> measured = measure(*band, owner);
 
-    // Moves by shift-relative chains, through visible elements of this band.
-    auto growthOf = [&](Element* t) -> const Sized* {
-        for (const Sized& s : sized)
-            if (s.e == t)
-                return &s;
-        return nullptr;
-    };
-    std::function<double(Element*, int)> shiftOf = [&](Element* e, int depth) -> double {
-        if (depth > 32)
-            return 0;
-        auto it = out.shift.constFind(e);
-        if (it != out.shift.constEnd())
-            return *it;
-        double sh = 0;
-        if (Element* t = e->shiftRelativeTo(); t && t != e)
-            if (const Sized* ts = growthOf(t))
-                sh = shiftOf(t, depth + 1) + ts->growth;
-        out.shift.insert(e, sh);
-        return sh;
-    };
-
-    std::vector<Element*> afterSub;
-    for (Sized& s : sized) {
-        Element* e = s.e;
+    std::vector<Element*> underSubReports;
+    for (const Measured& m : measured) {
+        Element* e = m.element;
         if (auto* sub = qobject_cast<SubReport*>(e)) {
             out.subReports.push_back(sub);
-            shiftOf(e, 0);
+            shiftOf(e, measured, out, 0);
             continue;
         }
         if (auto* t = qobject_cast<SubReport*>(e->shiftRelativeTo()); t && t->isVisible()) {
-            afterSub.push_back(e);
+            underSubReports.push_back(e);
             continue;
         }
-        const double sh = shiftOf(e, 0);
-        if (prepareElement(e, owner, sh, out) && !s.lines.isEmpty()) {
-            Prepared& p = out.items.back();
-            p.lines = s.lines;
-            p.lineSpacing = s.lineSpacing;
-            p.item.box.setHeight(p.item.box.height() + s.growth);
-            p.item.bandBox.setHeight(p.item.bandBox.height() + fromMm(s.growth, r_.unit()));
-        }
-        if (band->stretch() && (sh > 0 || s.growth > 0)) {
-            const double designBottom = r_.toMm(e->top() + e->height());
-            // The room under the element in the design; measuring it against the
-            // already grown height would count earlier growth twice.
-            const double pad = std::max(0.0, r_.toMm(band->height()) - designBottom);
-            out.height = std::max(out.height, designBottom + sh + s.growth + pad);
-        }
+        const double shift = shiftOf(e, measured, out, 0);
+        if (prepareElement(e, owner, shift, out) && !m.lines.isEmpty())
+            setMemoLines(out.items.back(), m);
+        if (band->stretch() && (shift > 0 || m.growth > 0))
+            stretchBand(*band, m, shift, out);
     }
-    // Elements placed under a sub-report are kept aside until it has printed.
-    for (Element* e : afterSub) {
+    setAsideUnderSubReports(underSubReports, owner, out);
+    return true;
+}
+
+std::vector<Generator::Measured> Generator::measure(Band& band, BandSet& owner)
+{
+    std::vector<Measured> measured;
+    measured.reserve(band.elements().size());
+    for (Element* e : band.elements()) {
+        if (!e->isVisible())
+            continue;
+        if (auto* memo = qobject_cast<Memo*>(e))
+            measured.push_back(measureMemo(*memo, owner));
+        else
+            measured.push_back(Measured{e, {}, 0, 0});
+    }
+    return measured;
+}
+
+Generator::Measured Generator::measureMemo(Memo& memo, BandSet& owner)
+{
+    Measured m{&memo, {}, 0, 0};
+    QString text;
+    if (!memo.field().isEmpty()) {
+        Pipeline* p = pipelineFor(&memo, owner);
+        text = p && !p->eof() ? formatValue(p->value(memo.field()), memo.displayFormat()) : QString();
+    } else {
+        text = memo.lines().join(u'\n');
+    }
+    m.lines = tm_.wrap(memo.font(), text, r_.toMm(memo.width()), memo.wrapMode());
+    m.lineSpacing = tm_.metrics(memo.font()).lineSpacing;
+    if (memo.stretch()) {
+        const double needed = m.lines.size() * m.lineSpacing;
+        m.growth = std::max(0.0, needed - r_.toMm(memo.height()));
+    } else {
+        // A fixed memo shows only the lines its frame holds.
+        const int fit = std::max(1, int((r_.toMm(memo.height()) + kEps) / m.lineSpacing));
+        if (m.lines.size() > fit)
+            m.lines = m.lines.mid(0, fit);
+    }
+    return m;
+}
+
+// How far an element moves down: the growth of the element it is placed
+// relative to, through chains of such elements of this band that print.
+double Generator::shiftOf(Element* e, const std::vector<Measured>& measured, PreparedBand& out, int depth)
+{
+    if (depth > 32)
+        return 0;
+    auto it = out.shift.constFind(e);
+    if (it != out.shift.constEnd())
+        return *it;
+    double shift = 0;
+    if (Element* t = e->shiftRelativeTo(); t && t != e) {
+        const auto found =
+            std::find_if(measured.begin(), measured.end(), [t](const Measured& m) { return m.element == t; });
+        if (found != measured.end())
+            shift = shiftOf(t, measured, out, depth + 1) + found->growth;
+    }
+    out.shift.insert(e, shift);
+    return shift;
+}
+
+void Generator::setMemoLines(Prepared& p, const Measured& m)
+{
+    p.lines = m.lines;
+    p.lineSpacing = m.lineSpacing;
+    p.item.box.setHeight(p.item.box.height() + m.growth);
+    p.item.bandBox.setHeight(p.item.bandBox.height() + fromMm(m.growth, r_.unit()));
+}
+
+void Generator::stretchBand(Band& band, const Measured& m, double shift, PreparedBand& out)
+{
+    const double designBottom = r_.toMm(m.element->top() + m.element->height());
+    // The room under the element in the design; measuring it against the
+    // already grown height would count earlier growth twice.
+    const double pad = std::max(0.0, r_.toMm(band.height()) - designBottom);
+    out.height = std::max(out.height, designBottom + shift + m.growth + pad);
+}
+
+// Elements placed under a sub-report are kept aside until it has printed.
+void Generator::setAsideUnderSubReports(const std::vector<Element*>& elements, BandSet& owner,
+                                        PreparedBand& out)
+{
+    for (Element* e : elements) {
         PreparedBand tmp;
-        tmp.band = band;
+        tmp.band = out.band;
         prepareElement(e, owner, 0, tmp);
         for (Prepared& p : tmp.items) {
             auto* sub = static_cast<SubReport*>(e->shiftRelativeTo());
@@ -388,7 +406,6 @@ bool Generator::prepare(Band* band, PreparedBand& out)
             afterSubItems_[sub].push_back(std::move(p));
         }
     }
-    return true;
 }
 
 bool Generator::prepareElement(Element* e, BandSet& owner, double shiftMm, PreparedBand& out)

@@ -55,6 +55,20 @@ class Generator
     // Bands
     bool printBand(Band* band);
     bool prepare(Band* band, PreparedBand& out);
+    // A visible element of a band about to print: a memo's lines and how far it grows (mm).
+    struct Measured
+    {
+        Element* element;
+        QStringList lines;
+        double lineSpacing;
+        double growth;
+    };
+    std::vector<Measured> measure(Band& band, BandSet& owner);
+    Measured measureMemo(Memo& memo, BandSet& owner);
+    double shiftOf(Element* e, const std::vector<Measured>& measured, PreparedBand& out, int depth);
+    void setMemoLines(Prepared& p, const Measured& m);
+    void stretchBand(Band& band, const Measured& m, double shift, PreparedBand& out);
+    void setAsideUnderSubReports(const std::vector<Element*>& elements, BandSet& owner, PreparedBand& out);
     bool prepareElement(Element* e, BandSet& owner, double shiftMm, PreparedBand& out);
     void place(PreparedBand& band);
     void emitItem(const Prepared& p, double bandTopMm);

@@ -1,5 +1,6 @@
 #include "report/PageModel.h"
 #include "report/ReportError.h"
+#include "rtl/Language.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -187,23 +188,32 @@ std::shared_ptr<const Page> PageStore::readBack(size_t index) const
     if (f.seek(at))
         bytes = f.read(length);
     if (bytes.size() != length)
-        throw ReportError(QStringLiteral("Page %1 of the report could not be read back from %2")
-                              .arg(index + 1)
-                              .arg(f.fileName()));
+        throw ReportError(
+            rtl::traduz(QStringLiteral("Não foi possível ler de volta a página %1 do relatório em %2"),
+                        QStringLiteral("No se pudo volver a leer la página %1 del informe en %2"),
+                        QStringLiteral("Page %1 of the report could not be read back from %2"))
+                .arg(index + 1)
+                .arg(f.fileName()));
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_0);
     auto page = std::make_shared<Page>();
     quint32 count = 0;
     in >> count;
     if (count > quint32(length))
-        throw ReportError(
-            QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
+        throw ReportError(rtl::traduz(QStringLiteral("A página %1 do relatório está danificada em %2"),
+                                      QStringLiteral("La página %1 del informe está dañada en %2"),
+                                      QStringLiteral("Page %1 of the report is damaged in %2"))
+                              .arg(index + 1)
+                              .arg(f.fileName()));
     page->items.resize(count);
     for (PageItem& it : page->items)
         readItem(in, it);
     if (in.status() != QDataStream::Ok)
-        throw ReportError(
-            QStringLiteral("Page %1 of the report is damaged in %2").arg(index + 1).arg(f.fileName()));
+        throw ReportError(rtl::traduz(QStringLiteral("A página %1 do relatório está danificada em %2"),
+                                      QStringLiteral("La página %1 del informe está dañada en %2"),
+                                      QStringLiteral("Page %1 of the report is damaged in %2"))
+                              .arg(index + 1)
+                              .arg(f.fileName()));
     if (!total_.isEmpty())
         resolveItems(*page, total_);
     if (cache_.size() >= kCachedPages)

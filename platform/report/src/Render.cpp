@@ -1,5 +1,6 @@
 #include "report/Render.h"
 #include "report/ReportError.h"
+#include "rtl/Language.h"
 
 #include "TextMeasurer.h"
 
@@ -24,7 +25,9 @@ constexpr double kOverflowMm = 0.05;
 void checkPage(const PageModel& model, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= model.pageCount())
-        throw ReportError(QStringLiteral("Page %1 does not exist (the report has %2)")
+        throw ReportError(rtl::traduz(QStringLiteral("A página %1 não existe (o relatório tem %2)"),
+                                      QStringLiteral("La página %1 no existe (el informe tiene %2)"),
+                                      QStringLiteral("Page %1 does not exist (the report has %2)"))
                               .arg(pageIndex + 1)
                               .arg(model.pageCount()));
 }
@@ -35,10 +38,13 @@ std::pair<int, int> pageRange(const PageModel& model, int from, int to)
     const int last = to < 0 ? model.pageCount() : std::min(to, model.pageCount());
     const int first = std::max(from, 1);
     if (first > last)
-        throw ReportError(QStringLiteral("No pages to output in %1..%2 (the report has %3)")
-                              .arg(from)
-                              .arg(to)
-                              .arg(model.pageCount()));
+        throw ReportError(
+            rtl::traduz(QStringLiteral("Nenhuma página a imprimir entre %1 e %2 (o relatório tem %3)"),
+                        QStringLiteral("Ninguna página para imprimir entre %1 y %2 (el informe tiene %3)"),
+                        QStringLiteral("No pages to output in %1..%2 (the report has %3)"))
+                .arg(from)
+                .arg(to)
+                .arg(model.pageCount()));
     return {first, last};
 }
 
@@ -193,7 +199,10 @@ void writePdf(const PageModel& model, const QString& fileName, int fromPage, int
     writer.setCreator(QStringLiteral("Quintara report"));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Cannot write the PDF file \"%1\"").arg(fileName));
+        throw ReportError(rtl::traduz(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\"."),
+                                      QStringLiteral("No se pudo grabar el archivo PDF \"%1\"."),
+                                      QStringLiteral("Cannot write the PDF file \"%1\"."))
+                              .arg(fileName));
     const double pxPerMm = writer.resolution() / 25.4;
     for (int page = first; page <= last; ++page) {
         if (page != first)
@@ -201,28 +210,40 @@ void writePdf(const PageModel& model, const QString& fileName, int fromPage, int
         paintPage(painter, model, page - 1, pxPerMm);
     }
     if (!painter.end())
-        throw ReportError(QStringLiteral("Cannot finish the PDF file \"%1\"").arg(fileName));
+        throw ReportError(rtl::traduz(QStringLiteral("Não foi possível concluir o arquivo PDF \"%1\"."),
+                                      QStringLiteral("No se pudo terminar el archivo PDF \"%1\"."),
+                                      QStringLiteral("Cannot finish the PDF file \"%1\"."))
+                              .arg(fileName));
 }
 
 void writePng(const PageModel& model, int pageIndex, const QString& fileName, double dpi)
 {
     if (!renderPage(model, pageIndex, dpi).save(fileName, "PNG"))
-        throw ReportError(QStringLiteral("Cannot write the PNG file \"%1\"").arg(fileName));
+        throw ReportError(rtl::traduz(QStringLiteral("Não foi possível gravar o arquivo PNG \"%1\"."),
+                                      QStringLiteral("No se pudo grabar el archivo PNG \"%1\"."),
+                                      QStringLiteral("Cannot write the PNG file \"%1\"."))
+                              .arg(fileName));
 }
 
 void writeJson(const PageModel& model, const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(model.toJsonBytes()) < 0)
-        throw ReportError(
-            QStringLiteral("Cannot write the JSON file \"%1\": %2").arg(fileName, f.errorString()));
+        throw ReportError(rtl::traduz(QStringLiteral("Não foi possível gravar o arquivo JSON \"%1\": %2"),
+                                      QStringLiteral("No se pudo grabar el archivo JSON \"%1\": %2"),
+                                      QStringLiteral("Cannot write the JSON file \"%1\": %2"))
+                              .arg(fileName, f.errorString()));
 }
 
 void checkOutputFileType(const QString& fileName)
 {
     const QString ext = QFileInfo(fileName).suffix().toLower();
     if (ext != u"pdf" && ext != u"json" && ext != u"png")
-        throw ReportError(QStringLiteral("Unknown output file type \"%1\" (pdf, png or json)").arg(fileName));
+        throw ReportError(
+            rtl::traduz(QStringLiteral("Tipo de arquivo de saída desconhecido \"%1\" (pdf, png ou json)"),
+                        QStringLiteral("Tipo de archivo de salida desconocido \"%1\" (pdf, png o json)"),
+                        QStringLiteral("Unknown output file type \"%1\" (pdf, png or json)"))
+                .arg(fileName));
 }
 
 void writeFile(const PageModel& model, const QString& fileName)
@@ -257,7 +278,10 @@ void printPages(const PageModel& model, QPrinter& printer, int fromPage, int toP
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("Cannot start printing on \"%1\"").arg(printer.printerName()));
+        throw ReportError(rtl::traduz(QStringLiteral("Não foi possível imprimir na impressora \"%1\"."),
+                                      QStringLiteral("No se pudo imprimir en la impresora \"%1\"."),
+                                      QStringLiteral("Cannot start printing on \"%1\"."))
+                              .arg(printer.printerName()));
     const double pxPerMm = printer.resolution() / 25.4;
     bool firstPage = true;
     for (int copy = 0; copy < passes; ++copy)

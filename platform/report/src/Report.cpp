@@ -2,6 +2,7 @@
 #include "report/Pipeline.h"
 #include "report/Render.h"
 #include "report/ReportError.h"
+#include "rtl/Language.h"
 
 #include "Generator.h"
 
@@ -52,7 +53,11 @@ void Report::setDevice(const QString& name)
     else if (name.compare(u"File", Qt::CaseInsensitive) == 0)
         device_ = Device::File;
     else
-        throw ReportError(QStringLiteral("Unknown output device \"%1\" (Screen, Printer or File)").arg(name));
+        throw ReportError(
+            rtl::traduz(QStringLiteral("Dispositivo de saída desconhecido \"%1\" (Screen, Printer ou File)"),
+                        QStringLiteral("Dispositivo de salida desconocido \"%1\" (Screen, Printer o File)"),
+                        QStringLiteral("Unknown output device \"%1\" (Screen, Printer or File)"))
+                .arg(name));
 }
 
 Element* Report::findElement(const QString& name) const
@@ -89,7 +94,10 @@ void Report::print()
     case Device::Screen:
         // The preview generates the pages itself when it shows them.
         if (!screenHandler())
-            throw ReportError(QStringLiteral("No report preview is available for the screen device"));
+            throw ReportError(
+                rtl::traduz(QStringLiteral("Não há visualização de relatório disponível para a tela"),
+                            QStringLiteral("No hay vista previa de informe disponible para la pantalla"),
+                            QStringLiteral("No report preview is available for the screen device")));
         screenHandler()(*this);
         return;
     case Device::Printer: {
@@ -108,7 +116,10 @@ void Report::print()
     }
     case Device::File: {
         if (outputFile_.isEmpty())
-            throw ReportError(QStringLiteral("No output file set for the file device"));
+            throw ReportError(
+                rtl::traduz(QStringLiteral("Nenhum arquivo de saída definido para o dispositivo File"),
+                            QStringLiteral("Ningún archivo de salida definido para el dispositivo File"),
+                            QStringLiteral("No output file set for the file device")));
         checkOutputFileType(outputFile_);
         generate();
         writeFile(model_, outputFile_);

@@ -1,5 +1,7 @@
 #include "soap/InvokableRegistry.h"
 
+#include "soap/Error.h"
+
 #include <stdexcept>
 
 namespace soap {
@@ -7,7 +9,7 @@ namespace soap {
 namespace {
 [[noreturn]] void unknown(const std::string& what)
 {
-    throw std::invalid_argument(what);
+    throw Error(what);
 }
 
 const OperationType* operationOf(const InterfaceType& t, const QString& name)

@@ -1,5 +1,7 @@
 #include "soap/Remotable.h"
 
+#include "soap/Error.h"
+
 #include <QRegularExpression>
 
 #include <atomic>
@@ -138,7 +140,7 @@ void TXSDecimal::setDecimalString(const QString& text)
 {
     const QString t = text.trimmed();
     if (!isValidText(t))
-        throw std::invalid_argument("not a decimal number: \"" + text.toStdString() + "\"");
+        throw Error("not a decimal number: \"" + text.toStdString() + "\"");
     text_ = t;
 }
 
@@ -152,7 +154,7 @@ std::unique_ptr<TXSDecimal> TXSDecimal::fromString(const QString& text)
 std::unique_ptr<TXSDecimal> TXSDecimal::fromDouble(double value)
 {
     if (!std::isfinite(value))
-        throw std::invalid_argument("decimal value is not finite");
+        throw Error("decimal value is not finite");
     QString t = QString::number(value, 'f', 10);
     if (t.contains(u'.')) {
         while (t.endsWith(u'0'))

@@ -272,7 +272,7 @@ QList<SchemaDocument> contractSchemas(const QString& contract)
 {
     const InterfaceEntry* c = InvRegistry().findInterface(contract);
     if (!c)
-        throw std::invalid_argument("unknown contract " + contract.toStdString());
+        throw Error("unknown contract " + contract.toStdString());
     Builder b;
     b.addTypes();
     b.addContract(*c);

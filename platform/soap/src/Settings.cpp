@@ -1,5 +1,7 @@
 #include "soap/Settings.h"
 
+#include "soap/Error.h"
+
 #include <stdexcept>
 
 namespace soap {
@@ -7,7 +9,7 @@ namespace soap {
 namespace {
 [[noreturn]] void fail(const QString& text, const char* why)
 {
-    throw std::invalid_argument(std::string("malformed settings text ") + why + ": " + text.toStdString());
+    throw Error(std::string("malformed settings text ") + why + ": " + text.toStdString());
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "soap/TypeRegistry.h"
 
+#include "soap/Error.h"
+
 #include "soap/Settings.h"
 
 #include <QSet>
@@ -19,7 +21,7 @@ void RemotableTypeRegistry::RegisterXSClass(const RemotableClass& cls, const QSt
                                             MultiRefOption multiRef)
 {
     if (className.isEmpty())
-        throw std::invalid_argument("RegisterXSClass: empty class name");
+        throw Error("RegisterXSClass: empty class name");
     const QString xml = xmlName.isEmpty() ? className : xmlName;
     classIndex_.insert(&cls, classIndex_.value(&cls, classes_.size()));
     classXmlIndex_.insert(ns + u'\n' + xml, classXmlIndex_.value(ns + u'\n' + xml, classes_.size()));
@@ -30,7 +32,7 @@ void RemotableTypeRegistry::RegisterXSInfo(const XSTypeInfo& type, const QString
                                            const QString& xmlName)
 {
     if (typeName.isEmpty())
-        throw std::invalid_argument("RegisterXSInfo: empty type name");
+        throw Error("RegisterXSInfo: empty type name");
     const QString xml = xmlName.isEmpty() ? typeName : xmlName;
     infoIndex_.insert(&type, infoIndex_.value(&type, infos_.size()));
     infoXmlIndex_.insert(ns + u'\n' + xml, infoXmlIndex_.value(ns + u'\n' + xml, infos_.size()));
@@ -44,8 +46,8 @@ void RemotableTypeRegistry::RegisterExternalPropName(const RemotableClass& cls, 
 {
     const MemberInfo* m = findMember(cls, member);
     if (!m)
-        throw std::invalid_argument("RegisterExternalPropName: class " + std::string(cls.cppName) +
-                                    " has no member " + member.toStdString());
+        throw Error("RegisterExternalPropName: class " + std::string(cls.cppName) + " has no member " +
+                    member.toStdString());
     const Settings parsed = parseSettings(settings); // rejects malformed text
     itemNames_.insert({&cls, member}, settingValue(parsed, QStringLiteral("ArrayItemName")));
     props_.append({&cls, member, settings, unit_});

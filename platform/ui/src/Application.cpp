@@ -4,8 +4,10 @@
 #include "ui/Interaction.h"
 
 #include <rtl/Exception.h>
+#include <rtl/Language.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -156,6 +158,16 @@ QString errorMessage(const std::exception& error)
     if (const auto* e = dynamic_cast<const rtl::Exception*>(&error))
         return e->message();
     return QString::fromUtf8(error.what());
+}
+
+std::optional<QString> wrongThreadError()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return std::nullopt;
+    return rtl::traduz(QStringLiteral("O módulo foi chamado fora da thread principal da aplicação."),
+                       QStringLiteral("El módulo fue llamado fuera del hilo principal de la aplicación."),
+                       QStringLiteral("The module was called outside the application's main thread."));
 }
 
 } // namespace ui

@@ -39,29 +39,19 @@ void installQtTranslation(QCoreApplication& app, Idioma idioma)
 
 void setIdioma(int idioma)
 {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->setProperty(kInterfaceLanguageProperty, int(valido(idioma)));
+    rtl::setInterfaceLanguage(valido(idioma));
+    if (QCoreApplication* app = QCoreApplication::instance())
         installQtTranslation(*app, valido(idioma));
-    }
 }
 
 Idioma idioma()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app ? valido(app->property(kInterfaceLanguageProperty).toInt()) : Portugues;
+    return valido(rtl::interfaceLanguage());
 }
 
 QString traduz(const QString& portugues, const QString& espanhol, const QString& ingles)
 {
-    switch (idioma()) {
-    case Espanhol:
-        return espanhol;
-    case Ingles:
-        return ingles;
-    case Portugues:
-        break;
-    }
-    return portugues;
+    return rtl::traduz(portugues, espanhol, ingles);
 }
 
 } // namespace ui

@@ -17,7 +17,6 @@
 
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -95,7 +94,8 @@ QStringList splitOracleScript(const QString& script);
 
 // Translations by statement text, at most capacity() of them: the one used
 // longest ago gives way to a new one (every distinct look-up search is a text
-// of its own). Thread-safe.
+// of its own). Each connection keeps its own and uses it on its one thread, so
+// it has no lock.
 class TranslationCache
 {
   public:
@@ -112,7 +112,6 @@ class TranslationCache
 
   private:
     using Entry = std::pair<QString, std::shared_ptr<const Translation>>;
-    mutable std::mutex mutex;
     std::list<Entry> recent; // most recently used first
     QHash<QString, std::list<Entry>::iterator> entries;
     size_t maximum;

@@ -12,21 +12,13 @@ TranslationCache::TranslationCache(size_t capacity, SqlDialect dialect)
 std::shared_ptr<const Translation> TranslationCache::get(const QString& text,
                                                          const TranslationCatalog& catalog)
 {
-    {
-        std::lock_guard lock(mutex);
-        const auto it = entries.constFind(text);
-        if (it != entries.constEnd()) {
-            ++hitCount;
-            recent.splice(recent.begin(), recent, *it);
-            return (*it)->second;
-        }
-    }
-    // Translated outside the lock: a long text does not hold up other threads.
-    auto translation = std::make_shared<const Translation>(translateOracle(text, catalog, dialect));
-    std::lock_guard lock(mutex);
     const auto it = entries.constFind(text);
-    if (it != entries.constEnd()) // another thread was quicker
+    if (it != entries.constEnd()) {
+        ++hitCount;
+        recent.splice(recent.begin(), recent, *it);
         return (*it)->second;
+    }
+    auto translation = std::make_shared<const Translation>(translateOracle(text, catalog, dialect));
     recent.emplace_front(text, translation);
     entries.insert(text, recent.begin());
     while (recent.size() > maximum) {
@@ -38,26 +30,22 @@ std::shared_ptr<const Translation> TranslationCache::get(const QString& text,
 
 void TranslationCache::clear()
 {
-    std::lock_guard lock(mutex);
     entries.clear();
     recent.clear();
 }
 
 size_t TranslationCache::size() const
 {
-    std::lock_guard lock(mutex);
     return recent.size();
 }
 
 size_t TranslationCache::hits() const
 {
-    std::lock_guard lock(mutex);
     return hitCount;
 }
 
 bool TranslationCache::contains(const QString& text) const
 {
-    std::lock_guard lock(mutex);
     return entries.contains(text);
 }
 

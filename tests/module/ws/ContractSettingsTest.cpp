@@ -2,6 +2,7 @@
 
 #include "ws/Bindings.h"
 
+#include "soap/Error.h"
 #include "soap/InvokableRegistry.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,8 @@ TEST_F(Settings, ReturnElementIsLookedUpInSgtWebService)
 
 TEST_F(Settings, UnknownNamesAreRejected)
 {
-    EXPECT_THROW(soap::InvRegistry().binding("ICTe", "NoSuchOperation"), std::invalid_argument);
-    EXPECT_THROW(soap::InvRegistry().binding("INoSuchContract", "BuscarCTes"), std::invalid_argument);
+    EXPECT_THROW(soap::InvRegistry().binding("ICTe", "NoSuchOperation"), soap::Error);
+    EXPECT_THROW(soap::InvRegistry().binding("INoSuchContract", "BuscarCTes"), soap::Error);
     EXPECT_EQ(soap::InvRegistry().findParamInfo("ICTe", "BuscarCTes", "nope"), nullptr);
 }
 

@@ -4,6 +4,8 @@
 // with their descriptions. Usage errors are English and raised as UsageError;
 // the command prints them with its usage and exits 2.
 
+#include "rtl/Exception.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDate>
@@ -17,11 +19,10 @@
 namespace hostcli {
 
 // A command line that cannot be right whatever the database holds.
-class UsageError : public std::invalid_argument
+class UsageError : public rtl::Exception
 {
   public:
-    explicit UsageError(const QString& message) : std::invalid_argument(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using rtl::Exception::Exception;
 };
 
 using OptionList = QList<QCommandLineOption>;

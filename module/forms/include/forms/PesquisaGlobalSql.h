@@ -18,6 +18,12 @@ enum pgStyle { pgSingle, pgWordSearch };
 inline const QString kMarcadorWhere = QStringLiteral("/* Clausula WHERE */");
 inline const QString kMarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
+// The statement TF_PesquisaGlobal2 opens for a caller's statement: wrapped, the
+// two markers after it, ordered by orderField when one is given.
+QString sqlPesquisa2(const QString& sql, const QString& orderField);
+// The statement TF_PesquisaGlobal5Report opens for a caller's statement.
+QString sqlPesquisa5Report(const QString& sql);
+
 // Operators of TF_PesquisaGlobal2, and of TF_PesquisaGlobal5 and
 // TF_PesquisaGlobal5Report, in the order their lists show them.
 QStringList operadoresPesquisa2();

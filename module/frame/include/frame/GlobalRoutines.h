@@ -20,10 +20,14 @@ QString UsuarioBanco();
 // One column of the configuration row, or null. The column name becomes part
 // of the statement, so it must be a name chosen by the code; anything else is refused.
 rtl::Variant ParametroConfiguracao(const QString& columnName);
+// The statements the two routines above and GravaClausulaIn send, as lines.
+QStringList SqlParametroConfiguracao(const QString& columnName);
 rtl::Variant EmpresaCorrente();
 rtl::DateTime DataHoraServidor();
 void LimpaClausulaIn(int chave);
 void GravaClausulaIn(int chave, const rtl::Variant& valor);
+// The insert for a value of the given type: its column follows the type.
+QStringList SqlGravaClausulaIn(const rtl::Variant& valor);
 void SubstituiNoSQL(db::Query& query, const QString& marker, const QString& replacement);
 QString RamoAtividadeEmpresa(double codigoEmpresa);
 bool TemPermissao(const QString& acao, const QString& janela);

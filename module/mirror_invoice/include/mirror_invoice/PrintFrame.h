@@ -3,6 +3,7 @@
 // the preparation of the per-note queries, the blocks several layouts print
 // alike, and the small text rules.
 
+#include "frame/Statements.h"
 #include "shared/EspelhoNotaSaida.h"
 
 #include <QString>
@@ -11,6 +12,12 @@
 #include <optional>
 
 namespace mirror {
+
+// The mirror invoices' statements: the part's resources, sql/<name>.sql.
+inline QStringList sqlLines(const QString& name)
+{
+    return frame::statementLines(QStringLiteral("mirror_invoice"), name);
+}
 
 using modshared::EspelhoNotaSaida;
 

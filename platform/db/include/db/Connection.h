@@ -15,6 +15,8 @@
 //   QDateTime               date-time (no time zone; local wall-clock values)
 //   bool                    only as a bound parameter; engines store 1/0
 
+#include "rtl/Exception.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -49,12 +51,13 @@ struct ResultSet
 // Raised by an engine for anything that fails: translation, execution, a routine
 // that raises an application error. what() carries the engine's own text, e.g.
 // "ORA-20001: Empresa nao permitida".
-class EngineError : public std::runtime_error
+class EngineError : public rtl::Exception
 {
   public:
-    using std::runtime_error::runtime_error;
-    explicit EngineError(const QString& text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromStdString(what()); }
+    explicit EngineError(const QString& text) : rtl::Exception(text) {}
+    explicit EngineError(const std::string& text) : rtl::Exception(QString::fromStdString(text)) {}
+    explicit EngineError(const char* text) : rtl::Exception(QString::fromUtf8(text)) {}
+    const QString& text() const { return message(); }
 };
 
 class Connection

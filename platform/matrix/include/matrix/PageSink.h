@@ -4,6 +4,7 @@
 // and a finished Job can be replayed into any of them.
 
 #include "matrix/Job.h"
+#include "rtl/Exception.h"
 
 #include <functional>
 #include <memory>
@@ -14,11 +15,12 @@ namespace matrix {
 
 // Raised by outputs that fail: a file that cannot be written, a printer
 // command that fails, a setting that cannot be honoured.
-class PrintError : public std::runtime_error
+class PrintError : public rtl::Exception
 {
   public:
-    using std::runtime_error::runtime_error;
-    explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit PrintError(const QString& text) : rtl::Exception(text) {}
+    explicit PrintError(const std::string& text) : rtl::Exception(QString::fromStdString(text)) {}
+    explicit PrintError(const char* text) : rtl::Exception(QString::fromUtf8(text)) {}
 };
 
 class PageSink

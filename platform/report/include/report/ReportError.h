@@ -1,23 +1,16 @@
 #pragma once
-#include <QString>
+#include "rtl/Exception.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace report {
 
 // Raised for a report that cannot be built or output: unknown field, bad
 // device name, unwritable file. The message says what and where.
-class ReportError : public std::runtime_error
+class ReportError : public rtl::Exception
 {
   public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    const QString& message() const { return message_; }
-
-  private:
-    QString message_;
+    using rtl::Exception::Exception;
 };
 
 } // namespace report

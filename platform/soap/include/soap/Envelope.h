@@ -2,6 +2,7 @@
 // SOAP 1.1 request envelopes for an operation call and the reader of the
 // matching response.
 
+#include "soap/Error.h"
 #include "soap/InvokableRegistry.h"
 #include "soap/Remotable.h"
 
@@ -12,13 +13,6 @@
 #include <stdexcept>
 
 namespace soap {
-
-// Bad arguments, unregistered types, unreadable responses.
-class Error : public std::runtime_error
-{
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // A SOAP fault answered by the service.
 class Fault : public Error

@@ -97,7 +97,7 @@ class InvokableRegistry
     void beginUnit(const QString& unit) { unit_ = unit; }
     void endUnit() { unit_.clear(); }
 
-    // Every call throws std::invalid_argument for an unknown contract, operation
+    // Every call throws soap::Error for an unknown contract, operation
     // or parameter, or a malformed settings text.
     void RegisterInterface(const InterfaceType& type, const QString& ns, const QString& wsdlEncoding);
     void RegisterDefaultSOAPAction(const InterfaceType& type, const QString& soapActionTemplate);

@@ -137,12 +137,12 @@ class TXSDecimal
 {
   public:
     TXSDecimal() = default;
-    explicit TXSDecimal(const QString& text); // throws std::invalid_argument
+    explicit TXSDecimal(const QString& text); // throws soap::Error
     static std::unique_ptr<TXSDecimal> fromString(const QString& text);
     static std::unique_ptr<TXSDecimal> fromDouble(double value);
     static bool isValidText(const QString& text);
     QString decimalString() const { return text_; }
-    void setDecimalString(const QString& text); // throws std::invalid_argument
+    void setDecimalString(const QString& text); // throws soap::Error
     double asDouble() const { return text_.toDouble(); }
 
   private:

@@ -17,7 +17,7 @@ struct SchemaDocument
 };
 
 // The documents for one contract; the first is the envelope schema to validate
-// against. Throws std::invalid_argument for an unknown contract, and Error when
+// against. Throws Error for an unknown contract, and when
 // two declarations of one global element disagree.
 QList<SchemaDocument> contractSchemas(const QString& contract);
 

@@ -9,7 +9,7 @@ namespace soap {
 
 using Settings = QList<QPair<QString, QString>>;
 
-// Throws std::invalid_argument with the reason when the text is malformed.
+// Throws soap::Error with the reason when the text is malformed.
 // An empty text is an empty list.
 Settings parseSettings(const QString& text);
 QString formatSettings(const Settings& settings);

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,5 +91,12 @@ class Application : public QObject
 
 // The text of an error: rtl::Exception's message, else what() read as UTF-8.
 QString errorMessage(const std::exception& error);
+
+// The module, its windows and the connection it borrows run on one thread: the
+// one that owns the Qt application object (docs/architecture.md). Entry points
+// (the module's exports, the host's calls into it) check it: the message, in the
+// interface language, when the caller is on another thread; nothing otherwise,
+// or when there is no application object yet.
+std::optional<QString> wrongThreadError();
 
 } // namespace ui

@@ -39,3 +39,14 @@ SELECT /*+RULE*/
     OR (F.VISUALIZAR_REGIOES = 1))
 ORDER BY R.SEQUENCIAL_ROMANEIO DESC) V
 /*FILTRO*/
+
+ 
+
+ 
+
+ 
+
+ 
+
+ 
+

@@ -36,7 +36,7 @@ SELECT L.CODIGO_LINHA,
                                                       WHERE EU.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA
                                                         AND EU.USERNAME = TRIM(USER))
     OR (P.ID_EQUIPE_VENDA IS NULL))
-   AND P.SEQUENCIAL_ROMANEIO IN (12, 9)
+   /*FILTRO*/
    AND I.ROTULO IS NULL /*ITENS NÃO CANCELADOS*/   )
 
 
@@ -72,8 +72,9 @@ SELECT L.CODIGO_LINHA,
                                                       WHERE EU.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA
                                                         AND EU.USERNAME = TRIM(USER))
     OR (P.ID_EQUIPE_VENDA IS NULL))
-   AND P.SEQUENCIAL_ROMANEIO IN (12, 9)
+   /*FILTRO*/
    AND I.ROTULO IS NULL /*ITENS NÃO CANCELADOS*/   )
 )
 GROUP BY CODIGO_LINHA, DESCRICAO_LINHA
 ORDER BY DESCRICAO_LINHA)TMP
+

@@ -1,1 +1,0 @@
-SELECT calculo_faturamento FROM ORVIK.CONFIG_ORVIK

@@ -1,1 +1,0 @@
-SELECT codigo_pais_empresa FROM ORVIK.CONFIG_ORVIK
