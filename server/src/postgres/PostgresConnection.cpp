@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -68,6 +69,12 @@ QString oracleText(const PGresult* result, PGconn* conn)
         return *it + QStringLiteral(" (") + message + u')';
     return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(code, message);
 }
+
+// A statement whose NULL parameter the server could not give a type to
+// ("CASE WHEN $1 IS NULL ..."): it is run again with its NULLs as texts.
+struct UndeterminedParameter
+{
+};
 
 struct ResultGuard
 {
@@ -321,7 +328,8 @@ struct PostgresConnection::Private
         }
     }
 
-    db::ResultSet runStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params)
+    db::ResultSet runStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params,
+                          bool nullsAsText)
     {
         // Only the parameters this step uses are sent; the others are typed
         // text so that the server does not ask what they are.
@@ -346,14 +354,20 @@ struct PostgresConnection::Private
                 lengths[i] = int(values[i].bytes->size());
                 formats[i] = values[i].binary ? 1 : 0;
                 types[i] = values[i].type;
+            } else if (nullsAsText) {
+                types[i] = kText;
             }
         }
         const QByteArray sql = step.sql.toUtf8();
         ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
                                    lengths.data(), formats.data(), 0)};
         const ExecStatusType status = PQresultStatus(r.r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+            if (!nullsAsText && state && qstrcmp(state, "42P08") == 0)
+                throw UndeterminedParameter{};
             throw db::EngineError(oracleText(r.r, conn));
+        }
         db::ResultSet result;
         if (status == PGRES_TUPLES_OK && step.returnsRows) {
             const int columns = PQnfields(r.r);
@@ -374,14 +388,14 @@ struct PostgresConnection::Private
         return result;
     }
 
-    db::ResultSet runSteps(const Translation& t, const db::BoundParams& params)
+    db::ResultSet runSteps(const Translation& t, const db::BoundParams& params, bool nullsAsText)
     {
         db::ResultSet result;
         for (const TranslatedStep& step : t.steps) {
             switch (step.kind) {
             case TranslatedStep::Kind::Sql:
             case TranslatedStep::Kind::Call: {
-                db::ResultSet r = runStep(step, t, params);
+                db::ResultSet r = runStep(step, t, params, nullsAsText);
                 if (step.returnsRows || !t.isBlock || result.columns.isEmpty()) {
                     const qint64 affected = result.rowsAffected + r.rowsAffected;
                     if (step.returnsRows)
@@ -530,10 +544,12 @@ struct PostgresConnection::Private
         }
     }
 
-    // The session's scratch tables: TEMP tables of this session only.
+    // The session's state kept on the server (ora.open_session) and its
+    // scratch tables: TEMP objects of this session only.
     void openSession()
     {
-        if (options.schema && options.schema->sessionDefinitions())
+        run("SELECT ora.open_session()");
+        if (options.schema && hasSchema() && options.schema->sessionDefinitions())
             run(postgresDefinitions(QString::fromUtf8(options.schema->sessionDefinitions())).toUtf8());
     }
 
@@ -605,10 +621,9 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
         2, nullptr, values, nullptr, nullptr, 0)};
     if (PQresultStatus(set.r) != PGRES_TUPLES_OK)
         throw db::EngineError(oracleText(set.r, c->d->conn));
-    if (options.schema && c->d->hasSchema()) {
+    if (options.schema && c->d->hasSchema())
         c->d->checkSchemaVersion();
-        c->d->openSession();
-    }
+    c->d->openSession();
     c->d->catalog = std::make_unique<ServerCatalog>(c->d->conn);
     return c;
 }
@@ -623,7 +638,24 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
     else
         d->run("SAVEPOINT quintara_statement");
     try {
-        db::ResultSet result = d->runSteps(*translation, params);
+        db::ResultSet result;
+        try {
+            result = d->runSteps(*translation, params, false);
+        } catch (const UndeterminedParameter&) {
+            // Nothing of the statement stays; it runs again from its start
+            // (unless a COMMIT of its own made part of it permanent).
+            const bool controlsTransaction = std::any_of(
+                translation->steps.begin(), translation->steps.end(), [](const TranslatedStep& s) {
+                    return s.kind != TranslatedStep::Kind::Sql && s.kind != TranslatedStep::Kind::Call &&
+                           s.kind != TranslatedStep::Kind::SetRole && s.kind != TranslatedStep::Kind::Nothing;
+                });
+            if (controlsTransaction)
+                throw db::EngineError(
+                    QStringLiteral("ORA-00600: internal error code, arguments: [42P08], "
+                                   "[could not determine the data type of a NULL parameter]"));
+            d->run("ROLLBACK TO SAVEPOINT quintara_statement");
+            result = d->runSteps(*translation, params, true);
+        }
         if (PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
             d->run(d->options.autocommit ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
         return result;

@@ -221,7 +221,7 @@ QString DialectPrinter::select(SelectCore& core)
         }
         switch (item.join) {
         case FromItem::Join::List:
-            from += QStringLiteral(", ") + source;
+            from += listJoin() + source;
             break;
         case FromItem::Join::Inner:
             from += QStringLiteral(" JOIN ") + source + QStringLiteral(" ON ") + expr(*item.on);

@@ -59,6 +59,8 @@ class DialectPrinter
     virtual QString numberLiteral(const QString& text) const { return text; }
     // The alias of a subquery in FROM that has none; by default none.
     virtual QString subqueryAlias() { return {}; }
+    // What joins the items of a FROM list ("FROM a, b"); by default the comma.
+    virtual QString listJoin() const { return QStringLiteral(", "); }
 
     int parameter(const QString& name);
     // Each expression printed, in order.

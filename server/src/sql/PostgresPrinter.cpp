@@ -72,9 +72,16 @@ class PostgresPrinter : public DialectPrinter
   protected:
     QString parameterMarker(int n) const override { return u'$' + QString::number(n); }
 
+    // The schema's routines take their arguments as texts, as Oracle writes
+    // them (server/postgres/002_company_routines.sql), and convert them as the
+    // embedded engine's routines do: a number, a date or a text may be given.
     QString routineCall(const QString& routine, const QStringList& args) override
     {
-        return postgresFunctionName(routine) + u'(' + args.join(QStringLiteral(", ")) + u')';
+        QStringList texts;
+        texts.reserve(args.size());
+        for (const QString& arg : args)
+            texts << name(QStringLiteral("CONVERT TEXT")) + u'(' + arg + u')';
+        return postgresFunctionName(routine) + u'(' + texts.join(QStringLiteral(", ")) + u')';
     }
 
     QString callStatement(Statement& st) override
@@ -94,13 +101,14 @@ class PostgresPrinter : public DialectPrinter
     }
 
     // Every operand of "||" as text the way Oracle writes it: numbers without
-    // trailing zeros, dates in the session's format (bound values by the kind
-    // they are bound as).
+    // trailing zeros, dates in the session's format (bound values and the
+    // schema's routines by the kind they give).
     QString concatOperand(Expr& e) override
     {
         const QString text = expr(e);
-        const bool convert =
-            e.type == ValueType::Number || e.type == ValueType::Date || e.kind == Expr::Kind::Parameter;
+        const bool convert = e.type == ValueType::Number || e.type == ValueType::Date ||
+                             e.kind == Expr::Kind::Parameter ||
+                             (e.kind == Expr::Kind::Call && !e.routine.isEmpty());
         return convert ? name(QStringLiteral("CONVERT TEXT")) + u'(' + text + u')' : text;
     }
 
@@ -117,6 +125,11 @@ class PostgresPrinter : public DialectPrinter
     QString numberLiteral(const QString& text) const override { return text + QStringLiteral("::numeric"); }
 
     QString subqueryAlias() override { return QStringLiteral("\"Q%1\"").arg(++subqueryCount); }
+
+    // A JOIN binds tighter than a comma in PostgreSQL, so that in "FROM a, b
+    // JOIN c ON c.x = a.x" the condition could not see a; Oracle (and SQLite)
+    // join left to right. CROSS JOIN is the comma joining as Oracle does.
+    QString listJoin() const override { return QStringLiteral(" CROSS JOIN "); }
 
   private:
     int subqueryCount = 0;
