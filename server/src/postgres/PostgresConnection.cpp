@@ -353,7 +353,9 @@ struct PostgresConnection::Private
                 pointers[i] = values[i].bytes->constData();
                 lengths[i] = int(values[i].bytes->size());
                 formats[i] = values[i].binary ? 1 : 0;
-                types[i] = values[i].type;
+                // A text the server could not place (DECODE(:P, '', x, :P)
+                // has nothing but NULL tests and :P itself) goes as text then.
+                types[i] = values[i].type == 0 && nullsAsText ? kText : values[i].type;
             } else if (nullsAsText) {
                 types[i] = kText;
             }
