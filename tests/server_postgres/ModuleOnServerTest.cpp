@@ -257,7 +257,8 @@ TEST_F(ModuleOnServer, OrderByPositionsSortAsOnTheFile)
 // order's items tied; the mirror invoices' item lines order by line and
 // product code, and leave two lines of one product tied. The file gives tied
 // rows in the order it reads them (item by item), the server in its plan's
-// order. Everything else in these printouts agreed when this was last run.
+// order. Until that is settled, what else may differ after the first tied
+// rows is not known; run this test to see.
 TEST_F(ModuleOnServer, DISABLED_ManifestAndMirrorPrintoutsAreTheFilesOnes)
 {
     const QString from = day(-6), to = day(0);
