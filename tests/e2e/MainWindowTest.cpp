@@ -78,7 +78,7 @@ TEST_F(MainWindowMenu, TheSessionStaysInViewBesideALookupResult)
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Quintara - Expedição e Faturamento")));
     auto* label = window.findChild<QLabel*>(QStringLiteral("sessaoStatus"));
     ASSERT_NE(label, nullptr);
-    const QString user = session->connection().session().user;
+    const QString user = session->database().user();
     EXPECT_TRUE(label->text().contains(QStringLiteral("Usuário: ") + user)) << label->text().toStdString();
     EXPECT_TRUE(label->text().contains(QFileInfo(databasePath).fileName())) << label->text().toStdString();
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Empresa: 1 - "))) << label->text().toStdString();

@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,10 @@ class ModuleOnServer : public ::testing::Test
             return;
         dir = new QTemporaryDir;
         file = dir->filePath(QStringLiteral("company.db"));
-        uri = serverDatabaseNamed(QStringLiteral("quintara_module_on_server"));
+        // CTest runs each case in a process of its own, side by side: each
+        // process has a database of its own.
+        database = QStringLiteral("quintara_module_on_server_%1").arg(QCoreApplication::applicationPid());
+        uri = serverDatabaseNamed(database);
         const HostRun onFile = host({QStringLiteral("init-db"), file, QStringLiteral("--demo")});
         const HostRun onServer = host({QStringLiteral("init-db"), uri, QStringLiteral("--demo")});
         ready = onFile.exitCode == 0 && onServer.exitCode == 0;
@@ -163,6 +167,9 @@ class ModuleOnServer : public ::testing::Test
     }
     static void TearDownTestSuite()
     {
+        if (!database.isEmpty())
+            server::PostgresConnection::open(serverTestUri())
+                ->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
         delete dir;
         dir = nullptr;
     }
@@ -185,6 +192,7 @@ class ModuleOnServer : public ::testing::Test
     static QTemporaryDir* dir;
     static QString file;
     static QString uri;
+    static QString database;
     static bool ready;
     static QString failure;
 };
@@ -192,6 +200,7 @@ class ModuleOnServer : public ::testing::Test
 QTemporaryDir* ModuleOnServer::dir = nullptr;
 QString ModuleOnServer::file;
 QString ModuleOnServer::uri;
+QString ModuleOnServer::database;
 bool ModuleOnServer::ready = false;
 QString ModuleOnServer::failure;
 
