@@ -179,6 +179,11 @@ TEST_F(BothBackEnds, BoundValuesAsOnTheEmbeddedEngine)
     expectSame(QStringLiteral("select :n + 0.5 from dual"), {{QStringLiteral("n"), 1.25}});
     expectSame(QStringLiteral("select to_char(:d, 'DD/MM/YYYY HH24:MI') from dual"),
                {{QStringLiteral("d"), day}});
+    // A NULL compared with NULL only: the server has nothing to tell its type by.
+    expectSame(QStringLiteral("select decode(:t, '', 'none', :t) from dual"),
+               {{QStringLiteral("t"), QString()}});
+    expectSame(QStringLiteral("select decode(:t, '', 'none', :t) from dual"),
+               {{QStringLiteral("t"), QStringLiteral("x")}});
 }
 
 // One execute() is one statement: a failing one leaves the session's earlier

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -320,9 +321,25 @@ void sortRows(db::ResultSet& result)
 class BothCompanyDatabases
 {
   public:
-    // fill writes the rows into the file (SQLite's SQL) before they are copied.
-    template <typename Fill> void create(const QString& serverDatabase, Fill fill)
+    // The server database is the process's own (tests run side by side), and
+    // is dropped with this; its sessions must be closed by then.
+    ~BothCompanyDatabases()
     {
+        if (database.isEmpty())
+            return;
+        try {
+            server::PostgresConnection::open(serverTestUri())
+                ->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        } catch (const db::EngineError&) {
+            // Left for the next run to drop.
+        }
+    }
+
+    // fill writes the rows into the file (SQLite's SQL) before they are copied.
+    template <typename Fill> void create(const QString& name, Fill fill)
+    {
+        const QString serverDatabase = name + u'_' + QString::number(QCoreApplication::applicationPid());
+        database = serverDatabase;
         file = directory.filePath(QStringLiteral("company.db"));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
@@ -358,6 +375,7 @@ class BothCompanyDatabases
 
     QTemporaryDir directory;
     QString file;
+    QString database;
     QString uri;
 };
 

@@ -70,8 +70,9 @@ QString oracleText(const PGresult* result, PGconn* conn)
     return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(code, message);
 }
 
-// A statement whose NULL parameter the server could not give a type to
-// ("CASE WHEN $1 IS NULL ..."): it is run again with its NULLs as texts.
+// A statement with a parameter the server could not give a type to
+// ("CASE WHEN $1 IS NULL THEN ... ELSE $1 END"): it is run again with its
+// untyped parameters (texts and NULLs) as texts.
 struct UndeterminedParameter
 {
 };
@@ -329,7 +330,7 @@ struct PostgresConnection::Private
     }
 
     db::ResultSet runStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params,
-                          bool nullsAsText)
+                          bool untypedAsText)
     {
         // Only the parameters this step uses are sent; the others are typed
         // text so that the server does not ask what they are.
@@ -353,12 +354,10 @@ struct PostgresConnection::Private
                 pointers[i] = values[i].bytes->constData();
                 lengths[i] = int(values[i].bytes->size());
                 formats[i] = values[i].binary ? 1 : 0;
-                // A text the server could not place (DECODE(:P, '', x, :P)
-                // has nothing but NULL tests and :P itself) goes as text then.
-                types[i] = values[i].type == 0 && nullsAsText ? kText : values[i].type;
-            } else if (nullsAsText) {
-                types[i] = kText;
+                types[i] = values[i].type;
             }
+            if (untypedAsText && types[i] == 0)
+                types[i] = kText;
         }
         const QByteArray sql = step.sql.toUtf8();
         ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
@@ -366,7 +365,7 @@ struct PostgresConnection::Private
         const ExecStatusType status = PQresultStatus(r.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-            if (!nullsAsText && state && qstrcmp(state, "42P08") == 0)
+            if (!untypedAsText && state && qstrcmp(state, "42P08") == 0)
                 throw UndeterminedParameter{};
             throw db::EngineError(oracleText(r.r, conn));
         }
@@ -390,14 +389,14 @@ struct PostgresConnection::Private
         return result;
     }
 
-    db::ResultSet runSteps(const Translation& t, const db::BoundParams& params, bool nullsAsText)
+    db::ResultSet runSteps(const Translation& t, const db::BoundParams& params, bool untypedAsText)
     {
         db::ResultSet result;
         for (const TranslatedStep& step : t.steps) {
             switch (step.kind) {
             case TranslatedStep::Kind::Sql:
             case TranslatedStep::Kind::Call: {
-                db::ResultSet r = runStep(step, t, params, nullsAsText);
+                db::ResultSet r = runStep(step, t, params, untypedAsText);
                 if (step.returnsRows || !t.isBlock || result.columns.isEmpty()) {
                     const qint64 affected = result.rowsAffected + r.rowsAffected;
                     if (step.returnsRows)
@@ -652,9 +651,8 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
                            s.kind != TranslatedStep::Kind::SetRole && s.kind != TranslatedStep::Kind::Nothing;
                 });
             if (controlsTransaction)
-                throw db::EngineError(
-                    QStringLiteral("ORA-00600: internal error code, arguments: [42P08], "
-                                   "[could not determine the data type of a NULL parameter]"));
+                throw db::EngineError(QStringLiteral("ORA-00600: internal error code, arguments: [42P08], "
+                                                     "[could not determine the data type of a parameter]"));
             d->run("ROLLBACK TO SAVEPOINT quintara_statement");
             result = d->runSteps(*translation, params, true);
         }
