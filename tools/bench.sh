@@ -7,8 +7,12 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/tools/deps.sh"
 export QT_QPA_PLATFORM=offscreen
 BUILD_DIR="$ROOT/build-release" BUILD_TYPE=Release "$ROOT/tools/build.sh"
+# The server benchmarks run on a throwaway local cluster, stopped at the end.
+PG_DIR="$(mktemp -d)"
 LOGS="$(mktemp -d)"
-trap 'rm -rf "$LOGS"' EXIT
+trap '"$ROOT/tools/pg-cluster.sh" stop "$PG_DIR"; rm -rf "$LOGS"' EXIT
+QUINTARA_BENCH_PG="$("$ROOT/tools/pg-cluster.sh" start "$PG_DIR")"
+export QUINTARA_BENCH_PG
 status=0
 while read -r b; do
   echo "== $(basename "$b")"

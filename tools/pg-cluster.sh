@@ -38,6 +38,12 @@ start)
   chmod 700 "$dir"
   as_owner "$PG_BIN/initdb" -D "$dir/data" -U quintara --auth=trust --encoding=UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
+# The tests' own role needs no password; every other role logs in with its
+# password (the tests of a wrong password create one).
+as_owner tee "$dir/data/pg_hba.conf" >/dev/null <<'HBA'
+local all quintara trust
+local all all scram-sha-256
+HBA
   as_owner "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=40" start >/dev/null \
     || { cat "$dir/server.log" >&2; exit 1; }

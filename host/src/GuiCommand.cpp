@@ -46,14 +46,14 @@ int guiCommand(const QStringList& args, CommandIo& io)
     int status = 0;
     if (!screenshots.isEmpty()) {
         try {
-            for (const QString& file : takeScreenshots(*session, options.databasePath, screenshots))
+            for (const QString& file : takeScreenshots(*session, screenshots))
                 io.out << file << '\n';
         } catch (const std::exception& error) {
             io.err << "quintara-host: gui --screenshot: " << ui::errorMessage(error) << '\n';
             status = 1;
         }
     } else {
-        HostMainWindow window(*session, options.databasePath);
+        HostMainWindow window(*session);
         window.show();
         status = QApplication::exec();
     }

@@ -29,14 +29,23 @@ QString withoutMarks(QString text)
     return text.remove(u'&');
 }
 
+// A file in full (its absolute path), a server database as its URI without a password.
+QString databaseFullName(const ModuleSession& session)
+{
+    const CompanyDatabase& database = session.database();
+    if (!database.embedded())
+        return database.displayName();
+    return QDir::toNativeSeparators(QFileInfo(database.displayName()).absoluteFilePath());
+}
+
 } // namespace
 
-HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePath, QWidget* parent)
-    : QMainWindow(parent), session_(session), databasePath_(databasePath)
+HostMainWindow::HostMainWindow(ModuleSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("HostMainWindow"));
     setWindowTitle(
-        QStringLiteral("Quintara - Expedição e Faturamento - %1").arg(QFileInfo(databasePath).fileName()));
+        QStringLiteral("Quintara - Expedição e Faturamento - %1").arg(session.database().shortName()));
     resize(forms::escala(800, 500));
 
     // What the window is for and who is working in it.
@@ -59,8 +68,7 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
                                     "Expedição: romaneios para carregamento.\n"
                                     "Faturamento: espelhos das notas de saída.\n"
                                     "Pesquisas: %4.")
-                         .arg(companyName(), session_.connection().session().user,
-                              QDir::toNativeSeparators(QFileInfo(databasePath).absoluteFilePath()),
+                         .arg(companyName(), session_.database().user(), databaseFullName(session_),
                               lookupNames.join(QStringLiteral(", "))));
     column->addWidget(title);
     column->addWidget(details);
@@ -97,8 +105,9 @@ HostMainWindow::HostMainWindow(ModuleSession& session, const QString& databasePa
 
 QString HostMainWindow::companyName() const
 {
-    const qlonglong company = session_.connection().session().company;
+    qlonglong company = 0;
     try {
+        company = session_.company();
         const db::ResultSet rows = session_.connection().execute(
             QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVIK_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
             {{QStringLiteral("EMPRESA"), company}});
@@ -113,7 +122,7 @@ QString HostMainWindow::companyName() const
 QString HostMainWindow::sessionText() const
 {
     return QStringLiteral("Empresa: %1 | Usuário: %2 | Banco: %3")
-        .arg(companyName(), session_.connection().session().user, QFileInfo(databasePath_).fileName());
+        .arg(companyName(), session_.database().user(), session_.database().shortName());
 }
 
 QAction* HostMainWindow::menuAction(const QString& menu, const QString& item) const

@@ -19,7 +19,7 @@ class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
   public:
-    HostMainWindow(ModuleSession& session, const QString& databasePath, QWidget* parent = nullptr);
+    explicit HostMainWindow(ModuleSession& session, QWidget* parent = nullptr);
 
     // The entry of a menu by its title and item text, without the '&' marks;
     // nullptr when there is none.
@@ -34,7 +34,6 @@ class HostMainWindow : public QMainWindow
     QString companyName() const;
 
     ModuleSession& session_;
-    QString databasePath_;
     QLabel* sessionLabel_ = nullptr;
 };
 

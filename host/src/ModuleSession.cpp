@@ -4,8 +4,6 @@
 #include "shared/CallError.h"
 #include "ui/Application.h"
 
-#include <server/Schema.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,17 +28,20 @@ std::optional<QString> takeModuleError()
     return modshared::takeCallError();
 }
 
-ModuleSession::ModuleSession(const SessionOptions& options) : options_(options)
+ModuleSession::ModuleSession(const SessionOptions& options)
+    : options_(options), database_(CompanyDatabase::open(options.databasePath, {options.user}))
 {
-    server::ConnectionOptions connectionOptions;
-    if (!options.user.isEmpty())
-        connectionOptions.user = options.user.toUpper();
-    connection_ =
-        server::EmbeddedConnection::open(options.databasePath, server::companySchema(), connectionOptions);
     if (options.company > 0)
-        connection_->execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
+        connection().execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(:empresa); END;"),
                              {{QStringLiteral("empresa"), double(options.company)}});
-    handle_ = db::ConnectionHandles::registerConnection(connection_.get());
+    handle_ = db::ConnectionHandles::registerConnection(&connection());
+}
+
+qlonglong ModuleSession::company()
+{
+    const db::ResultSet rows =
+        connection().execute(QStringLiteral("SELECT ORVIK.PKG_ORVIK.GET_EMPRESA FROM DUAL"), {});
+    return rows.rows.empty() ? 0 : rows.rows.front().front().toLongLong();
 }
 
 ModuleSession::~ModuleSession()
@@ -105,14 +106,14 @@ void ModuleSession::writeHandOver()
     };
     const QString company = QString::number(options_.company > 0 ? options_.company : 1);
     const Line lines[] = {
-        {"SERVER NAME", QFileInfo(options_.databasePath).fileName()},
-        {"USER NAME", connection_->session().user},
+        {"SERVER NAME", database_.shortName()},
+        {"USER NAME", database_.user()},
         {"DEFAULT COMPANY", company},
         {"LANGUAGE", QString::number(options_.language)},
     };
     int order = 0;
     for (const Line& line : lines)
-        connection_->execute(
+        connection().execute(
             QStringLiteral(
                 "insert into orvik.orvik_session (name, c_value, n_value) values (:name, :value, :ordem)"),
             {{QStringLiteral("name"), QStringLiteral("*BDE*") + QLatin1String(line.name)},

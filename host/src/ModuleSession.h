@@ -4,7 +4,7 @@
 // dlopen and called through its C entry points in the order it expects
 // (DBSync first, LibExit last).
 
-#include <server/EmbeddedConnection.h>
+#include "CompanyDatabase.h"
 
 #include "db/Connection.h"
 
@@ -20,10 +20,10 @@ namespace host {
 
 struct SessionOptions
 {
-    QString databasePath;
-    QString user;     // empty: the engine's default user
-    int language = 1; // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
-    int company = 0;  // DEFAULT COMPANY and current company; 0: the engine's default
+    QString databasePath; // a file, or a server database's libpq URI (CompanyDatabase.h)
+    QString user;         // empty: the engine's default user
+    int language = 1;     // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
+    int company = 0;      // DEFAULT COMPANY and current company; 0: the engine's default
 };
 
 // The module's C entry points, resolved by name.
@@ -42,12 +42,15 @@ struct ModuleExports
 class ModuleSession
 {
   public:
-    // Opens the database as the user's session; throws db::EngineError.
+    // Opens the database (file or server) as the user's session; throws db::EngineError.
     explicit ModuleSession(const SessionOptions& options);
     // Calls LibExit and unloads the module if it is loaded; closes the session.
     ~ModuleSession();
 
-    server::EmbeddedConnection& connection() { return *connection_; }
+    db::Connection& connection() { return database_.connection(); }
+    const CompanyDatabase& database() const { return database_; }
+    // The session's current company, as ORVIK.PKG_ORVIK.GET_EMPRESA gives it.
+    qlonglong company();
     db::ConnectionHandles::Handle handle() const { return handle_; }
 
     // Where the plug-in library is looked for: $QUINTARA_MODULE, the path the
@@ -76,7 +79,7 @@ class ModuleSession
 
   private:
     SessionOptions options_;
-    std::unique_ptr<server::EmbeddedConnection> connection_;
+    CompanyDatabase database_;
     db::ConnectionHandles::Handle handle_ = 0;
     void* library_ = nullptr;
     ModuleExports exports_;

@@ -146,7 +146,7 @@ void lookupDialogs(ui::ScriptedInteraction& script, Camera& camera)
 
 } // namespace
 
-QStringList takeScreenshots(ModuleSession& session, const QString& databasePath, const QString& directory)
+QStringList takeScreenshots(ModuleSession& session, const QString& directory)
 {
     Camera camera(directory);
     ui::ScriptedInteraction script;
@@ -154,7 +154,7 @@ QStringList takeScreenshots(ModuleSession& session, const QString& databasePath,
     script.setDefaultPrintChoice(ui::PrintChoice::cancelled());
     ui::ScopedInteraction scoped(script);
 
-    HostMainWindow main(session, databasePath);
+    HostMainWindow main(session);
     camera.take(main, QStringLiteral("main-window"));
 
     manifestWindows(session, script, camera);

@@ -14,6 +14,6 @@ class ModuleSession;
 
 // Writes the pictures; returns the files written, in order. Throws
 // rtl::Exception when DIR cannot be written or a window does not open.
-QStringList takeScreenshots(ModuleSession& session, const QString& databasePath, const QString& directory);
+QStringList takeScreenshots(ModuleSession& session, const QString& directory);
 
 } // namespace host

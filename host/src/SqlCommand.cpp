@@ -7,11 +7,9 @@
 // postgresql:// URI in place of PATH runs them on a server database.
 
 #include "Commands.h"
+#include "CompanyDatabase.h"
 #include "ResultText.h"
 
-#include <server/EmbeddedConnection.h>
-#include <server/PostgresConnection.h>
-#include <server/Schema.h>
 #include <server/SqlTranslator.h>
 
 #include <QFile>
@@ -78,44 +76,24 @@ int sqlCommand(const QStringList& args, CommandIo& io)
             }
             statements = server::splitOracleScript(QString::fromUtf8(file.readAll()));
         }
-        if (server::PostgresConnection::isUri(o.path)) {
-            server::PostgresOptions options;
-            if (!o.user.isEmpty())
-                options.user = o.user;
-            options.autocommit = false;
-            options.schema = &server::companySchema();
-            auto connection = server::PostgresConnection::open(o.path, options);
-            ResultWriter writer(io.out);
-            try {
-                for (const QString& statement : statements) {
-                    writer.write(connection->execute(statement, {}));
-                    writer.flush();
-                }
-            } catch (const db::EngineError&) {
-                connection->commit();
-                throw;
-            }
-            connection->commit();
-            return 0;
-        }
-        server::ConnectionOptions options;
-        if (!o.user.isEmpty())
-            options.user = o.user;
-        options.autocommit = false;
-        auto connection = server::EmbeddedConnection::open(o.path, server::companySchema(), options);
+        CompanyDatabase database = CompanyDatabase::open(o.path, {o.user, false});
         // Leaving the scope, even by an error, flushes what was stepped, so the
-        // rows before a failure are printed ahead of its message.
+        // rows before a failure are printed ahead of its message. The embedded
+        // engine hands rows over as it steps them; a server sends whole results.
         ResultWriter writer(io.out);
         try {
             for (const QString& statement : statements) {
-                connection->executeEach(statement, {}, writer);
+                if (server::EmbeddedConnection* embedded = database.embedded())
+                    embedded->executeEach(statement, {}, writer);
+                else
+                    writer.write(database.connection().execute(statement, {}));
                 writer.flush();
             }
         } catch (const db::EngineError&) {
-            connection->commit();
+            database.commit();
             throw;
         }
-        connection->commit();
+        database.commit();
     } catch (const db::EngineError& e) {
         io.out.flush();
         io.err << e.text() << '\n';

@@ -35,7 +35,7 @@ class MainWindowMenu : public HostFixture
 
 TEST_F(MainWindowMenu, EachLookupOpensItsDialogAndTheStatusBarTellsTheChoice)
 {
-    host::HostMainWindow window(*session, databasePath);
+    host::HostMainWindow window(*session);
     for (const host::MenuLookup& lookup : host::menuLookups()) {
         QAction* action = window.menuAction(QStringLiteral("Pesquisas"), lookup.name);
         ASSERT_NE(action, nullptr) << lookup.name.toStdString();
@@ -59,7 +59,7 @@ TEST_F(MainWindowMenu, EachLookupOpensItsDialogAndTheStatusBarTellsTheChoice)
 
 TEST_F(MainWindowMenu, EveryExportHasItsEntry)
 {
-    host::HostMainWindow window(*session, databasePath);
+    host::HostMainWindow window(*session);
     EXPECT_NE(window.menuAction(QStringLiteral("Expedição"), QStringLiteral("Romaneio para Carregamento")),
               nullptr);
     EXPECT_NE(window.menuAction(QStringLiteral("Faturamento"),
@@ -73,12 +73,12 @@ TEST_F(MainWindowMenu, EveryExportHasItsEntry)
 // look-up's result shows beside the session, for a while, not in its place.
 TEST_F(MainWindowMenu, TheSessionStaysInViewBesideALookupResult)
 {
-    host::HostMainWindow window(*session, databasePath);
+    host::HostMainWindow window(*session);
     window.show();
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Quintara - Expedição e Faturamento")));
     auto* label = window.findChild<QLabel*>(QStringLiteral("sessaoStatus"));
     ASSERT_NE(label, nullptr);
-    const QString user = session->connection().session().user;
+    const QString user = session->database().user();
     EXPECT_TRUE(label->text().contains(QStringLiteral("Usuário: ") + user)) << label->text().toStdString();
     EXPECT_TRUE(label->text().contains(QFileInfo(databasePath).fileName())) << label->text().toStdString();
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Empresa: 1 - "))) << label->text().toStdString();

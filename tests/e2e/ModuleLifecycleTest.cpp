@@ -42,7 +42,7 @@ TEST_F(HostFixture, ManifestWindowOpensWhenTheClocksDifferByExactlyThreeHours)
     session->writeHandOver();
     ASSERT_FALSE(session->dbSync().has_value());
 
-    session->connection().setClockOffset(0.125);
+    session->database().embedded()->setClockOffset(0.125);
     EXPECT_FALSE(session->relExpedicao(true).has_value());
     ASSERT_EQ(interaction.modalRuns().size(), 1u);
     EXPECT_EQ(interaction.modalRuns()[0].objectName, QStringLiteral("F_Rel_Expedicao"));
@@ -58,7 +58,7 @@ TEST_F(HostFixture, ManifestWindowIsRefusedOneSecondBeyondThreeHours)
     ASSERT_FALSE(session->dbSync().has_value());
     for (const double offset : {0.125 + kSecond, -0.125 - 2 * kSecond}) {
         interaction.reset();
-        session->connection().setClockOffset(offset);
+        session->database().embedded()->setClockOffset(offset);
         EXPECT_FALSE(session->relExpedicao(true).has_value());
         EXPECT_TRUE(interaction.modalRuns().empty());
         ASSERT_EQ(interaction.messages().size(), 1u);
@@ -73,7 +73,7 @@ TEST_F(HostFixture, ModelessManifestWindowSkipsTheClockCheck)
 {
     startSession();
     ASSERT_FALSE(session->dbSync().has_value());
-    session->connection().setClockOffset(3.0);
+    session->database().embedded()->setClockOffset(3.0);
     EXPECT_FALSE(session->relExpedicao(false).has_value());
     EXPECT_TRUE(interaction.messages().empty());
     QWidget* window = topLevel(QStringLiteral("F_Rel_Expedicao"));

@@ -33,6 +33,10 @@ struct PostgresOptions
     // tables are checked and the session's scratch tables made at open. Null:
     // a database without it (the engine's own tests).
     const DatabaseSchema* schema = nullptr;
+    // Refuse (ORA-00942), before anything is written to it, a database that
+    // does not hold the schema: the server's functions are deployed only into
+    // a company database (init-db leaves this off to create one).
+    bool requireSchema = false;
 };
 
 class PostgresConnection : public db::Connection

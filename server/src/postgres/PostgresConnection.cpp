@@ -449,6 +449,17 @@ struct PostgresConnection::Private
         return QByteArray(PQgetvalue(r.r, 0, 0)).toInt();
     }
 
+    void checkSchemaVersion()
+    {
+        const int version = schemaVersion();
+        if (version > options.schema->version())
+            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of "
+                                                 "version %2; this program reads versions up to %3")
+                                      .arg(name)
+                                      .arg(version)
+                                      .arg(options.schema->version()));
+    }
+
     // Every row of the embedded database's tables into the server's tables of
     // the same names, by COPY, in place of what they held.
     void copyRows(sqlite3* db)
@@ -593,6 +604,13 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
     c->d->run("SET client_encoding = 'UTF8'");
     c->d->run("SET datestyle = 'ISO, YMD'");
     c->d->run("SET extra_float_digits = 3");
+    if (options.requireSchema) {
+        if (!options.schema || !c->d->hasSchema())
+            throw db::EngineError(QStringLiteral("ORA-00942: the database %1 holds no company database "
+                                                 "(create it with quintara-host init-db)")
+                                      .arg(c->d->name));
+        c->d->checkSchemaVersion();
+    }
     c->d->deploy();
     // The session's user and server clock, as the ora.* functions read them.
     const QByteArray user = options.user.toUpper().toUtf8();
@@ -604,15 +622,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
         2, nullptr, values, nullptr, nullptr, 0)};
     if (PQresultStatus(set.r) != PGRES_TUPLES_OK)
         throw db::EngineError(oracleText(set.r, c->d->conn));
-    if (options.schema && c->d->hasSchema()) {
-        const int version = c->d->schemaVersion();
-        if (version > options.schema->version())
-            throw db::EngineError(QStringLiteral("ORA-20000: the database %1 holds the company schema of "
-                                                 "version %2; this program reads versions up to %3")
-                                      .arg(c->d->name)
-                                      .arg(version)
-                                      .arg(options.schema->version()));
-    }
+    if (options.schema && c->d->hasSchema())
+        c->d->checkSchemaVersion();
     c->d->openSession();
     c->d->catalog = std::make_unique<ServerCatalog>(c->d->conn);
     return c;

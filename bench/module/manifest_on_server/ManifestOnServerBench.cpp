@@ -1,0 +1,178 @@
+// The manifest window on the same demo company (scale from
+// QUINTARA_BENCH_SCALE, default 100) in the embedded file and on a PostgreSQL
+// server (QUINTARA_BENCH_PG, a libpq URI; tools/bench.sh starts a throwaway
+// cluster), side by side in one run: opening the window until the first list
+// shows, and previewing 20 marked manifests into a PDF file. Each figure is
+// the median wall time of its repetitions (the server's work is done in
+// another process, so this process's CPU time would leave it out), printed
+// with the embedded figure and the ratio; the goal is a server within 1.5x.
+
+#include "loading_manifest/TF_Rel_Expedicao.h"
+
+#include "frame/Lifecycle.h"
+#include "report/Render.h"
+#include "report/Report.h"
+#include "ui/Interaction.h"
+#include "ui/ScriptedInteraction.h"
+
+#include <server/EmbeddedConnection.h>
+#include <server/PostgresConnection.h>
+#include <server/Schema.h>
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMarked = 20;
+constexpr double kGoal = 1.5;
+
+int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+double medianMs(int repetitions, const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Figures
+{
+    double firstList = 0;
+    double preview = 0;
+    int rows = 0;
+    int pages = 0;
+};
+
+// The window's two figures on the connection the module is synchronised with.
+Figures measure(db::Connection& connection, int repetitions)
+{
+    connection.execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(1); END;"), {});
+    const auto handle = db::ConnectionHandles::registerConnection(&connection);
+    frame::DBSync(handle);
+    Figures f;
+    // Once before measuring: the statement caches and the server's plans warm.
+    {
+        manifest::TF_Rel_Expedicao warm;
+        warm.show();
+    }
+    f.firstList = medianMs(repetitions, [&] {
+        manifest::TF_Rel_Expedicao window;
+        window.show();
+        f.rows = window.DBGrid1->model()->rowCount();
+    });
+    manifest::TF_Rel_Expedicao window;
+    window.show();
+    window.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-6));
+    window.CheckBox2->click();
+    QAbstractItemModel* model = window.DBGrid1->model();
+    for (int row = 0; row < std::min(kMarked, model->rowCount()); ++row)
+        window.DBGrid1->selectionModel()->select(model->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.B_Visualiza->click();
+    f.preview = medianMs(repetitions, [&] { window.B_Visualiza->click(); });
+    f.pages = window.pageReport().pages().pageCount();
+    db::ConnectionHandles::release(handle);
+    return f;
+}
+
+void row(const char* figure, double embedded, double server)
+{
+    const double ratio = server / embedded;
+    std::printf("%-34s %10.1f %10.1f %7.2f%s\n", figure, embedded, server, ratio,
+                ratio <= kGoal ? "" : "  GOAL NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString uri = qEnvironmentVariable("QUINTARA_BENCH_PG");
+    if (uri.isEmpty()) {
+        std::printf(
+            "bench_manifest_on_server: skipped, QUINTARA_BENCH_PG is not set (tools/bench.sh starts a "
+            "server)\n");
+        return 0;
+    }
+    const int scale = setting("QUINTARA_BENCH_SCALE", 100);
+    const int repetitions = setting("QUINTARA_BENCH_REPETITIONS", 5);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    try {
+        // One demo, made once by the generator: into the file, and copied to the server.
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        server::createSchema(db);
+        server::generateDemo(db, scale);
+        {
+            server::PostgresOptions options;
+            options.schema = &server::companySchema();
+            server::PostgresConnection::open(uri, options)->createSchema(true, db);
+        }
+        sqlite3_close(db);
+
+        ui::ScriptedInteraction interaction;
+        const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+        interaction.setJobWriter([pdf](const ui::OutputJob& job, const ui::PrintablePages& pages) {
+            ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title);
+            return pdf;
+        });
+        ui::ScopedInteraction scoped(interaction);
+        frame::LibraryStartup();
+
+        auto embedded = server::EmbeddedConnection::open(path, server::companySchema());
+        const Figures onFile = measure(*embedded, repetitions);
+        server::PostgresOptions options;
+        options.schema = &server::companySchema();
+        options.requireSchema = true;
+        auto onServerConnection = server::PostgresConnection::open(uri, options);
+        const Figures onServer = measure(*onServerConnection, repetitions);
+
+        std::printf("manifest window, demo at scale %d, median of %d, wall ms\n", scale, repetitions);
+        std::printf("%-34s %10s %10s %7s\n", "", "embedded", "server", "ratio");
+        row("first list", onFile.firstList, onServer.firstList);
+        row("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
+        std::printf("rows listed %d / %d, pages previewed %d / %d (goal: server within %.1fx)\n", onFile.rows,
+                    onServer.rows, onFile.pages, onServer.pages, kGoal);
+        if (!interaction.messages().empty())
+            std::printf("messages shown: %d (a run that stopped at a message measures nothing)\n",
+                        int(interaction.messages().size()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_manifest_on_server: %s\n", e.what());
+        frame::LibExit();
+        return 1;
+    }
+    frame::LibExit();
+    return 0;
+}
