@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "SessionArgs.h"
 
+#include "hostcli/Progress.h"
 #include "hostmanifest/ManifestOptions.h"
 #include "hostmanifest/RunManifest.h"
 
@@ -33,10 +34,15 @@ int manifestCommand(const QStringList& args, CommandIo& io)
     if (!session)
         return 1;
     ModuleSession* module = session.get();
-    const int status = hostmanifest::runManifestOptions(options, io.err, [module](bool modal) {
-        if (auto error = module->relExpedicao(modal))
-            throw std::runtime_error(error->toStdString());
-    });
+    hostcli::ProgressLine progress(io.err, io.errIsTerminal);
+    const int status = hostmanifest::runManifestOptions(
+        options, io.err,
+        [module](bool modal) {
+            if (auto error = module->relExpedicao(modal))
+                throw std::runtime_error(error->toStdString());
+        },
+        &progress);
+    progress.finish();
     if (auto error = session->unload()) {
         io.err << "quintara-host: LibExit: " << *error << '\n';
         return status ? status : 1;
