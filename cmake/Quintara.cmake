@@ -16,49 +16,41 @@ function(quintara_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
 endfunction()
 
-# quintara_build_speed(): the build-time properties of every target the tree
-# defines, set in one place once all folders are added. A target of several
-# sources is a unity build: its sources are compiled in batches of
-# QUINTARA_UNITY_BATCH as one unit, so the Qt and standard headers they share
-# are read once a batch. The targets in QUINTARA_NO_UNITY, whose sources do not
-# compile together, precompile cmake/Precompiled.h instead when they have
-# several sources (a precompiled header costs about what four sources cost, so
-# it pays only there). Off with -DQUINTARA_FAST_BUILD=OFF.
+# quintara_build_speed(): the build-time properties of the tree's targets, set
+# in one place once all folders are added.
+#  - The targets in QUINTARA_UNITY_TARGETS are unity builds: their sources are
+#    compiled in batches of QUINTARA_UNITY_BATCH as one unit, so the Qt and
+#    standard headers they share are read once a batch. A target joins the list
+#    once its sources compile together (no two with a helper of one name in an
+#    anonymous namespace).
+#  - The targets in QUINTARA_PRECOMPILED_TARGETS, of many sources that cannot be
+#    batched, precompile cmake/Precompiled.h instead (a precompiled header costs
+#    about what four sources cost, so it pays only there).
+# Off with -DQUINTARA_FAST_BUILD=OFF.
 option(QUINTARA_FAST_BUILD "Unity builds and precompiled headers" ON)
 set(QUINTARA_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
-# Their sources have helpers or constants of one name in anonymous namespaces.
-set(QUINTARA_NO_UNITY quintara_db quintara_module_loading_manifest
-    CACHE STRING "Targets built one source at a time")
-
-function(quintara_targets_of dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    quintara_targets_of(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+set(QUINTARA_UNITY_TARGETS
+    quintara_rtl quintara_ui quintara_report quintara_matrix quintara_soap
+    quintara_server_engine quintara_server_postgres quintara_server_schema
+    quintara_module_basewindows quintara_module_forms quintara_module_frame quintara_module_mirror_invoice
+    quintara_module_text quintara_module_ws ws_generator
+    quintara_host_cli quintara_host_manifest quintara_host_window
+    platform_rtl_tests platform_db_tests platform_ui_tests platform_report_test platform_report_ui_test matrix_tests
+    server_front_end_test server_schema_tests server_session_test server_statements_test
+    CACHE STRING "Targets built in batches of sources")
+set(QUINTARA_PRECOMPILED_TARGETS quintara_db CACHE STRING "Targets that precompile the common headers")
 
 function(quintara_build_speed)
   if(NOT QUINTARA_FAST_BUILD)
     return()
   endif()
-  quintara_targets_of(${PROJECT_SOURCE_DIR} targets)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
-    get_target_property(sources ${target} SOURCES)
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    list(LENGTH sources count)
-    if(count LESS 2)
-      continue()
-    endif()
-    if(NOT target IN_LIST QUINTARA_NO_UNITY)
+  foreach(target IN LISTS QUINTARA_UNITY_TARGETS)
+    if(TARGET ${target})
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUINTARA_UNITY_BATCH})
-    elseif(count GREATER 3)
+    endif()
+  endforeach()
+  foreach(target IN LISTS QUINTARA_PRECOMPILED_TARGETS)
+    if(TARGET ${target})
       target_precompile_headers(${target} PRIVATE
         "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/Precompiled.h>")
     endif()
