@@ -30,7 +30,7 @@ const Command kCommands[] = {
     {"ws",
      "contracts | operations CONTRACT | describe CONTRACT OPERATION | types [--namespace NS] | "
      "envelope CONTRACT OPERATION",
-     "shows the web-service contracts the module registers", false, wsCommand, nullptr},
+     "shows the web-service contracts the module registers", false, wsCommand, wsOptions},
 };
 
 const Command* findCommand(const QString& name)

@@ -14,6 +14,8 @@ struct CommandIo
 {
     QTextStream& out;
     QTextStream& err;
+    // Long runs show their progress on err (only when it is a terminal).
+    bool errIsTerminal = false;
 };
 
 using CommandFn = int (*)(const QStringList& args, CommandIo& io);
@@ -51,6 +53,7 @@ hostcli::OptionList guiOptions();
 hostcli::OptionList manifestOptions();
 hostcli::OptionList mirrorOptions();
 hostcli::OptionList searchOptions();
+hostcli::OptionList wsOptions();
 
 int initDbCommand(const QStringList& args, CommandIo& io);
 int sqlCommand(const QStringList& args, CommandIo& io);

@@ -10,6 +10,8 @@
 
 #include "Commands.h"
 
+#include "cli/Progress.h"
+
 #include <server/PostgresConnection.h>
 #include <server/Schema.h>
 #include <server/SqliteStatement.h>
@@ -147,7 +149,15 @@ class CleanupOnSignal
     bool installed = false;
 };
 
-QString build(const InitDbOptions& o, const QString& file)
+// "demo data: stock, 12345 rows" on the progress line.
+server::DemoProgress demoProgress(hostcli::ProgressLine& line)
+{
+    return [&line](const QString& part, qint64 rows) {
+        line.show(QStringLiteral("demo data: %1, %2 rows").arg(part).arg(rows));
+    };
+}
+
+QString build(const InitDbOptions& o, const QString& file, hostcli::ProgressLine& progress)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -163,7 +173,7 @@ QString build(const InitDbOptions& o, const QString& file)
         server::execute(db, "PRAGMA journal_mode = MEMORY");
         server::createSchema(db);
         if (o.demo)
-            server::generateDemo(db, o.scale);
+            server::generateDemo(db, o.scale, QDate::currentDate(), demoProgress(progress));
     } catch (const db::EngineError& e) {
         failure = e.text();
     }
@@ -176,6 +186,7 @@ QString build(const InitDbOptions& o, const QString& file)
 // by the one generator, into a database in memory, and copied.
 int initServerDatabase(const InitDbOptions& o, CommandIo& io)
 {
+    hostcli::ProgressLine progress(io.err, io.errIsTerminal);
     const QString name = server::PostgresConnection::displayName(o.path);
     sqlite3* demo = nullptr;
     try {
@@ -191,7 +202,8 @@ int initServerDatabase(const InitDbOptions& o, CommandIo& io)
             if (sqlite3_open(":memory:", &demo) != SQLITE_OK)
                 throw db::EngineError(QStringLiteral("out of memory"));
             server::createSchema(demo);
-            server::generateDemo(demo, o.scale);
+            server::generateDemo(demo, o.scale, QDate::currentDate(), demoProgress(progress));
+            progress.finish();
         }
         connection->createSchema(o.force, demo);
     } catch (const db::EngineError& e) {
@@ -257,7 +269,9 @@ int initDbCommand(const QStringList& args, CommandIo& io)
     QString failure;
     {
         CleanupOnSignal cleanup(temporary);
-        failure = build(o, temporary);
+        hostcli::ProgressLine progress(io.err, io.errIsTerminal);
+        failure = build(o, temporary, progress);
+        progress.finish();
         if (failure.isEmpty()) {
             std::error_code ec;
             std::filesystem::rename(temporaryName.toStdString(),

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "SessionArgs.h"
 
+#include "cli/Progress.h"
 #include "manifest/ManifestOptions.h"
 #include "manifest/RunManifest.h"
 #include "rtl/Exception.h"
@@ -34,10 +35,15 @@ int manifestCommand(const QStringList& args, CommandIo& io)
     if (!session)
         return 1;
     ModuleSession* module = session.get();
-    const int status = hostmanifest::runManifestOptions(options, io.err, [module](bool modal) {
-        if (auto error = module->relExpedicao(modal))
-            throw rtl::Exception(*error);
-    });
+    hostcli::ProgressLine progress(io.err, io.errIsTerminal);
+    const int status = hostmanifest::runManifestOptions(
+        options, io.err,
+        [module](bool modal) {
+            if (auto error = module->relExpedicao(modal))
+                throw rtl::Exception(*error);
+        },
+        &progress);
+    progress.finish();
     if (auto error = session->unload()) {
         io.err << "quintara-host: LibExit: " << *error << '\n';
         return status ? status : 1;

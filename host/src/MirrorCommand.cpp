@@ -32,7 +32,9 @@ int mirrorCommand(const QStringList& args, CommandIo& io)
         return 1;
     ModuleSession* module = session.get();
     const auto resolve = [module](const QString& layout) { return module->mirrorExport(layout); };
-    const int status = hostwindow::mirror_cli::runMirror(request, resolve, io.out, io.err);
+    hostcli::ProgressLine progress(io.err, io.errIsTerminal);
+    const int status = hostwindow::mirror_cli::runMirror(request, resolve, io.out, io.err, &progress);
+    progress.finish();
     if (auto error = session->unload()) {
         io.err << "quintara-host: LibExit: " << *error << '\n';
         return status ? status : 1;

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "QuietQtMessages.h"
+#include "cli/Progress.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    host::CommandIo io{out, err};
+    host::CommandIo io{out, err, hostcli::standardErrorIsTerminal()};
     int status = host::runCommandLine(gui ? QCoreApplication::arguments() : arguments, io);
     out.flush();
     // Output that could not be written is a failed run (a full disk, "> /dev/full").

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -27,7 +30,10 @@ TEST(CommandLine, HelpIsPrintedOnStandardOutputWithStatusZero)
                                   {"help", "manifest"},
                                   {"manifest", "--help"},
                                   {"mirror", "DB", "--layout", "corvel", "--help"},
-                                  {"sql", "-h"}};
+                                  {"sql", "-h"},
+                                  {"help", "ws"},
+                                  {"ws", "--help"},
+                                  {"ws", "envelope", "--help"}};
     for (const QStringList& args : asks) {
         const HostRun r = host(args);
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
@@ -57,6 +63,7 @@ TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
          {"--layout corvel|baltessa|pelim|drumont|quesnel", "--notes LIST", "--to DATE",
           "dd/mm/yyyy or YYYY-MM-DD", "--preview"}},
         {"search", {"--dialog 1|2|5|5report", "--sql TEXT", "--menu NAME", "--script STEPS", "repeatable"}},
+        {"ws", {"envelope CONTRACT OPERATION", "--namespace NS", "short form"}},
     };
     for (const auto& c : cases) {
         const HostRun r = host({"help", c.command});
@@ -90,6 +97,14 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
          2,
          "unknown option --bogus"},
         {{"search", db, "--menu", "Clientes", "--bogus"}, 2, "unknown option --bogus"},
+        {{"ws", "contracts", "--bogus"}, 2, "unknown option --bogus"},
+        {{"ws"}, 2, "what to show is missing"},
+        {{"ws", "frobnicate"}, 2, "unknown subcommand \"frobnicate\""},
+        {{"ws", "envelope", "ICTe"}, 2, "envelope needs CONTRACT OPERATION"},
+        {{"ws", "operations"}, 2, "operations needs a CONTRACT"},
+        {{"ws", "contracts", "ICTe"}, 2, "unexpected argument \"ICTe\""},
+        {{"ws", "contracts", "--namespace", "arrays"}, 2, "--namespace goes with types"},
+        {{"ws", "types", "--namespace"}, 2, "--namespace"},
         {{"sql"}, 2, "PATH is missing"},
         {{"manifest", "--out", unwritable}, 2, "PATH is missing"},
         {{"mirror", "--layout", "corvel", "--notes", "1", "--out", unwritable}, 2, "PATH is missing"},
@@ -100,6 +115,10 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
           unwritable},
          2,
          "dd/mm/yyyy or YYYY-MM-DD"},
+        // a name the data does not have: 1
+        {{"ws", "operations", "INope"}, 1, "unknown contract INope"},
+        {{"ws", "describe", "ICTe", "Nope"}, 1, "contract ICTe has no operation Nope"},
+        {{"ws", "types", "--namespace", "nowhere"}, 1, "no types in namespace nowhere"},
         // an --out that cannot be written: 1, a failure, in both commands
         {{"manifest", db, "--out", unwritable, "--mark-all"}, 1, "cannot create"},
         {{"mirror", db, "--layout", "corvel", "--notes", "1", "--out", unwritable}, 1, "cannot create"},
@@ -230,4 +249,33 @@ TEST(CommandLine, GuiScreenshotWritesAPictureOfEveryWindow)
                                   "lookup-clientes.png", "lookup-produtos.png", "lookup-romaneios.png",
                                   "lookup-empresas.png", "mirror-window.png"}));
     EXPECT_EQ(host({"gui", db, "--screenshot"}, kNoScreen).exitCode, 2) << "the directory is missing";
+}
+
+TEST(CommandLine, LongRunsShowProgressOnATerminalOnly)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        GTEST_SKIP() << "no script(1) to give the host a terminal";
+    QTemporaryDir dir;
+    const QString onTerminal = dir.filePath("terminal.db");
+    // script(1) runs the host on a pseudo-terminal: standard error is a terminal.
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUINTARA_MODULE"), QStringLiteral(QUINTARA_MODULE_FILE));
+    script.setProcessEnvironment(environment);
+    script.start(QStringLiteral("script"),
+                 {QStringLiteral("-qec"),
+                  QStringLiteral("'%1' init-db '%2' --demo --scale 40").arg(QUINTARA_HOST_FILE, onTerminal),
+                  QStringLiteral("/dev/null")});
+    ASSERT_TRUE(script.waitForFinished(300000));
+    const QString shown = QString::fromUtf8(script.readAllStandardOutput());
+    EXPECT_EQ(script.exitCode(), 0) << shown.toStdString();
+    // One line rewritten in place, ended before the result.
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("\\rdemo data: \\w[\\w ]*, \\d+ rows"))))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("\\r?\\ncreated ")))) << shown.toStdString();
+
+    // The same run into a pipe shows nothing but its result.
+    const HostRun piped = host({"init-db", dir.filePath("piped.db"), "--demo", "--scale", "40"});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.err, QString());
 }

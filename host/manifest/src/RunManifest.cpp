@@ -3,6 +3,7 @@
 #include "manifest/ManifestOptions.h"
 #include "manifest/MessageLog.h"
 
+#include "cli/Progress.h"
 #include "matrix/FileOutput.h"
 #include "matrix/Routing.h"
 #include "report/Render.h"
@@ -229,7 +230,8 @@ int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao&
     return runManifestOptions(options, err, exRelExpedicao);
 }
 
-int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao)
+int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao,
+                       hostcli::ProgressLine* progress)
 {
     const QDir out(options.outDir);
     if (!QDir().mkpath(out.absolutePath())) {
@@ -243,7 +245,8 @@ int runManifestOptions(const ManifestOptions& options, QTextStream& err, const E
         const QString base = QStringLiteral("report-%1").arg(++reports, 2, 10, QLatin1Char('0'));
         const QString pdf = out.filePath(base + QStringLiteral(".pdf"));
         if (pages.pageCount() > 0)
-            ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title);
+            ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title,
+                         progress ? progress->pages(base + QStringLiteral(".pdf")) : ui::PageProgress());
         report::Report* r = titledReport(job, manifestWindow);
         if (!r)
             r = reportOf(job, manifestWindow);
@@ -286,8 +289,11 @@ int runManifestOptions(const ManifestOptions& options, QTextStream& err, const E
         ui::ScopedInteraction scoped(script);
         // Every matrix job of the run goes to matrix-NN.txt/.escp/.json in --out
         // instead of the printer.
-        const matrix::ScopedSinkFactory matrixFiles(
-            matrix::numberedJobFiles(out.path(), QStringLiteral("matrix"), matrixJobs));
+        matrix::SinkFactory files =
+            matrix::numberedJobFiles(out.path(), QStringLiteral("matrix"), matrixJobs);
+        if (progress)
+            files = hostcli::withPageProgress(std::move(files), QStringLiteral("matrix"), *progress);
+        const matrix::ScopedSinkFactory matrixFiles(std::move(files));
         try {
             exRelExpedicao(true);
         } catch (const std::exception& e) {

@@ -119,7 +119,8 @@ MirrorRequest parseMirrorArgs(const QStringList& args)
     return request;
 }
 
-int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err)
+int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err,
+              hostcli::ProgressLine* progress)
 {
     const MirrorExport exportFn = resolve ? resolve(request.layout) : MirrorExport();
     if (!exportFn) {
@@ -139,7 +140,10 @@ int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QText
     ui::ScopedInteraction scoped(interaction);
 
     int jobs = 0;
-    matrix::ScopedSinkFactory files(matrix::numberedJobFiles(dir.path(), QStringLiteral("matrix"), jobs));
+    matrix::SinkFactory factory = matrix::numberedJobFiles(dir.path(), QStringLiteral("matrix"), jobs);
+    if (progress)
+        factory = hostcli::withPageProgress(std::move(factory), QStringLiteral("matrix"), *progress);
+    matrix::ScopedSinkFactory files(std::move(factory));
 
     QString error;
     QStringList warnings;

@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace gen;
@@ -317,6 +318,22 @@ class Generator
         o << "// Generated from the catalogue; do not edit.\n// Namespace " << ns.uri << "\n#pragma once\n\n"
           << "#include \"ws/Forward.h\"\n#include \"soap/Remotable.h\"\n#include \"soap/TypeRegistry.h\"\n\n"
           << "#include <memory>\n#include <vector>\n\nnamespace ws::" << id << " {\n\n";
+        declareEnumsAndInfos(o, ns);
+        for (const auto& t : cat_.types)
+            if (t.ns == ns.shortForm)
+                declareClasses(o, t);
+        for (const auto& a : cat_.arrays)
+            if (a.ns == ns.shortForm) {
+                TypeName t{a.name, a.ns};
+                o << "using " << ident(a.name) << " = " << cppMember(t).field << ";\n";
+            }
+        o << "\n}  // namespace ws::" << id << "\n";
+        writeFile("include/ws/types/" + id + ".h", s);
+    }
+
+    // The namespace's enumerations and the type infos of its enumerations and arrays.
+    void declareEnumsAndInfos(QTextStream& o, const Namespace& ns) const
+    {
         for (const auto& e : cat_.enums) {
             if (e.ns != ns.shortForm)
                 continue;
@@ -334,56 +351,57 @@ class Generator
             if (a.ns == ns.shortForm)
                 o << "extern const ::soap::XSTypeInfo xs_" << ident(a.name) << ";\n";
         o << "}  // namespace info\n\n";
+    }
 
-        for (const auto& t : cat_.types) {
-            if (t.ns != ns.shortForm)
-                continue;
-            const QString tc = ident(t.name) + "2", ec = ident(t.name);
-            o << "// " << t.name << ": type class\nclass " << tc
-              << " : public ::soap::TRemotable {\npublic:\n"
-              << "  " << tc << "();\n  ~" << tc << "() override;\n"
-              << "  const ::soap::RemotableClass& remotableClass() const override;\n"
-              << "  static const ::soap::RemotableClass staticClass;\n\n";
-            for (const Member& m : t.members) {
-                const CppMember c = cppMember(m.type);
-                const QString n = ident(m.name);
-                o << "  " << c.get << " " << n << "() const { return F" << n
-                  << (c.owning && !soapKind(m.type).endsWith("Array") ? ".get()" : "") << "; }\n";
-                if (c.owning) {
-                    o << "  void set" << n << "(" << c.setArg << " value);\n";
-                } else {
-                    o << "  void set" << n << "(" << c.setArg << " value) { F" << n << " = value;"
-                      << (m.required ? "" : " F" + n + "_Specified = true;") << " }\n";
-                }
-                if (!m.required)
-                    o << "  bool " << n << "_Specified() const { return F" << n << "_Specified; }\n";
-            }
-            o << "\nprivate:\n";
-            for (const Member& m : t.members) {
-                const CppMember c = cppMember(m.type);
-                const QString n = ident(m.name);
-                const QString k = soapKind(m.type);
-                QString init;
-                if (k == "Int" || k == "Long" || k == "Double" || k == "Enum")
-                    init = "{}";
-                else if (k == "Boolean")
-                    init = "{false}";
-                o << "  " << c.field << " F" << n << init << ";\n";
-                if (!m.required)
-                    o << "  bool F" << n << "_Specified{false};\n";
-            }
-            o << "};\n\n// " << t.name << ": element class\nclass " << ec << " : public " << tc
-              << " {\npublic:\n"
-              << "  const ::soap::RemotableClass& remotableClass() const override;\n"
-              << "  static const ::soap::RemotableClass staticClass;\n};\n\n";
+    // The type class of a complex type (members, accessors) and its element class.
+    void declareClasses(QTextStream& o, const ComplexType& t) const
+    {
+        const QString tc = ident(t.name) + "2", ec = ident(t.name);
+        o << "// " << t.name << ": type class\nclass " << tc << " : public ::soap::TRemotable {\npublic:\n"
+          << "  " << tc << "();\n  ~" << tc << "() override;\n"
+          << "  const ::soap::RemotableClass& remotableClass() const override;\n"
+          << "  static const ::soap::RemotableClass staticClass;\n\n";
+        for (const Member& m : t.members)
+            declareAccessors(o, m);
+        o << "\nprivate:\n";
+        for (const Member& m : t.members)
+            declareFields(o, m);
+        o << "};\n\n// " << t.name << ": element class\nclass " << ec << " : public " << tc << " {\npublic:\n"
+          << "  const ::soap::RemotableClass& remotableClass() const override;\n"
+          << "  static const ::soap::RemotableClass staticClass;\n};\n\n";
+    }
+
+    // X(), setX(value) and X_Specified() of a member.
+    void declareAccessors(QTextStream& o, const Member& m) const
+    {
+        const CppMember c = cppMember(m.type);
+        const QString n = ident(m.name);
+        o << "  " << c.get << " " << n << "() const { return F" << n
+          << (c.owning && !soapKind(m.type).endsWith("Array") ? ".get()" : "") << "; }\n";
+        if (c.owning) {
+            o << "  void set" << n << "(" << c.setArg << " value);\n";
+        } else {
+            o << "  void set" << n << "(" << c.setArg << " value) { F" << n << " = value;"
+              << (m.required ? "" : " F" + n + "_Specified = true;") << " }\n";
         }
-        for (const auto& a : cat_.arrays)
-            if (a.ns == ns.shortForm) {
-                TypeName t{a.name, a.ns};
-                o << "using " << ident(a.name) << " = " << cppMember(t).field << ";\n";
-            }
-        o << "\n}  // namespace ws::" << id << "\n";
-        writeFile("include/ws/types/" + id + ".h", s);
+        if (!m.required)
+            o << "  bool " << n << "_Specified() const { return F" << n << "_Specified; }\n";
+    }
+
+    // The field of a member and its specified flag.
+    void declareFields(QTextStream& o, const Member& m) const
+    {
+        const CppMember c = cppMember(m.type);
+        const QString n = ident(m.name);
+        const QString k = soapKind(m.type);
+        QString init;
+        if (k == "Int" || k == "Long" || k == "Double" || k == "Enum")
+            init = "{}";
+        else if (k == "Boolean")
+            init = "{false}";
+        o << "  " << c.field << " F" << n << init << ";\n";
+        if (!m.required)
+            o << "  bool F" << n << "_Specified{false};\n";
     }
 
     void writeNamespaceSource(const Namespace& ns)
@@ -393,6 +411,18 @@ class Generator
         const QString id = nsId(ns.shortForm);
         o << "// Generated from the catalogue; do not edit.\n#include \"ws/Types.h\"\n\nnamespace ws::" << id
           << " {\n\n";
+        defineInfos(o, ns);
+        for (const auto& t : cat_.types)
+            if (t.ns == ns.shortForm)
+                defineClasses(o, id, t);
+        o << "}  // namespace ws::" << id << "\n";
+        writeFile("src/types_" + id + ".cpp", s);
+    }
+
+    // The value names and type infos of the namespace's enumerations and arrays.
+    void defineInfos(QTextStream& o, const Namespace& ns) const
+    {
+        const QString id = nsId(ns.shortForm);
         o << "namespace info {\n";
         for (const auto& e : cat_.enums) {
             if (e.ns != ns.shortForm)
@@ -412,107 +442,125 @@ class Generator
                 o << "const ::soap::XSTypeInfo xs_" << ident(a.name) << " = {\"ws::" << id
                   << "::" << ident(a.name) << "\", " << typeRef({a.name, a.ns}) << "};\n";
         o << "}  // namespace info\n\n";
+    }
 
-        for (const auto& t : cat_.types) {
-            if (t.ns != ns.shortForm)
+    // Constructor, destructor, owning setters, the member table and the class
+    // descriptions of a complex type's two classes.
+    void defineClasses(QTextStream& o, const QString& id, const ComplexType& t) const
+    {
+        const QString tc = ident(t.name) + "2", ec = ident(t.name);
+        o << "// ---- " << t.name << "\n" << tc << "::" << tc << "() = default;\n\n";
+        defineDestructor(o, t);
+        for (const Member& m : t.members) {
+            const CppMember c = cppMember(m.type);
+            if (!c.owning)
                 continue;
-            const QString tc = ident(t.name) + "2", ec = ident(t.name);
-            o << "// ---- " << t.name << "\n" << tc << "::" << tc << "() = default;\n\n";
-            // Arrays of data objects first, item by item, then the objects and holders
-            // referenced directly, each in member order.
-            o << tc << "::~" << tc << "() {\n";
-            for (const Member& m : t.members)
-                if (soapKind(m.type) == "ObjectArray")
-                    o << "  for (auto& item : F" << ident(m.name) << ") item.reset();\n  F" << ident(m.name)
-                      << ".clear();\n";
-            for (const Member& m : t.members) {
-                const QString k = soapKind(m.type);
-                if (k == "Object" || k == "Decimal" || k == "DateTime")
-                    o << "  F" << ident(m.name) << ".reset();\n";
-            }
-            o << "}\n\n";
-            for (const Member& m : t.members) {
-                const CppMember c = cppMember(m.type);
-                if (!c.owning)
-                    continue;
-                const QString n = ident(m.name);
-                o << "void " << tc << "::set" << n << "(" << c.setArg << " value) {\n  F" << n
-                  << " = std::move(value);\n"
-                  << (m.required ? "" : "  F" + n + "_Specified = true;\n") << "}\n\n";
-            }
-            o << "const ::soap::RemotableClass& " << tc
-              << "::remotableClass() const { return staticClass; }\n";
-            o << "const ::soap::RemotableClass& " << ec
-              << "::remotableClass() const { return staticClass; }\n\n";
-            o << "namespace {\n::soap::TRemotable* create_" << tc << "() { return new " << tc << "; }\n"
-              << "::soap::TRemotable* create_" << ec << "() { return new " << ec << "; }\n";
-            o << "const ::soap::MemberInfo members_" << tc << "[] = {\n";
-            for (const Member& m : t.members) {
-                const QString n = ident(m.name);
-                const QString k = soapKind(m.type);
-                const QString cast = "static_cast<const " + tc + "&>(o)";
-                const QString mcast = "static_cast<" + tc + "&>(o)";
-                unsigned flags = (m.required ? 0 : 1) | (nillable(m) ? 4 : 0);
-                QString get, set;
-                if (k == "Enum") {
-                    get = "::soap::Value(qint32(static_cast<int>(" + cast + "." + n + "())))";
-                    set =
-                        mcast + ".set" + n + "(static_cast<" + enumType(m.type) + ">(std::get<qint32>(v)));";
-                } else if (k == "Decimal" || k == "DateTime") {
-                    const QString h = k == "Decimal" ? "::soap::TXSDecimal" : "::soap::TXSDateTime";
-                    get = "::soap::Value(static_cast<const " + h + "*>(" + cast + "." + n + "()))";
-                    set = mcast + ".set" + n + "(std::move(std::get<std::unique_ptr<" + h + ">>(v)));";
-                } else if (k == "Object") {
-                    const QString c = typeClass(m.type.ns, m.type.name);
-                    get = "::soap::Value(static_cast<const ::soap::TRemotable*>(" + cast + "." + n + "()))";
-                    set = mcast + ".set" + n + "(std::unique_ptr<" + c + ">(static_cast<" + c +
-                          "*>(std::get<std::unique_ptr<::soap::TRemotable>>(v).release())));";
-                } else if (k == "ObjectArray") {
-                    const TypeName& it = arrayOf(m.type).item;
-                    const QString c = typeClass(it.ns, it.name);
-                    get = "[&] { ::soap::ObjectList l; for (const auto& i : " + cast + "." + n +
-                          "()) l.push_back(i.get()); return ::soap::Value(std::move(l)); }()";
-                    set =
-                        "std::vector<std::unique_ptr<" + c +
+            const QString n = ident(m.name);
+            o << "void " << tc << "::set" << n << "(" << c.setArg << " value) {\n  F" << n
+              << " = std::move(value);\n"
+              << (m.required ? "" : "  F" + n + "_Specified = true;\n") << "}\n\n";
+        }
+        o << "const ::soap::RemotableClass& " << tc << "::remotableClass() const { return staticClass; }\n";
+        o << "const ::soap::RemotableClass& " << ec << "::remotableClass() const { return staticClass; }\n\n";
+        o << "namespace {\n::soap::TRemotable* create_" << tc << "() { return new " << tc << "; }\n"
+          << "::soap::TRemotable* create_" << ec << "() { return new " << ec << "; }\n";
+        o << "const ::soap::MemberInfo members_" << tc << "[] = {\n";
+        for (const Member& m : t.members)
+            defineMemberInfo(o, tc, m);
+        o << "};\n}  // namespace\n";
+        o << "const ::soap::RemotableClass " << tc << "::staticClass = {\"ws::" << id << "::" << tc
+          << "\", nullptr, &create_" << tc << ", members_" << tc << ", " << t.members.size() << "};\n";
+        o << "const ::soap::RemotableClass " << ec << "::staticClass = {\"ws::" << id << "::" << ec << "\", &"
+          << tc << "::staticClass, &create_" << ec << ", nullptr, 0};\n\n";
+    }
+
+    // Arrays of data objects first, item by item, then the objects and holders
+    // referenced directly, each in member order.
+    void defineDestructor(QTextStream& o, const ComplexType& t) const
+    {
+        const QString tc = ident(t.name) + "2";
+        o << tc << "::~" << tc << "() {\n";
+        for (const Member& m : t.members)
+            if (soapKind(m.type) == "ObjectArray")
+                o << "  for (auto& item : F" << ident(m.name) << ") item.reset();\n  F" << ident(m.name)
+                  << ".clear();\n";
+        for (const Member& m : t.members) {
+            const QString k = soapKind(m.type);
+            if (k == "Object" || k == "Decimal" || k == "DateTime")
+                o << "  F" << ident(m.name) << ".reset();\n";
+        }
+        o << "}\n\n";
+    }
+
+    // One row of a member table: name, type, flags, specified-predicate, getter, setter.
+    void defineMemberInfo(QTextStream& o, const QString& tc, const Member& m) const
+    {
+        const QString n = ident(m.name);
+        const QString cast = "static_cast<const " + tc + "&>(o)";
+        const unsigned flags = (m.required ? 0 : 1) | (nillable(m) ? 4 : 0);
+        const MemberAccess access = memberAccess(tc, m);
+        o << "  {" << quote(m.name) << ", " << typeRef(m.type) << ", " << flags << "u,\n   "
+          << (m.required ? QString("nullptr")
+                         : "[](const ::soap::TRemotable& o) { return " + cast + "." + n + "_Specified(); }")
+          << ",\n   [](const ::soap::TRemotable& o) { return " << access.get << "; },\n"
+          << "   [](::soap::TRemotable& o, ::soap::OwnedValue&& v) { " << access.set << " }},\n";
+    }
+
+    // The bodies of a member's generic getter (a ::soap::Value) and setter (from
+    // an ::soap::OwnedValue v), for the data object o.
+    struct MemberAccess
+    {
+        QString get, set;
+    };
+    MemberAccess memberAccess(const QString& tc, const Member& m) const
+    {
+        const QString n = ident(m.name);
+        const QString k = soapKind(m.type);
+        const QString cast = "static_cast<const " + tc + "&>(o)";
+        const QString mcast = "static_cast<" + tc + "&>(o)";
+        if (k == "Enum")
+            return {"::soap::Value(qint32(static_cast<int>(" + cast + "." + n + "())))",
+                    mcast + ".set" + n + "(static_cast<" + enumType(m.type) + ">(std::get<qint32>(v)));"};
+        if (k == "Decimal" || k == "DateTime") {
+            const QString h = k == "Decimal" ? "::soap::TXSDecimal" : "::soap::TXSDateTime";
+            return {"::soap::Value(static_cast<const " + h + "*>(" + cast + "." + n + "()))",
+                    mcast + ".set" + n + "(std::move(std::get<std::unique_ptr<" + h + ">>(v)));"};
+        }
+        if (k == "Object") {
+            const QString c = typeClass(m.type.ns, m.type.name);
+            return {"::soap::Value(static_cast<const ::soap::TRemotable*>(" + cast + "." + n + "()))",
+                    mcast + ".set" + n + "(std::unique_ptr<" + c + ">(static_cast<" + c +
+                        "*>(std::get<std::unique_ptr<::soap::TRemotable>>(v).release())));"};
+        }
+        if (k == "ObjectArray") {
+            const TypeName& it = arrayOf(m.type).item;
+            const QString c = typeClass(it.ns, it.name);
+            return {"[&] { ::soap::ObjectList l; for (const auto& i : " + cast + "." + n +
+                        "()) l.push_back(i.get()); return ::soap::Value(std::move(l)); }()",
+                    "std::vector<std::unique_ptr<" + c +
                         ">> l; for (auto& i : std::get<std::vector<std::unique_ptr<::soap::TRemotable>>>(v)) "
                         "l.emplace_back(static_cast<" +
-                        c + "*>(i.release())); " + mcast + ".set" + n + "(std::move(l));";
-                } else if (k == "EnumArray") {
-                    const QString e = enumType(arrayOf(m.type).item);
-                    get = "[&] { QList<qint32> l; for (auto i : " + cast + "." + n +
-                          "()) l.append(static_cast<int>(i)); return ::soap::Value(std::move(l)); }()";
-                    set = "QList<" + e +
-                          "> l; for (qint32 i : std::get<QList<qint32>>(v)) l.append(static_cast<" + e +
-                          ">(i)); " + mcast + ".set" + n + "(l);";
-                } else {
-                    static const QHash<QString, QString> alt = {{"Text", "QString"},
-                                                                {"Int", "qint32"},
-                                                                {"Long", "qint64"},
-                                                                {"Boolean", "bool"},
-                                                                {"Double", "double"},
-                                                                {"Variant", "QVariant"},
-                                                                {"TextArray", "QStringList"},
-                                                                {"IntArray", "QList<qint32>"},
-                                                                {"VariantArray", "QVariantList"},
-                                                                {"Bytes", "QByteArray"}};
-                    get = "::soap::Value(" + alt.value(k) + "(" + cast + "." + n + "()))";
-                    set = mcast + ".set" + n + "(std::get<" + alt.value(k) + ">(std::move(v)));";
-                }
-                o << "  {" << quote(m.name) << ", " << typeRef(m.type) << ", " << flags << "u,\n   "
-                  << (m.required
-                          ? QString("nullptr")
-                          : "[](const ::soap::TRemotable& o) { return " + cast + "." + n + "_Specified(); }")
-                  << ",\n   [](const ::soap::TRemotable& o) { return " << get << "; },\n"
-                  << "   [](::soap::TRemotable& o, ::soap::OwnedValue&& v) { " << set << " }},\n";
-            }
-            o << "};\n}  // namespace\n";
-            o << "const ::soap::RemotableClass " << tc << "::staticClass = {\"ws::" << id << "::" << tc
-              << "\", nullptr, &create_" << tc << ", members_" << tc << ", " << t.members.size() << "};\n";
-            o << "const ::soap::RemotableClass " << ec << "::staticClass = {\"ws::" << id << "::" << ec
-              << "\", &" << tc << "::staticClass, &create_" << ec << ", nullptr, 0};\n\n";
+                        c + "*>(i.release())); " + mcast + ".set" + n + "(std::move(l));"};
         }
-        o << "}  // namespace ws::" << id << "\n";
-        writeFile("src/types_" + id + ".cpp", s);
+        if (k == "EnumArray") {
+            const QString e = enumType(arrayOf(m.type).item);
+            return {"[&] { QList<qint32> l; for (auto i : " + cast + "." + n +
+                        "()) l.append(static_cast<int>(i)); return ::soap::Value(std::move(l)); }()",
+                    "QList<" + e + "> l; for (qint32 i : std::get<QList<qint32>>(v)) l.append(static_cast<" +
+                        e + ">(i)); " + mcast + ".set" + n + "(l);"};
+        }
+        static const QHash<QString, QString> alt = {{"Text", "QString"},
+                                                    {"Int", "qint32"},
+                                                    {"Long", "qint64"},
+                                                    {"Boolean", "bool"},
+                                                    {"Double", "double"},
+                                                    {"Variant", "QVariant"},
+                                                    {"TextArray", "QStringList"},
+                                                    {"IntArray", "QList<qint32>"},
+                                                    {"VariantArray", "QVariantList"},
+                                                    {"Bytes", "QByteArray"}};
+        return {"::soap::Value(" + alt.value(k) + "(" + cast + "." + n + "()))",
+                mcast + ".set" + n + "(std::get<" + alt.value(k) + ">(std::move(v)));"};
     }
 
     void writeAllTypes()
@@ -618,84 +666,10 @@ class Generator
             const auto names = classNames(u);
             writeUnitAliases(c, u, names);
             o << "void registerUnit_" << c.unit
-              << "() {\n  static bool done = false;\n  if (done) return;\n  done = true;\n"
-              << "  auto& inv = ::soap::InvRegistry();\n  const auto& t = ::ws::contract::" << c.name << ";\n"
-              << "  inv.beginUnit(" << quote(c.unit) << ");\n"
-              << "  inv.RegisterInterface(t, " << quote(c.ns) << ", " << quote(c.encoding) << ");\n"
-              << "  inv.RegisterDefaultSOAPAction(t, " << quote(c.soapAction) << ");\n";
-            if (c.style == "document") {
-                o << "  inv.RegisterInvokeOptions(t, ::soap::ioDocument);\n";
-                for (const Operation& op : c.operations) {
-                    const QString ret = op.name + "Result";
-                    o << "  inv.RegisterMethodInfo(t, " << quote(op.name) << ", \"\", "
-                      << quote("[ReturnName=\"" + ret + "\"]") << ", ::soap::IS_OPTN | ::soap::IS_NLBL);\n";
-                    for (const Param& p : op.params) {
-                        QString settings;
-                        unsigned flags = 0;
-                        bool any = true;
-                        const Kind k = cat_.kindOf(p.type);
-                        if (k == Kind::Simple) {
-                            if (p.type.name == "string")
-                                flags = 4;
-                            else if (p.nillable)
-                                flags = 4;
-                            else
-                                any = false;
-                        } else if (k == Kind::Complex) {
-                            settings = "[Namespace=\"" + cat_.uri(p.type.ns) + "\"]";
-                            flags = 4;
-                        } else if (k == Kind::Enum) {
-                            settings = "[Namespace=\"" + cat_.uri(p.type.ns) + "\"]";
-                        } else if (arrayOf(p.type).item.name == "base64Binary") {
-                            settings = "[Namespace=\"" + cat_.uri(p.type.ns) + "\"]";
-                        } else {
-                            settings = "[Namespace=\"" + cat_.uri(p.type.ns) + "\", ArrayItemName=\"" +
-                                       arrayOf(p.type).item.name + "\"]";
-                            flags = 4;
-                        }
-                        if (!any)
-                            continue;
-                        o << "  inv.RegisterParamInfo(t, " << quote(op.name) << ", " << quote(p.name)
-                          << ", \"\", " << quote(settings) << ", " << (flags ? "::soap::IS_NLBL" : "0")
-                          << ");\n";
-                    }
-                    o << "  inv.RegisterParamInfo(t, " << quote(op.name) << ", " << quote(ret) << ", \"\", "
-                      << quote("[Namespace=\"" + cat_.uri(c.returnNamespace) + "\"]")
-                      << ", ::soap::IS_NLBL);\n";
-                }
-            }
-            o << "  inv.endUnit();\n";
-            if (!u.types.isEmpty() || !u.enums.isEmpty() || !u.arrays.isEmpty()) {
-                o << "  auto& reg = ::soap::RemClassRegistry();\n  reg.beginUnit(" << quote(c.unit) << ");\n";
-                for (int i : u.enums) {
-                    const Enumeration& e = cat_.enums[i];
-                    const QString cls = names.value("E|" + e.ns + u'|' + e.name);
-                    o << "  reg.RegisterXSInfo(" << xsInfo(e.ns, e.name) << ", " << quote(cat_.uri(e.ns))
-                      << ", " << quote(cls) << ", " << quote(cls == e.name ? QString() : e.name) << ");\n";
-                }
-                for (int i : u.arrays) {
-                    const Array& a = cat_.arrays[i];
-                    const QString cls = names.value("A|" + a.ns + u'|' + a.name);
-                    o << "  reg.RegisterXSInfo(" << xsInfo(a.ns, a.name) << ", " << quote(cat_.uri(a.ns))
-                      << ", " << quote(cls) << ", " << quote(cls == a.name ? QString() : a.name) << ");\n";
-                }
-                for (int i : u.types) {
-                    const ComplexType& t = cat_.types[i];
-                    const QString tcls = names.value("T|" + t.ns + u'|' + t.name);
-                    const QString ecls = names.value("C|" + t.ns + u'|' + t.name);
-                    o << "  reg.RegisterXSClass(" << typeClass(t.ns, t.name) << "::staticClass, "
-                      << quote(cat_.uri(t.ns)) << ", " << quote(tcls) << ", " << quote(t.name) << ");\n";
-                    for (const Member& m : t.members)
-                        if (cat_.kindOf(m.type) == Kind::Array && arrayOf(m.type).item.name != "base64Binary")
-                            o << "  reg.RegisterExternalPropName(" << typeClass(t.ns, t.name)
-                              << "::staticClass, " << quote(m.name) << ", "
-                              << quote("[ArrayItemName=\"" + arrayOf(m.type).item.name + "\"]") << ");\n";
-                    o << "  reg.RegisterXSClass(" << elementClass(t.ns, t.name) << "::staticClass, "
-                      << quote(cat_.uri(t.ns)) << ", " << quote(ecls) << ", "
-                      << quote(ecls == t.name ? QString() : t.name) << ");\n";
-                }
-                o << "  reg.endUnit();\n";
-            }
+              << "() {\n  static bool done = false;\n  if (done) return;\n  done = true;\n";
+            registerContract(o, c);
+            if (!u.types.isEmpty() || !u.enums.isEmpty() || !u.arrays.isEmpty())
+                registerTypes(o, c, u, names);
             o << "}\n\n";
         }
         o << "void registerAllBindings() {\n";
@@ -705,6 +679,103 @@ class Generator
         h += "}  // namespace ws\n";
         writeFile("include/ws/Registration.h", h);
         writeFile("src/registration.cpp", s);
+    }
+
+    // The contract's interface, and for document style each operation's method
+    // and parameter settings.
+    void registerContract(QTextStream& o, const Contract& c) const
+    {
+        o << "  auto& inv = ::soap::InvRegistry();\n  const auto& t = ::ws::contract::" << c.name << ";\n"
+          << "  inv.beginUnit(" << quote(c.unit) << ");\n"
+          << "  inv.RegisterInterface(t, " << quote(c.ns) << ", " << quote(c.encoding) << ");\n"
+          << "  inv.RegisterDefaultSOAPAction(t, " << quote(c.soapAction) << ");\n";
+        if (c.style == "document") {
+            o << "  inv.RegisterInvokeOptions(t, ::soap::ioDocument);\n";
+            for (const Operation& op : c.operations) {
+                const QString ret = op.name + "Result";
+                o << "  inv.RegisterMethodInfo(t, " << quote(op.name) << ", \"\", "
+                  << quote("[ReturnName=\"" + ret + "\"]") << ", ::soap::IS_OPTN | ::soap::IS_NLBL);\n";
+                for (const Param& p : op.params) {
+                    const std::optional<ParamSettings> settings = paramSettings(p);
+                    if (!settings)
+                        continue;
+                    o << "  inv.RegisterParamInfo(t, " << quote(op.name) << ", " << quote(p.name)
+                      << ", \"\", " << quote(settings->text) << ", "
+                      << (settings->nillable ? "::soap::IS_NLBL" : "0") << ");\n";
+                }
+                o << "  inv.RegisterParamInfo(t, " << quote(op.name) << ", " << quote(ret) << ", \"\", "
+                  << quote("[Namespace=\"" + cat_.uri(c.returnNamespace) + "\"]") << ", ::soap::IS_NLBL);\n";
+            }
+        }
+        o << "  inv.endUnit();\n";
+    }
+
+    // The settings a document-style parameter is registered with; none for a
+    // simple value that is not nillable.
+    struct ParamSettings
+    {
+        QString text;
+        bool nillable = false;
+    };
+    std::optional<ParamSettings> paramSettings(const Param& p) const
+    {
+        const Kind kind = cat_.kindOf(p.type);
+        if (kind == Kind::Simple) {
+            if (p.type.name == "string" || p.nillable)
+                return ParamSettings{QString(), true};
+            return std::nullopt;
+        }
+        const QString ns = "[Namespace=\"" + cat_.uri(p.type.ns) + "\"]";
+        switch (kind) {
+        case Kind::Simple:
+        case Kind::Array:
+            break;
+        case Kind::Complex:
+            return ParamSettings{ns, true};
+        case Kind::Enum:
+            return ParamSettings{ns, false};
+        }
+        const QString item = arrayOf(p.type).item.name;
+        if (item == "base64Binary")
+            return ParamSettings{ns, false};
+        return ParamSettings{"[Namespace=\"" + cat_.uri(p.type.ns) + "\", ArrayItemName=\"" + item + "\"]",
+                             true};
+    }
+
+    // The enumerations, arrays and classes a unit's operations reach, under the
+    // unit's class names.
+    void registerTypes(QTextStream& o, const Contract& c, const UnitTypes& u,
+                       const QHash<QString, QString>& names) const
+    {
+        o << "  auto& reg = ::soap::RemClassRegistry();\n  reg.beginUnit(" << quote(c.unit) << ");\n";
+        for (int i : u.enums) {
+            const Enumeration& e = cat_.enums[i];
+            const QString cls = names.value("E|" + e.ns + u'|' + e.name);
+            o << "  reg.RegisterXSInfo(" << xsInfo(e.ns, e.name) << ", " << quote(cat_.uri(e.ns)) << ", "
+              << quote(cls) << ", " << quote(cls == e.name ? QString() : e.name) << ");\n";
+        }
+        for (int i : u.arrays) {
+            const Array& a = cat_.arrays[i];
+            const QString cls = names.value("A|" + a.ns + u'|' + a.name);
+            o << "  reg.RegisterXSInfo(" << xsInfo(a.ns, a.name) << ", " << quote(cat_.uri(a.ns)) << ", "
+              << quote(cls) << ", " << quote(cls == a.name ? QString() : a.name) << ");\n";
+        }
+        for (int i : u.types) {
+            const ComplexType& t = cat_.types[i];
+            const QString tcls = names.value("T|" + t.ns + u'|' + t.name);
+            const QString ecls = names.value("C|" + t.ns + u'|' + t.name);
+            o << "  reg.RegisterXSClass(" << typeClass(t.ns, t.name) << "::staticClass, "
+              << quote(cat_.uri(t.ns)) << ", " << quote(tcls) << ", " << quote(t.name) << ");\n";
+            for (const Member& m : t.members)
+                if (cat_.kindOf(m.type) == Kind::Array && arrayOf(m.type).item.name != "base64Binary")
+                    o << "  reg.RegisterExternalPropName(" << typeClass(t.ns, t.name) << "::staticClass, "
+                      << quote(m.name) << ", "
+                      << quote("[ArrayItemName=\"" + arrayOf(m.type).item.name + "\"]") << ");\n";
+            o << "  reg.RegisterXSClass(" << elementClass(t.ns, t.name) << "::staticClass, "
+              << quote(cat_.uri(t.ns)) << ", " << quote(ecls) << ", "
+              << quote(ecls == t.name ? QString() : t.name) << ");\n";
+        }
+        o << "  reg.endUnit();\n";
     }
 
     // Class names within one unit: element classes, enumerations and arrays take

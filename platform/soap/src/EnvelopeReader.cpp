@@ -1,3 +1,4 @@
+#include "Failure.h"
 #include "soap/Envelope.h"
 #include "soap/TypeRegistry.h"
 
@@ -7,13 +8,9 @@ namespace soap {
 
 namespace {
 
-const QString kXsi = QString::fromLatin1(xmlns::xsi);
-const QString kEnv = QString::fromLatin1(xmlns::soapEnvelope);
-
-[[noreturn]] void fail(const QString& why)
-{
-    throw Error(why.toStdString());
-}
+using detail::fail;
+using detail::kEnv;
+using detail::kXsi;
 
 class Reader
 {

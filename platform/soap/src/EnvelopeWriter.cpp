@@ -1,3 +1,4 @@
+#include "Failure.h"
 #include "soap/Envelope.h"
 #include "soap/TypeRegistry.h"
 
@@ -13,14 +14,10 @@ Fault::Fault(const QString& code, const QString& text, const QString& det)
 
 namespace {
 
-const QString kXsi = QString::fromLatin1(xmlns::xsi);
-const QString kXsd = QString::fromLatin1(xmlns::xsd);
-const QString kEnv = QString::fromLatin1(xmlns::soapEnvelope);
-
-[[noreturn]] void fail(const QString& why)
-{
-    throw Error(why.toStdString());
-}
+using detail::fail;
+using detail::kEnv;
+using detail::kXsd;
+using detail::kXsi;
 
 class Writer
 {

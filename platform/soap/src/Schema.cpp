@@ -114,70 +114,88 @@ class Builder
     void addTypes()
     {
         const RemotableTypeRegistry& reg = RemClassRegistry();
-        for (const XSClassRegistration& r : reg.classRegistrations()) {
-            NamespaceDecls& d = decls[r.ns];
-            if (d.typeNames.contains(r.xmlName))
-                continue;
-            d.typeNames.insert(r.xmlName);
-            ComplexDecl c{r.xmlName, {}, false};
-            for (const MemberInfo* m : allMembers(*r.cls)) {
-                ElementDecl e;
-                e.name = QString::fromUtf8(m->name);
-                e.type = qnameOf(m->type);
-                e.nillable = m->flags & IS_NLBL;
-                e.optional = m->flags & IS_OPTN;
-                c.sequence.append(e);
-            }
-            d.complexTypes.append(c);
+        for (const XSClassRegistration& r : reg.classRegistrations())
+            addClass(r);
+        for (const XSInfoRegistration& r : reg.infoRegistrations())
+            addInfo(r);
+    }
+
+    // A data class: a complex type of its members in schema order, once per
+    // XML name however many units register it.
+    void addClass(const XSClassRegistration& r)
+    {
+        NamespaceDecls& d = decls[r.ns];
+        if (d.typeNames.contains(r.xmlName))
+            return;
+        d.typeNames.insert(r.xmlName);
+        ComplexDecl c{r.xmlName, {}, false};
+        for (const MemberInfo* m : allMembers(*r.cls)) {
+            ElementDecl e;
+            e.name = QString::fromUtf8(m->name);
+            e.type = qnameOf(m->type);
+            e.nillable = m->flags & IS_NLBL;
+            e.optional = m->flags & IS_OPTN;
+            c.sequence.append(e);
+        }
+        d.complexTypes.append(c);
+        addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, true, true, false, {}});
+    }
+
+    // An enumeration (a restricted string), a byte stream (base64Binary) or an
+    // array (a complex type of unbounded items).
+    void addInfo(const XSInfoRegistration& r)
+    {
+        NamespaceDecls& d = decls[r.ns];
+        if (d.typeNames.contains(r.xmlName))
+            return;
+        d.typeNames.insert(r.xmlName);
+        const TypeRef& t = r.type->type;
+        if (t.kind == Kind::Enum) {
+            SimpleDecl s{r.xmlName, QStringLiteral("string"), {}};
+            for (int i = 0; i < t.enumInfo->valueCount; ++i)
+                s.values << t.enumInfo->valueName(i);
+            d.simpleTypes.append(s);
+            addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, false, true, false, {}});
+        } else if (t.kind == Kind::Bytes) {
+            d.simpleTypes.append({r.xmlName, QStringLiteral("base64Binary"), {}});
+            addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, false, true, false, {}});
+        } else {
+            d.complexTypes.append({r.xmlName, {arrayItem(t)}, false});
             addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, true, true, false, {}});
         }
-        for (const XSInfoRegistration& r : reg.infoRegistrations()) {
-            NamespaceDecls& d = decls[r.ns];
-            if (d.typeNames.contains(r.xmlName))
-                continue;
-            d.typeNames.insert(r.xmlName);
-            const TypeRef& t = r.type->type;
-            if (t.kind == Kind::Enum) {
-                SimpleDecl s{r.xmlName, QStringLiteral("string"), {}};
-                for (int i = 0; i < t.enumInfo->valueCount; ++i)
-                    s.values << t.enumInfo->valueName(i);
-                d.simpleTypes.append(s);
-                addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, false, true, false, {}});
-            } else if (t.kind == Kind::Bytes) {
-                d.simpleTypes.append({r.xmlName, QStringLiteral("base64Binary"), {}});
-                addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, false, true, false, {}});
-            } else {
-                ElementDecl item;
-                item.name = QString::fromUtf8(t.itemName);
-                item.unbounded = true;
-                TypeRef it{};
-                switch (t.kind) {
-                case Kind::ObjectArray:
-                    it.kind = Kind::Object;
-                    it.cls = t.cls;
-                    item.nillable = true;
-                    break;
-                case Kind::EnumArray:
-                    it.kind = Kind::Enum;
-                    it.enumInfo = t.enumInfo;
-                    break;
-                case Kind::TextArray:
-                    it.kind = Kind::Text;
-                    item.nillable = true;
-                    break;
-                case Kind::IntArray:
-                    it.kind = Kind::Int;
-                    break;
-                default:
-                    it.kind = Kind::Variant;
-                    item.nillable = true;
-                    break;
-                }
-                item.type = qnameOf(it);
-                d.complexTypes.append({r.xmlName, {item}, false});
-                addGlobal(r.ns, {r.xmlName, {r.ns, r.xmlName}, true, true, false, {}});
-            }
+    }
+
+    // The item element of an array type.
+    ElementDecl arrayItem(const TypeRef& t) const
+    {
+        ElementDecl item;
+        item.name = QString::fromUtf8(t.itemName);
+        item.unbounded = true;
+        TypeRef it{};
+        switch (t.kind) {
+        case Kind::ObjectArray:
+            it.kind = Kind::Object;
+            it.cls = t.cls;
+            item.nillable = true;
+            break;
+        case Kind::EnumArray:
+            it.kind = Kind::Enum;
+            it.enumInfo = t.enumInfo;
+            break;
+        case Kind::TextArray:
+            it.kind = Kind::Text;
+            item.nillable = true;
+            break;
+        case Kind::IntArray:
+            it.kind = Kind::Int;
+            break;
+        default:
+            it.kind = Kind::Variant;
+            item.nillable = true;
+            break;
         }
+        item.type = qnameOf(it);
+        return item;
     }
 
     ElementDecl paramElement(const QString& wrapperNs, const ParamBinding& p)
@@ -218,6 +236,15 @@ QString fileNameFor(const QStringList& order, const QString& ns)
     return QStringLiteral("schema%1.xsd").arg(order.indexOf(ns) + 1);
 }
 
+// Any attribute of another namespace, checked if known.
+void writeAnyAttribute(QXmlStreamWriter& w)
+{
+    w.writeStartElement(kXs, QStringLiteral("anyAttribute"));
+    w.writeAttribute(QStringLiteral("namespace"), QStringLiteral("##other"));
+    w.writeAttribute(QStringLiteral("processContents"), QStringLiteral("lax"));
+    w.writeEndElement();
+}
+
 class Emitter
 {
   public:
@@ -256,15 +283,143 @@ class Emitter
         for (const ElementDecl& e : c.sequence)
             element(e);
         w.writeEndElement();
-        if (c.anyAttribute) {
-            w.writeStartElement(kXs, QStringLiteral("anyAttribute"));
-            w.writeAttribute(QStringLiteral("namespace"), QStringLiteral("##other"));
-            w.writeAttribute(QStringLiteral("processContents"), QStringLiteral("lax"));
+        if (c.anyAttribute)
+            writeAnyAttribute(w);
+        w.writeEndElement();
+    }
+    void complexType(const ComplexDecl& c)
+    {
+        w.writeStartElement(kXs, QStringLiteral("complexType"));
+        w.writeAttribute(QStringLiteral("name"), c.name);
+        w.writeStartElement(kXs, QStringLiteral("sequence"));
+        for (const ElementDecl& el : c.sequence)
+            element(el);
+        w.writeEndElement();
+        w.writeEndElement();
+    }
+    void simpleType(const SimpleDecl& s)
+    {
+        w.writeStartElement(kXs, QStringLiteral("simpleType"));
+        w.writeAttribute(QStringLiteral("name"), s.name);
+        w.writeStartElement(kXs, QStringLiteral("restriction"));
+        w.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:") + s.base);
+        for (const QString& v : s.values) {
+            w.writeStartElement(kXs, QStringLiteral("enumeration"));
+            w.writeAttribute(QStringLiteral("value"), v);
             w.writeEndElement();
         }
         w.writeEndElement();
+        w.writeEndElement();
     }
 };
+
+// xs:import of each namespace of order but ns.
+void writeImports(QXmlStreamWriter& w, const QStringList& order, const QString& ns = {})
+{
+    for (const QString& other : order) {
+        if (other == ns)
+            continue;
+        w.writeStartElement(kXs, QStringLiteral("import"));
+        w.writeAttribute(QStringLiteral("namespace"), other);
+        w.writeAttribute(QStringLiteral("schemaLocation"), fileNameFor(order, other));
+        w.writeEndElement();
+    }
+}
+
+// An anonymous complex type of any elements (checked as process says) and
+// any attributes of other namespaces.
+void writeAnyContent(QXmlStreamWriter& w, const char* process)
+{
+    w.writeStartElement(kXs, QStringLiteral("complexType"));
+    w.writeStartElement(kXs, QStringLiteral("sequence"));
+    w.writeStartElement(kXs, QStringLiteral("any"));
+    w.writeAttribute(QStringLiteral("namespace"), QStringLiteral("##any"));
+    w.writeAttribute(QStringLiteral("processContents"), QLatin1String(process));
+    w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+    w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+    w.writeEndElement();
+    w.writeEndElement();
+    writeAnyAttribute(w);
+    w.writeEndElement();
+}
+
+// The envelope schema: Header (lax) and Body (strict) of a SOAP 1.1 envelope.
+// It imports every namespace so the validator loads them.
+SchemaDocument envelopeSchema(const QStringList& order)
+{
+    const QString env = QString::fromLatin1(xmlns::soapEnvelope);
+    SchemaDocument d{env, QStringLiteral("envelope.xsd"), {}};
+    QXmlStreamWriter w(&d.text);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeNamespace(kXs, QStringLiteral("xs"));
+    w.writeStartElement(kXs, QStringLiteral("schema"));
+    w.writeAttribute(QStringLiteral("targetNamespace"), env);
+    w.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
+    writeImports(w, order);
+    w.writeStartElement(kXs, QStringLiteral("element"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("Envelope"));
+    w.writeStartElement(kXs, QStringLiteral("complexType"));
+    w.writeStartElement(kXs, QStringLiteral("sequence"));
+    w.writeStartElement(kXs, QStringLiteral("element"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("Header"));
+    w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+    writeAnyContent(w, "lax");
+    w.writeEndElement();
+    w.writeStartElement(kXs, QStringLiteral("element"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("Body"));
+    writeAnyContent(w, "strict");
+    w.writeEndElement();
+    w.writeEndElement(); // sequence
+    w.writeEndElement(); // complexType
+    w.writeEndElement(); // element
+    w.writeStartElement(kXs, QStringLiteral("attribute"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("encodingStyle"));
+    w.writeAttribute(QStringLiteral("type"), QStringLiteral("xs:anyURI"));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return d;
+}
+
+// The schema of one namespace: its types, global elements and operation
+// wrappers, importing the others of order.
+SchemaDocument namespaceSchema(const QStringList& order, const QString& ns, const NamespaceDecls& d)
+{
+    SchemaDocument doc{ns, fileNameFor(order, ns), {}};
+    Emitter e(&doc.text, ns);
+    QXmlStreamWriter& w = e.w;
+    w.writeStartDocument();
+    w.writeNamespace(kXs, QStringLiteral("xs"));
+    int i = 0;
+    for (const QString& other : order) {
+        e.prefixes.insert(other, QStringLiteral("q%1").arg(++i));
+        w.writeNamespace(other, e.prefixes.value(other));
+    }
+    w.writeStartElement(kXs, QStringLiteral("schema"));
+    w.writeAttribute(QStringLiteral("targetNamespace"), ns);
+    w.writeAttribute(QStringLiteral("elementFormDefault"),
+                     d.qualified ? QStringLiteral("qualified") : QStringLiteral("unqualified"));
+    writeImports(w, order, ns);
+    for (const ComplexDecl& c : d.complexTypes)
+        e.complexType(c);
+    for (const SimpleDecl& s : d.simpleTypes)
+        e.simpleType(s);
+    for (const ElementDecl& g : d.globals) {
+        ElementDecl top = g;
+        top.optional = false;
+        e.element(top);
+    }
+    for (const ComplexDecl& c : d.anonymousElements) {
+        w.writeStartElement(kXs, QStringLiteral("element"));
+        w.writeAttribute(QStringLiteral("name"), c.name);
+        e.complexBody(c);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return doc;
+}
 
 } // namespace
 
@@ -277,128 +432,10 @@ QList<SchemaDocument> contractSchemas(const QString& contract)
     b.addTypes();
     b.addContract(*c);
 
-    QStringList order = b.decls.keys();
-    QList<SchemaDocument> docs;
-    const QString env = QString::fromLatin1(xmlns::soapEnvelope);
-
-    // The envelope schema imports every namespace so the validator loads them.
-    {
-        SchemaDocument d{env, QStringLiteral("envelope.xsd"), {}};
-        QXmlStreamWriter w(&d.text);
-        w.setAutoFormatting(true);
-        w.writeStartDocument();
-        w.writeNamespace(kXs, QStringLiteral("xs"));
-        w.writeStartElement(kXs, QStringLiteral("schema"));
-        w.writeAttribute(QStringLiteral("targetNamespace"), env);
-        w.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
-        for (const QString& ns : order) {
-            w.writeStartElement(kXs, QStringLiteral("import"));
-            w.writeAttribute(QStringLiteral("namespace"), ns);
-            w.writeAttribute(QStringLiteral("schemaLocation"), fileNameFor(order, ns));
-            w.writeEndElement();
-        }
-        auto anyContent = [&](const char* process) {
-            w.writeStartElement(kXs, QStringLiteral("complexType"));
-            w.writeStartElement(kXs, QStringLiteral("sequence"));
-            w.writeStartElement(kXs, QStringLiteral("any"));
-            w.writeAttribute(QStringLiteral("namespace"), QStringLiteral("##any"));
-            w.writeAttribute(QStringLiteral("processContents"), QLatin1String(process));
-            w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-            w.writeEndElement();
-            w.writeEndElement();
-            w.writeStartElement(kXs, QStringLiteral("anyAttribute"));
-            w.writeAttribute(QStringLiteral("namespace"), QStringLiteral("##other"));
-            w.writeAttribute(QStringLiteral("processContents"), QStringLiteral("lax"));
-            w.writeEndElement();
-            w.writeEndElement();
-        };
-        w.writeStartElement(kXs, QStringLiteral("element"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("Envelope"));
-        w.writeStartElement(kXs, QStringLiteral("complexType"));
-        w.writeStartElement(kXs, QStringLiteral("sequence"));
-        w.writeStartElement(kXs, QStringLiteral("element"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("Header"));
-        w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
-        anyContent("lax");
-        w.writeEndElement();
-        w.writeStartElement(kXs, QStringLiteral("element"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("Body"));
-        anyContent("strict");
-        w.writeEndElement();
-        w.writeEndElement(); // sequence
-        w.writeEndElement(); // complexType
-        w.writeEndElement(); // element
-        w.writeStartElement(kXs, QStringLiteral("attribute"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("encodingStyle"));
-        w.writeAttribute(QStringLiteral("type"), QStringLiteral("xs:anyURI"));
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeEndDocument();
-        docs.append(d);
-    }
-
-    for (const QString& ns : order) {
-        const NamespaceDecls& d = b.decls[ns];
-        SchemaDocument doc{ns, fileNameFor(order, ns), {}};
-        Emitter e(&doc.text, ns);
-        QXmlStreamWriter& w = e.w;
-        w.writeStartDocument();
-        w.writeNamespace(kXs, QStringLiteral("xs"));
-        int i = 0;
-        for (const QString& other : order) {
-            e.prefixes.insert(other, QStringLiteral("q%1").arg(++i));
-            w.writeNamespace(other, e.prefixes.value(other));
-        }
-        w.writeStartElement(kXs, QStringLiteral("schema"));
-        w.writeAttribute(QStringLiteral("targetNamespace"), ns);
-        w.writeAttribute(QStringLiteral("elementFormDefault"),
-                         d.qualified ? QStringLiteral("qualified") : QStringLiteral("unqualified"));
-        for (const QString& other : order) {
-            if (other == ns)
-                continue;
-            w.writeStartElement(kXs, QStringLiteral("import"));
-            w.writeAttribute(QStringLiteral("namespace"), other);
-            w.writeAttribute(QStringLiteral("schemaLocation"), fileNameFor(order, other));
-            w.writeEndElement();
-        }
-        for (const ComplexDecl& c : d.complexTypes) {
-            w.writeStartElement(kXs, QStringLiteral("complexType"));
-            w.writeAttribute(QStringLiteral("name"), c.name);
-            w.writeStartElement(kXs, QStringLiteral("sequence"));
-            for (const ElementDecl& el : c.sequence)
-                e.element(el);
-            w.writeEndElement();
-            w.writeEndElement();
-        }
-        for (const SimpleDecl& s : d.simpleTypes) {
-            w.writeStartElement(kXs, QStringLiteral("simpleType"));
-            w.writeAttribute(QStringLiteral("name"), s.name);
-            w.writeStartElement(kXs, QStringLiteral("restriction"));
-            w.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:") + s.base);
-            for (const QString& v : s.values) {
-                w.writeStartElement(kXs, QStringLiteral("enumeration"));
-                w.writeAttribute(QStringLiteral("value"), v);
-                w.writeEndElement();
-            }
-            w.writeEndElement();
-            w.writeEndElement();
-        }
-        for (const ElementDecl& g : d.globals) {
-            ElementDecl top = g;
-            top.optional = false;
-            e.element(top);
-        }
-        for (const ComplexDecl& c : d.anonymousElements) {
-            w.writeStartElement(kXs, QStringLiteral("element"));
-            w.writeAttribute(QStringLiteral("name"), c.name);
-            e.complexBody(c);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-        w.writeEndDocument();
-        docs.append(doc);
-    }
+    const QStringList order = b.decls.keys();
+    QList<SchemaDocument> docs{envelopeSchema(order)};
+    for (const QString& ns : order)
+        docs.append(namespaceSchema(order, ns, b.decls[ns]));
     return docs;
 }
 

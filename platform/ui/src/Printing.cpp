@@ -69,7 +69,8 @@ int PrintChoice::lastIndex(const PrintablePages& pages) const
     return pageRange ? std::min(last, toPage - 1) : last;
 }
 
-bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int first, int last)
+bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int first, int last,
+                const PageProgress& progress)
 {
     first = std::max(first, 0);
     last = std::min(last, pages.pageCount() - 1);
@@ -87,16 +88,19 @@ bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int firs
         painter.save();
         pages.paintPage(page, painter);
         painter.restore();
+        if (progress)
+            progress(page - first + 1, last - first + 1);
     }
     return painter.end();
 }
 
-void writePdf(const PrintablePages& pages, const QString& path, int first, int last, const QString& title)
+void writePdf(const PrintablePages& pages, const QString& path, int first, int last, const QString& title,
+              const PageProgress& progress)
 {
     QPdfWriter writer(path);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quintara"));
-    if (!paintPages(pages, writer, first, last))
+    if (!paintPages(pages, writer, first, last, progress))
         throw rtl::Exception(traduz(QStringLiteral("Não foi possível gravar o arquivo \"%1\"."),
                                     QStringLiteral("No fue posible grabar el archivo \"%1\"."),
                                     QStringLiteral("Could not write the file \"%1\"."))

@@ -83,13 +83,56 @@ void requireEmptySchema(sqlite3* db)
                                              "demonstração só entram numa base vazia."));
 }
 
+// While installed, tells progress the part being written and the rows
+// written since, every few thousand steps of SQLite's virtual machine.
+class ProgressReport
+{
+  public:
+    ProgressReport(sqlite3* db, const DemoProgress& progress)
+        : db_(db), progress_(progress), start_(sqlite3_total_changes64(db))
+    {
+        if (progress_)
+            sqlite3_progress_handler(db_, 10000, &ProgressReport::step, this);
+    }
+    ~ProgressReport()
+    {
+        if (progress_)
+            sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+    ProgressReport(const ProgressReport&) = delete;
+    ProgressReport& operator=(const ProgressReport&) = delete;
+
+    void startPart(const QString& part)
+    {
+        part_ = part;
+        tell();
+    }
+
+  private:
+    static int step(void* self)
+    {
+        static_cast<ProgressReport*>(self)->tell();
+        return 0; // go on
+    }
+    void tell()
+    {
+        if (progress_)
+            progress_(part_, sqlite3_total_changes64(db_) - start_);
+    }
+
+    sqlite3* db_;
+    const DemoProgress& progress_;
+    sqlite3_int64 start_;
+    QString part_;
+};
+
 } // namespace
 
 } // namespace server::schema
 
 namespace server {
 
-void generateDemo(sqlite3* db, int scale, const QDate& today)
+void generateDemo(sqlite3* db, int scale, const QDate& today, const DemoProgress& progress)
 {
     using namespace server::schema;
     constexpr int kLargestScale = 1000;
@@ -108,9 +151,14 @@ void generateDemo(sqlite3* db, int scale, const QDate& today)
         context.db = db;
         context.today = today;
         context.scale = scale;
+        ProgressReport report(db, progress);
+        report.startPart(QStringLiteral("master data"));
         writeMasterData(context);
+        report.startPart(QStringLiteral("stock"));
         writeStock(context);
+        report.startPart(QStringLiteral("manifests"));
         writeManifests(context);
+        report.startPart(QStringLiteral("invoices"));
         writeInvoices(context);
         SqliteStatement version(
             db, R"(UPDATE "ORVIK.VERSAO_ESQUEMA" SET ESCALA_DEMO = ?, DATA_REFERENCIA_DEMO = ?)");

@@ -2,6 +2,7 @@
 
 #include "ws/Bindings.h"
 
+#include "soap/Envelope.h"
 #include "soap/Inspect.h"
 
 #include <QXmlStreamReader>
@@ -13,44 +14,69 @@ namespace {
 struct InspectRun
 {
     int code;
-    QString out, err;
+    QString out;
 };
 
-InspectRun inspect(const QStringList& args)
+// What one inspection printed (code 0), or the reason it refused (code 1).
+template <typename Print> InspectRun inspect(Print print)
 {
     ws::registerAllBindings();
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = soap::runInspectCommand(args, o, e);
+    QString out;
+    QTextStream o(&out);
+    try {
+        print(o);
+    } catch (const soap::Error& e) {
+        return {1, QString::fromUtf8(e.what())};
+    }
     o.flush();
-    e.flush();
-    return {code, out, err};
+    return {0, out};
+}
+
+InspectRun contracts()
+{
+    return inspect([](QTextStream& o) { soap::printContracts(o); });
+}
+InspectRun operations(const QString& contract)
+{
+    return inspect([&](QTextStream& o) { soap::printOperations(contract, o); });
+}
+InspectRun describe(const QString& contract, const QString& operation)
+{
+    return inspect([&](QTextStream& o) { soap::printOperation(contract, operation, o); });
+}
+InspectRun types(const QString& ns)
+{
+    return inspect([&](QTextStream& o) { soap::printTypes(ns, o); });
+}
+InspectRun envelope(const QString& contract, const QString& operation)
+{
+    return inspect([&](QTextStream& o) { soap::printExampleEnvelope(contract, operation, o); });
 }
 
 TEST(Inspect, ListsContractsOperationsAndTypes)
 {
-    InspectRun r = inspect({"contracts"});
+    InspectRun r = contracts();
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.count('\n'), 5);
     EXPECT_TRUE(r.out.startsWith("ATMWebSvrPortType\tU_AverbacaoSeguroATM\t7 operations"));
 
-    r = inspect({"operations", "IMDFe"});
+    r = operations("IMDFe");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.count('\n'), 11);
     EXPECT_TRUE(r.out.contains("EnviarArquivoXMLMDFe(arquivo: StreamBody) -> RetornoOfstring"));
 
-    r = inspect({"types", "--namespace", "Dominio.ObjetosDeValor.Embarcador.Documentos"});
+    r = types("Dominio.ObjetosDeValor.Embarcador.Documentos");
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("complex\t{http://schemas.datacontract.org/2004/07/"
                                "Dominio.ObjetosDeValor.Embarcador.Documentos}Protocolos\t1 members"));
     EXPECT_EQ(r.out.count('\n'), 4);
-    EXPECT_EQ(inspect({"types", "--namespace", "Embarcador.Documentos"}).out, r.out); // short form
-    EXPECT_EQ(inspect({"types", "--namespace", "arrays"}).out.count('\n'), 3);
+    EXPECT_EQ(types("Embarcador.Documentos").out, r.out); // short form
+    EXPECT_EQ(types("arrays").out.count('\n'), 3);
 }
 
 TEST(Inspect, DescribesTheRegisteredSettings)
 {
-    InspectRun r = inspect({"describe", "ICTe", "VerificarSituacaoCTe"});
+    InspectRun r = describe("ICTe", "VerificarSituacaoCTe");
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("SOAPAction: http://tempuri.org/ICTe/VerificarSituacaoCTe"));
     EXPECT_TRUE(r.out.contains("[ReturnName=\"VerificarSituacaoCTeResult\"], flags 5 (optional, nillable)"));
@@ -59,7 +85,7 @@ TEST(Inspect, DescribesTheRegisteredSettings)
 
 TEST(Inspect, WritesAnExampleEnvelope)
 {
-    InspectRun r = inspect({"envelope", "ICargas", "AtualizarPedido"});
+    InspectRun r = envelope("ICargas", "AtualizarPedido");
     EXPECT_EQ(r.code, 0);
     // Standard output holds the XML document and nothing else.
     EXPECT_TRUE(r.out.startsWith("<?xml"));
@@ -70,15 +96,22 @@ TEST(Inspect, WritesAnExampleEnvelope)
     EXPECT_TRUE(r.out.contains("protocoloCarga"));
 }
 
-TEST(Inspect, RejectsUnknownNamesWithUsage)
+TEST(Inspect, RefusesNamesTheRegistriesDoNotHold)
 {
-    for (const QStringList& args :
-         {QStringList{}, QStringList{"operations", "INope"}, QStringList{"describe", "ICTe", "Nope"},
-          QStringList{"envelope", "ICTe"}, QStringList{"types", "--namespace", "nowhere"},
-          QStringList{"frobnicate"}}) {
-        InspectRun r = inspect(args);
-        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("usage: ws contracts")) << args.join(' ').toStdString();
+    const struct
+    {
+        InspectRun run;
+        const char* reason;
+    } cases[] = {
+        {operations("INope"), "unknown contract INope"},
+        {describe("ICTe", "Nope"), "contract ICTe has no operation Nope"},
+        {describe("INope", "Nope"), "unknown contract INope"},
+        {envelope("ICTe", "Nope"), "contract ICTe has no operation Nope"},
+        {types("nowhere"), "no types in namespace nowhere"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run.code, 1) << c.reason;
+        EXPECT_EQ(c.run.out, QString::fromUtf8(c.reason));
     }
 }
 

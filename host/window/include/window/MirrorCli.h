@@ -16,6 +16,7 @@
 // log) before the job is printed.
 
 #include "cli/Options.h"
+#include "cli/Progress.h"
 #include "window/TF_Espelho_Nota_Saida.h"
 
 #include <QDate>
@@ -57,8 +58,9 @@ MirrorRequest parseMirrorArgs(const QStringList& args);
 // without error, 1 otherwise (a refused selection, an export that stopped at a
 // message and printed nothing, an --out that cannot be written included);
 // errors and warnings are written to err.
-int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out,
-              QTextStream& err);
+// With progress, each page of a job is told to it.
+int runMirror(const MirrorRequest& request, const ExportResolver& resolve, QTextStream& out, QTextStream& err,
+              hostcli::ProgressLine* progress = nullptr);
 
 // parseMirrorArgs and runMirror; bad arguments return 2.
 int runMirror(const QStringList& args, const ExportResolver& resolve, QTextStream& out, QTextStream& err);

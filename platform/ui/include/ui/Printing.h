@@ -79,13 +79,17 @@ struct PrintChoice
     int lastIndex(const PrintablePages& pages) const;
 };
 
+// Told after each page is drawn: pages done and pages to draw in all.
+using PageProgress = std::function<void(int done, int total)>;
+
 // Renders pages first..last (0-based) onto a paged device, one device page each,
 // with the device's paper set to each page's size. Returns false when the device
 // cannot be painted on.
-bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int first, int last);
+bool paintPages(const PrintablePages& pages, QPagedPaintDevice& device, int first, int last,
+                const PageProgress& progress = {});
 
 // Writes pages first..last into a PDF file; rtl::Exception when it cannot.
 void writePdf(const PrintablePages& pages, const QString& path, int first, int last,
-              const QString& title = {});
+              const QString& title = {}, const PageProgress& progress = {});
 
 } // namespace ui

@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -40,12 +41,16 @@ const char* sessionTableDefinitions();
 // that connection only); does nothing when they exist.
 void createSessionTables(sqlite3* db);
 
+// Told now and then while the demo data is written: the part being written
+// ("master data", "stock", "manifests", "invoices") and the rows written so far.
+using DemoProgress = std::function<void(const QString& part, qint64 rows)>;
+
 // Fills a database created by createSchema() with the demo company data.
 // Everything is deterministic for a given scale (>= 1) except the dates,
 // which are relative to `today` (manifests of the last days and of today).
 // Runs in one transaction; throws db::EngineError and leaves the database
 // untouched on failure.
-void generateDemo(sqlite3* db, int scale, const QDate& today);
+void generateDemo(sqlite3* db, int scale, const QDate& today, const DemoProgress& progress = {});
 // Same, relative to the current local date.
 void generateDemo(sqlite3* db, int scale);
 
