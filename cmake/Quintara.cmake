@@ -28,31 +28,26 @@ endfunction()
 #    about what four sources cost, so it pays only there).
 # Off with -DQUINTARA_FAST_BUILD=OFF.
 option(QUINTARA_FAST_BUILD "Unity builds and precompiled headers" ON)
-set(QUINTARA_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
+set(QUINTARA_UNITY_BATCH 8)
 set(QUINTARA_UNITY_TARGETS
     quintara_rtl quintara_ui quintara_report quintara_matrix quintara_soap
     quintara_server_engine quintara_server_postgres quintara_server_schema
-    quintara_module_basewindows quintara_module_forms quintara_module_frame quintara_module_mirror_invoice
+    quintara_basewindows quintara_module_forms quintara_module_frame quintara_module_mirror_invoice
     quintara_module_text quintara_module_ws ws_generator
     quintara_host_cli quintara_host_manifest quintara_host_window
     platform_rtl_tests platform_db_tests platform_ui_tests platform_report_test platform_report_ui_test matrix_tests
     server_front_end_test server_schema_tests server_session_test server_statements_test
-    CACHE STRING "Targets built in batches of sources")
-set(QUINTARA_PRECOMPILED_TARGETS quintara_db CACHE STRING "Targets that precompile the common headers")
+)
+set(QUINTARA_PRECOMPILED_TARGETS quintara_db)
 
 function(quintara_build_speed)
   if(NOT QUINTARA_FAST_BUILD)
     return()
   endif()
   foreach(target IN LISTS QUINTARA_UNITY_TARGETS)
-    if(TARGET ${target})
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUINTARA_UNITY_BATCH})
-    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUINTARA_UNITY_BATCH})
   endforeach()
   foreach(target IN LISTS QUINTARA_PRECOMPILED_TARGETS)
-    if(TARGET ${target})
-      target_precompile_headers(${target} PRIVATE
-        "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/Precompiled.h>")
-    endif()
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/Precompiled.h>")
   endforeach()
 endfunction()

@@ -152,7 +152,7 @@ TEST_F(HostFixture, ExportsCalledFromAnotherThreadAreRefused)
     EXPECT_TRUE(interaction.messages().empty());
 
     // On the application's thread the same call works.
-    session->connection().setClockOffset(0);
+    session->database().embedded()->setClockOffset(0);
     EXPECT_FALSE(session->relExpedicao(true).has_value());
     EXPECT_EQ(interaction.modalRuns().size(), 1u);
 }
