@@ -28,8 +28,15 @@ TEST(ExportTable, OnlyTheEntryPointsAreExported)
     for (const QString& line :
          QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-        if (parts.size() >= 3 && parts[1] != u"A") // version nodes are absolute symbols
-            exported.insert(parts[2].section(u'@', 0, 0));
+        if (parts.size() < 3 || parts[1] == u"A") // version nodes are absolute symbols
+            continue;
+        // A lower-case type is a symbol of local binding: the linker may keep
+        // one in the dynamic table (the sanitizers' builds do), but nothing
+        // outside can bind to it. u, v and w are global (unique, weak).
+        const QChar type = parts[1].at(0);
+        if (type.isLower() && !QStringLiteral("uvw").contains(type))
+            continue;
+        exported.insert(parts[2].section(u'@', 0, 0));
     }
     const QSet<QString> extra = QSet<QString>(exported).subtract(entryPoints);
     EXPECT_TRUE(extra.isEmpty()) << "also exported: " << extra.values().join(u' ').toStdString();
