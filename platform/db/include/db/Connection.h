@@ -54,9 +54,7 @@ struct ResultSet
 class EngineError : public rtl::Exception
 {
   public:
-    explicit EngineError(const QString& text) : rtl::Exception(text) {}
-    explicit EngineError(const std::string& text) : rtl::Exception(QString::fromStdString(text)) {}
-    explicit EngineError(const char* text) : rtl::Exception(QString::fromUtf8(text)) {}
+    using rtl::Exception::Exception;
     const QString& text() const { return message(); }
 };
 

@@ -18,9 +18,7 @@ namespace matrix {
 class PrintError : public rtl::Exception
 {
   public:
-    explicit PrintError(const QString& text) : rtl::Exception(text) {}
-    explicit PrintError(const std::string& text) : rtl::Exception(QString::fromStdString(text)) {}
-    explicit PrintError(const char* text) : rtl::Exception(QString::fromUtf8(text)) {}
+    using rtl::Exception::Exception;
 };
 
 class PageSink

@@ -14,6 +14,8 @@ class Exception : public std::exception
 {
   public:
     explicit Exception(QString message);
+    explicit Exception(const std::string& message) : Exception(QString::fromStdString(message)) {}
+    explicit Exception(const char* message) : Exception(QString::fromUtf8(message)) {}
     ~Exception() override;
 
     const QString& message() const { return message_; }

@@ -14,9 +14,7 @@ namespace soap {
 class Error : public rtl::Exception
 {
   public:
-    explicit Error(const QString& text) : rtl::Exception(text) {}
-    explicit Error(const std::string& text) : rtl::Exception(QString::fromStdString(text)) {}
-    explicit Error(const char* text) : rtl::Exception(QString::fromUtf8(text)) {}
+    using rtl::Exception::Exception;
 };
 
 } // namespace soap
