@@ -289,6 +289,31 @@ std::vector<StatementCase> rownumCases()
     };
 }
 
+// Oracle leaves rows that ORDER BY ties in no set order, and its sort-based
+// DISTINCT and UNION gave rows sorted. Both engines settle ties by the select
+// list, column after column, and sort what DISTINCT and UNION give; the rows
+// are written in the order of their id, so the answers below are not the
+// order the rows are read in.
+std::vector<StatementCase> orderCases()
+{
+    return {
+        {"TiesFollowTheSelectList",
+         "select n from (select 0 - id n, nome from orvik.t order by nome desc) where rownum = 1",
+         qlonglong(-5)},
+        {"TiesAfterAPosition",
+         "select n from (select nome, 0 - id n from orvik.t order by 1 desc) where rownum = 1",
+         qlonglong(-5)},
+        {"TiesOfADescendingKey",
+         "select n from (select nome, 0 - id n from orvik.t order by nome desc, 2 desc) where rownum = 1",
+         qlonglong(-4)},
+        {"DistinctComesSorted", "select n from (select distinct 0 - id n from orvik.t) where rownum = 1",
+         qlonglong(-5)},
+        {"UnionComesSorted",
+         "select n from (select 0 - id n from orvik.t union select 0 from dual) where rownum = 1",
+         qlonglong(-5)},
+    };
+}
+
 std::vector<StatementCase> outerJoinCases()
 {
     return {

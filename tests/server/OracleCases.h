@@ -57,6 +57,7 @@ const std::vector<DateCase>& dateArithmeticCases();
 const std::vector<DateCase>& dateTruncRoundCases();
 
 std::vector<StatementCase> rownumCases();
+std::vector<StatementCase> orderCases();
 std::vector<StatementCase> outerJoinCases();
 std::vector<StatementCase> conversionCases();
 std::vector<StatementCase> longExpressionCases();

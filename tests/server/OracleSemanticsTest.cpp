@@ -281,6 +281,8 @@ TEST_P(OracleStatements, GiveOraclesResult)
 
 INSTANTIATE_TEST_SUITE_P(Rownum, OracleStatements, ::testing::ValuesIn(oracle_cases::rownumCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Order, OracleStatements, ::testing::ValuesIn(oracle_cases::orderCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(OuterJoins, OracleStatements, ::testing::ValuesIn(oracle_cases::outerJoinCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(ImplicitConversions, OracleStatements,

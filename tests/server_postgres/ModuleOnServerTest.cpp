@@ -260,15 +260,12 @@ TEST_F(ModuleOnServer, OrderByPositionsSortAsOnTheFile)
     }
 }
 
-// Not yet byte for byte: rows that the statements' ORDER BY leaves tied come
-// in another order on the server. The manifest report orders by manifest,
-// loading place, packaging type, loading position and order, and leaves an
-// order's items tied; the mirror invoices' item lines order by line and
-// product code, and leave two lines of one product tied. The file gives tied
-// rows in the order it reads them (item by item), the server in its plan's
-// order. Until that is settled, what else may differ after the first tied
-// rows is not known; run this test to see.
-TEST_F(ModuleOnServer, DISABLED_ManifestAndMirrorPrintoutsAreTheFilesOnes)
+// The printouts on the server are the file's, byte for byte. Where the
+// statements' ORDER BY leaves rows tied (an order's items in the manifest
+// report; two lines of one product in the mirror invoices' item lines) both
+// engines sort them by the select list; the fiscal classifications are a
+// DISTINCT without an order and come sorted on both.
+TEST_F(ModuleOnServer, ManifestAndMirrorPrintoutsAreTheFilesOnes)
 {
     const QString from = day(-6), to = day(0);
     std::vector<PrintRun> runs = {

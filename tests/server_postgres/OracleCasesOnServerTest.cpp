@@ -156,6 +156,8 @@ TEST_P(ServerStatements, AgreeWithTheEmbeddedEngine)
 
 INSTANTIATE_TEST_SUITE_P(Rownum, ServerStatements, ::testing::ValuesIn(oracle_cases::rownumCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Order, ServerStatements, ::testing::ValuesIn(oracle_cases::orderCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(OuterJoins, ServerStatements, ::testing::ValuesIn(oracle_cases::outerJoinCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(ImplicitConversions, ServerStatements,

@@ -689,6 +689,7 @@ void rewriteChains(Statement& statement)
 
 void rewriteStatement(Statement& statement)
 {
+    rewriteTotalOrder(statement);
     rewriteChains(statement);
     rewriteAllOuterJoins(statement);
     rewriteRownum(statement);

@@ -8,8 +8,8 @@
 
 namespace server::sql {
 
-// Every rewrite in order: chains, outer joins, ROWNUM, DUAL, DECODE and NVL2,
-// implicit conversions.
+// Every rewrite in order: ties of ORDER BY, chains, outer joins, ROWNUM, DUAL,
+// DECODE and NVL2, implicit conversions.
 void rewriteStatement(Statement& statement);
 
 // A parenthesised chain of operators inside one of the same family joins it
@@ -18,6 +18,10 @@ void rewriteChains(Statement& statement);
 
 // Oracle's (+) joins of every SELECT become LEFT JOINs (OuterJoins.h).
 void rewriteAllOuterJoins(Statement& statement);
+
+// Every ordered query sorts the rows its ORDER BY leaves tied by its select
+// list, position after position, so that both engines give one order.
+void rewriteTotalOrder(Statement& statement);
 
 // ROWNUM is numbered as rows come out of FROM and WHERE, before GROUP BY,
 // aggregates, DISTINCT and ORDER BY of its own query block. A condition
