@@ -99,6 +99,25 @@ TEST_F(SchemaOnServer, ScratchTablesBelongToTheirSession)
     EXPECT_EQ(count(*second, QStringLiteral("orvik.clausula_in")), 0);
 }
 
+// The session's statements, prepared on the server, keep working when the
+// schema is made again under them, and the server's own indexes come back
+// with the tables.
+TEST_F(SchemaOnServer, ASchemaMadeAgainKeepsTheSessionsStatementsAndTheServersIndexes)
+{
+    auto c = openDatabase();
+    c->createSchema(false);
+    const QString statement =
+        QStringLiteral("select count(*) from orvik_pcp.lote_entrada where sequencial_produto = :p");
+    const db::BoundParams product = {{QStringLiteral("p"), QVariant(qlonglong(1))}};
+    for (int run = 0; run < 7; ++run) // past the runs the server plans one by one
+        c->execute(statement, product);
+    c->createSchema(true);
+    EXPECT_EQ(c->execute(statement, product).rows.at(0).at(0).toLongLong(), 0);
+    EXPECT_NO_THROW(c->runScript(QStringLiteral(
+        "DO $$ BEGIN IF to_regclass('public.\"ORVIK_PCP.IX_LOTE_ENTRADA_LIVRE\"') IS NULL THEN "
+        "RAISE EXCEPTION 'the free-stock index is missing'; END IF; END $$")));
+}
+
 TEST_F(SchemaOnServer, ASchemaNewerThanTheProgramIsRefused)
 {
     auto c = openDatabase();

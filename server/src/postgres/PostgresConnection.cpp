@@ -7,6 +7,7 @@
 
 #include "PostgresDdl.h"
 #include "PostgresScripts.h"
+#include "ServerStatements.h"
 
 #include <server/SqliteStatement.h>
 
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -279,6 +281,10 @@ struct PostgresConnection::Private
     QString name; // the URI without its password
     std::unique_ptr<ServerCatalog> catalog;
     TranslationCache translations{TranslationCache::kDefaultCapacity, SqlDialect::Postgres};
+    ServerStatements statements;
+    // Oracle texts whose translation has a parameter the server cannot type:
+    // they run with their untyped parameters as texts from the start.
+    QSet<QString> untypedAsText;
 
     ~Private()
     {
@@ -360,8 +366,7 @@ struct PostgresConnection::Private
                 types[i] = kText;
         }
         const QByteArray sql = step.sql.toUtf8();
-        ResultGuard r{PQexecParams(conn, sql.constData(), count, types.data(), pointers.data(),
-                                   lengths.data(), formats.data(), 0)};
+        ResultGuard r{statements.execute(conn, sql, types, pointers, lengths, formats)};
         const ExecStatusType status = PQresultStatus(r.r);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
@@ -641,7 +646,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
     try {
         db::ResultSet result;
         try {
-            result = d->runSteps(*translation, params, false);
+            result = d->runSteps(*translation, params, d->untypedAsText.contains(sql));
         } catch (const UndeterminedParameter&) {
             // Nothing of the statement stays; it runs again from its start
             // (unless a COMMIT of its own made part of it permanent).
@@ -654,6 +659,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
                 throw db::EngineError(QStringLiteral("ORA-00600: internal error code, arguments: [42P08], "
                                                      "[could not determine the data type of a parameter]"));
             d->run("ROLLBACK TO SAVEPOINT quintara_statement");
+            d->untypedAsText.insert(sql);
             result = d->runSteps(*translation, params, true);
         }
         if (PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
@@ -704,6 +710,7 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
         if (rows)
             d->copyRows(rows);
         d->run(foreignKeys.toUtf8());
+        d->run("SELECT ora.create_server_indexes()");
         d->run(QByteArray("INSERT INTO \"ORVIK.VERSAO_ESQUEMA\" (\"VERSAO\") VALUES (") +
                QByteArray::number(d->options.schema->version()) + ")");
         d->run(QByteArray("INSERT INTO ora.schema_version VALUES ('company', ") +
@@ -714,6 +721,13 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
         PQclear(PQexec(d->conn, "ROLLBACK"));
         throw;
     }
+    // Fresh statistics for the rows just copied (without them the planner takes
+    // every table for a few pages and scans whole tables inside the lists'
+    // correlated subqueries until autovacuum comes round), and the visibility
+    // map that lets the free-stock read answer from its index alone.
+    if (rows)
+        d->run("VACUUM ANALYZE");
+    d->statements.forgetAll(d->conn);
     d->run("DISCARD TEMP");
     d->openSession();
     d->catalog->reload();
