@@ -63,8 +63,9 @@ InitDbOptions parse(const QStringList& args)
     if (parser.isSet(QStringLiteral("scale"))) {
         bool ok = false;
         o.scale = parser.value(QStringLiteral("scale")).toInt(&ok);
-        if (!ok || o.scale < 1 || o.scale > 100000)
-            throw hostcli::UsageError(QStringLiteral("--scale needs a whole number from 1 to 100000"));
+        if (!ok || o.scale < 1 || o.scale > server::kLargestDemoScale)
+            throw hostcli::UsageError(
+                QStringLiteral("--scale needs a whole number from 1 to %1").arg(server::kLargestDemoScale));
         if (!o.demo)
             throw hostcli::UsageError(QStringLiteral("--scale goes with --demo"));
     }
@@ -226,7 +227,9 @@ hostcli::OptionList initDbOptions()
     return {
         {QStringLiteral("demo"), QStringLiteral("fill in the demo company's data (dates relative to today)")},
         {QStringLiteral("scale"),
-         QStringLiteral("multiply the demo data's volume, 1 to 100000 (with --demo)"), QStringLiteral("N")},
+         QStringLiteral("multiply the demo data's volume, 1 to %1 (with --demo)")
+             .arg(server::kLargestDemoScale),
+         QStringLiteral("N")},
         {QStringLiteral("force"), QStringLiteral("replace an existing file once the new one is complete")},
     };
 }

@@ -64,6 +64,10 @@ TEST_F(HostCommands, InitDbChecksItsArguments)
     EXPECT_EQ(command({"init-db"}).status, 2);
     EXPECT_EQ(command({"init-db", dir.filePath("x.db"), "--demo", "--scale", "0"}).status, 2);
     EXPECT_EQ(command({"init-db", dir.filePath("x.db"), "--scale", "2"}).status, 2);
+    // Past what the generator writes: refused as a usage error, with the range.
+    const Outcome tooLarge = command({"init-db", dir.filePath("x.db"), "--demo", "--scale", "1001"});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_TRUE(tooLarge.err.contains("1 to 1000")) << tooLarge.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("x.db")));
     EXPECT_EQ(command({"frobnicate"}).status, 2);
 }

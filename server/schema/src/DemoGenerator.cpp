@@ -135,11 +135,10 @@ namespace server {
 void generateDemo(sqlite3* db, int scale, const QDate& today, const DemoProgress& progress)
 {
     using namespace server::schema;
-    constexpr int kLargestScale = 1000;
-    if (scale < 1 || scale > kLargestScale)
+    if (scale < 1 || scale > kLargestDemoScale)
         throw db::EngineError(QStringLiteral("ORA-20022: Escala de demonstração inválida: %1 (de 1 a %2).")
                                   .arg(scale)
-                                  .arg(kLargestScale));
+                                  .arg(kLargestDemoScale));
     if (!today.isValid())
         throw db::EngineError(
             QStringLiteral("ORA-20023: Data de referência inválida para os dados de demonstração."));

@@ -45,8 +45,12 @@ void createSessionTables(sqlite3* db);
 // ("master data", "stock", "manifests", "invoices") and the rows written so far.
 using DemoProgress = std::function<void(const QString& part, qint64 rows)>;
 
+// The largest scale the demo generator writes (some 5,000 manifests a day
+// and millions of lots at the top).
+constexpr int kLargestDemoScale = 1000;
+
 // Fills a database created by createSchema() with the demo company data.
-// Everything is deterministic for a given scale (>= 1) except the dates,
+// Everything is deterministic for a given scale (1 to kLargestDemoScale) except the dates,
 // which are relative to `today` (manifests of the last days and of today).
 // Runs in one transaction; throws db::EngineError and leaves the database
 // untouched on failure.
