@@ -21,6 +21,31 @@ struct RatioPair
     double goal = 0; // 0: no goal, the ratio is shown for the record
 };
 
+inline std::string readableMs(double ms)
+{
+    char text[32];
+    if (ms >= 1)
+        std::snprintf(text, sizeof text, "%.1f ms", ms);
+    else if (ms >= 1e-3)
+        std::snprintf(text, sizeof text, "%.1f us", ms * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f ns", ms * 1e6);
+    return text;
+}
+
+// One line of the summary: a figure (of the kind of time given: "cpu" or
+// "wall"), its floor and their ratio, with the goal when there is one.
+inline void printRatio(const std::string& figure, double figureMs, const char* kind, const std::string& floor,
+                       double floorMs, double goal)
+{
+    const double ratio = figureMs / floorMs;
+    std::printf("RATIO %s %s %s | floor %s %s | ratio %.2f", figure.c_str(), readableMs(figureMs).c_str(),
+                kind, floor.c_str(), readableMs(floorMs).c_str(), ratio);
+    if (goal > 0)
+        std::printf(" | goal <= %.2g%s", goal, ratio <= goal ? "" : "  GOAL NOT MET");
+    std::printf("\n");
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
@@ -43,30 +68,12 @@ class RatioReporter : public benchmark::ConsoleReporter
             const auto figure = cpuMs_.find(p.figure), floor = cpuMs_.find(p.floor);
             if (figure == cpuMs_.end() || floor == cpuMs_.end() || floor->second <= 0)
                 continue;
-            const double ratio = figure->second / floor->second;
-            std::printf("RATIO %s %s cpu | floor %s %s | ratio %.2f", p.figure.c_str(),
-                        readable(figure->second).c_str(), p.floor.c_str(), readable(floor->second).c_str(),
-                        ratio);
-            if (p.goal > 0)
-                std::printf(" | goal <= %.2g%s", p.goal, ratio <= p.goal ? "" : "  GOAL NOT MET");
-            std::printf("\n");
+            printRatio(p.figure, figure->second, "cpu", p.floor, floor->second, p.goal);
         }
         std::fflush(stdout);
     }
 
   private:
-    static std::string readable(double ms)
-    {
-        char text[32];
-        if (ms >= 1)
-            std::snprintf(text, sizeof text, "%.1f ms", ms);
-        else if (ms >= 1e-3)
-            std::snprintf(text, sizeof text, "%.1f us", ms * 1e3);
-        else
-            std::snprintf(text, sizeof text, "%.0f ns", ms * 1e6);
-        return text;
-    }
-
     std::vector<RatioPair> pairs_;
     std::map<std::string, double> cpuMs_;
 };

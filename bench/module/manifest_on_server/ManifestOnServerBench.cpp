@@ -15,6 +15,8 @@
 #include "ui/Interaction.h"
 #include "ui/ScriptedInteraction.h"
 
+#include "RatioReporter.h"
+
 #include <server/EmbeddedConnection.h>
 #include <server/PostgresConnection.h>
 #include <server/Schema.h>
@@ -110,6 +112,13 @@ void row(const char* figure, double embedded, double server)
                 ratio <= kGoal ? "" : "  GOAL NOT MET");
 }
 
+// The summary lines of tools/bench.sh: the server's figure against the file's.
+void ratio(const char* figure, double embedded, double server)
+{
+    bench::printRatio(std::string("server: ") + figure, server, "wall",
+                      std::string("embedded file: ") + figure, embedded, kGoal);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +174,8 @@ int main(int argc, char** argv)
         row("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         std::printf("rows listed %d / %d, pages previewed %d / %d (goal: server within %.1fx)\n", onFile.rows,
                     onServer.rows, onFile.pages, onServer.pages, kGoal);
+        ratio("first list", onFile.firstList, onServer.firstList);
+        ratio("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         if (!interaction.messages().empty())
             std::printf("messages shown: %d (a run that stopped at a message measures nothing)\n",
                         int(interaction.messages().size()));
