@@ -125,9 +125,11 @@ TF_Rel_Expedicao::~TF_Rel_Expedicao()
 {
     // The grid and report read the queries: release them first. The column
     // fitter goes before: the grid's columns going away would fit them again
-    // by measuring every row of the list being closed.
+    // by measuring every row of the list being closed. The grid goes as a
+    // whole: taking its model away would lay out its empty header first.
     delete DBGrid1->findChild<forms::AjusteColunas*>();
-    DBGrid1->setModel(nullptr);
+    delete DBGrid1;
+    DBGrid1 = nullptr;
     delete report_;
 }
 

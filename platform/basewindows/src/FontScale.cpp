@@ -28,7 +28,15 @@ double fatorEscala(const QFont& font)
 
 double fatorEscala()
 {
-    return fatorEscala(QApplication::font());
+    // Asked for every control a window builds: measured once per font.
+    thread_local QFont measured;
+    thread_local double factor = 0;
+    const QFont font = QApplication::font();
+    if (factor == 0 || font != measured) {
+        factor = fatorEscala(font);
+        measured = font;
+    }
+    return factor;
 }
 
 int escala(int pixels)
