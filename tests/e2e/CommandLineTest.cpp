@@ -53,7 +53,7 @@ TEST(CommandLine, EachCommandsHelpListsItsOptionsWithTheirMeaning)
         const char* command;
         QStringList lines; // option and a word of its description
     } cases[] = {
-        {"init-db", {"--demo", "--scale N", "1 to 100000", "--force"}},
+        {"init-db", {"--demo", "--scale N", "1 to 1000 (with --demo)", "--force"}},
         {"sql", {"--user NAME", "-f, --file FILE", "script"}},
         {"gui", {"--user NAME", "--lang 1|2|3", "Spanish", "--company N"}},
         {"manifest",
