@@ -525,6 +525,16 @@ TEST_F(PreviewFill, ClosingTheWindowStopsTheReportAtThePagesMade)
     }
 }
 
+TEST_F(PreviewFill, AReportThatTurnsOutEmptyClosesTheWindow)
+{
+    LinhasReport empty(0);
+    window.Execute(empty);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(empty.complete());
+    EXPECT_EQ(empty.pages().pageCount(), 0);
+    EXPECT_FALSE(window.Printed);
+}
+
 TEST_F(PreviewFill, AFailureWhileMakingClosesTheWindowAndReachesTheCaller)
 {
     report.setOnPageMade([&](int made, bool) {
