@@ -12,41 +12,6 @@
 
 using namespace report;
 
-namespace {
-
-struct MemoryPages
-{
-    explicit MemoryPages(size_t pages) : saved(PageStore::memoryPages()) { PageStore::setMemoryPages(pages); }
-    ~MemoryPages() { PageStore::setMemoryPages(saved); }
-    size_t saved;
-};
-
-// Customers of uneven sizes kept together, so some groups are laid out
-// again from a fresh page; every footer says "Página n de m".
-std::vector<OrderRow> unevenRows()
-{
-    std::vector<OrderRow> rows;
-    for (int c = 0; c < 40; ++c)
-        for (int i = 0; i < 5 + (c * 17) % 41; ++i)
-            rows.push_back({QStringLiteral("Cliente %1").arg(c + 1, 2, 10, QLatin1Char('0')),
-                            QStringLiteral("Item %1-%2").arg(c + 1).arg(i + 1), double(i + 1),
-                            i % 7 == 0 ? QStringLiteral("linha um\nlinha dois") : QString()});
-    return rows;
-}
-
-struct LongReport : OrdersReport
-{
-    LongReport() : OrdersReport(unevenRows())
-    {
-        byCustomer->setKeepTogether(true);
-        auto* of = report.pageFooter()->add<SystemValue>("PageOf");
-        of->setGeometry(120, 2, 40, 5);
-        of->setValue(SystemValue::Value::PageNOfM);
-    }
-};
-
-} // namespace
-
 TEST(PageStore, PagesWrittenOutReadBackAsMadeInAnyOrder)
 {
     LongReport inMemory;

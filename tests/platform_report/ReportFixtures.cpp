@@ -99,6 +99,25 @@ std::vector<OrderRow> plainRows(int customers, int itemsEach)
     return rows;
 }
 
+std::vector<OrderRow> unevenRows()
+{
+    std::vector<OrderRow> rows;
+    for (int c = 0; c < 40; ++c)
+        for (int i = 0; i < 5 + (c * 17) % 41; ++i)
+            rows.push_back({QStringLiteral("Cliente %1").arg(c + 1, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("Item %1-%2").arg(c + 1).arg(i + 1), double(i + 1),
+                            i % 7 == 0 ? QStringLiteral("linha um\nlinha dois") : QString()});
+    return rows;
+}
+
+LongReport::LongReport() : OrdersReport(unevenRows())
+{
+    byCustomer->setKeepTogether(true);
+    auto* of = report.pageFooter()->add<SystemValue>("PageOf");
+    of->setGeometry(120, 2, 40, 5);
+    of->setValue(SystemValue::Value::PageNOfM);
+}
+
 QString pdfText(const QString& pdfFile)
 {
     QProcess p;

@@ -36,5 +36,27 @@ struct OrdersReport
 // Rows for n customers with k items each; notes empty.
 std::vector<OrderRow> plainRows(int customers, int itemsEach);
 
+// Pages a report keeps in memory before it writes them out, for a scope.
+struct MemoryPages
+{
+    explicit MemoryPages(size_t pages) : saved(report::PageStore::memoryPages())
+    {
+        report::PageStore::setMemoryPages(pages);
+    }
+    ~MemoryPages() { report::PageStore::setMemoryPages(saved); }
+    size_t saved;
+};
+
+// Customers of uneven sizes, some rows with two-line notes.
+std::vector<OrderRow> unevenRows();
+
+// Some 40 pages of unevenRows() with every customer kept together, so some
+// groups are laid out again from a fresh page; every footer also says
+// "Página n de m" (element PageOf).
+struct LongReport : OrdersReport
+{
+    LongReport();
+};
+
 // Texts of a PDF file, through pdftotext.
 QString pdfText(const QString& pdfFile);

@@ -7,7 +7,9 @@
 // its own statements: the free stock of each product once, the boxes loaded
 // and the items to plan per manifest, with the rows it gives written to the
 // table the summary reads) on the same SQLite handle, and writes the same page
-// model to PDF.
+// model to PDF. On a busy day of 5,000 manifests, the preview on the screen
+// shows its first page long before the whole report is made, and making the
+// report while the window fills costs little more than making it headless.
 
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
@@ -16,6 +18,7 @@
 #include "report/Render.h"
 #include "report/Report.h"
 #include "ui/Interaction.h"
+#include "ui/QtInteraction.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <server/EmbeddedConnection.h>
@@ -532,9 +535,89 @@ void BM_Preview20PdfOnly(benchmark::State& state)
 }
 BENCHMARK(BM_Preview20PdfOnly)->Unit(benchmark::kMillisecond);
 
+// The preview on the screen (offscreen here) of a busy day's 5,000 manifests:
+// the real preview window, which fills from its modal loop as the pages are
+// made. Closed once the report is whole; messages are answered as scripted.
+class ScreenPreview : public ui::ScriptedInteraction
+{
+  public:
+    ui::ModalResult previewWindowWhileMaking(QWidget& window, const ui::PrintablePages& pages,
+                                             const QString& title, const ui::PageMaker& make) override
+    {
+        return screen.previewWindowWhileMaking(window, pages, title, [&](const ui::PagesMade& told) {
+            make([&](int made, bool done) {
+                const bool wanted = told(made, done);
+                onPage(made, done);
+                if (done)
+                    window.close();
+                return wanted;
+            });
+        });
+    }
+
+    std::function<void(int made, bool done)> onPage;
+    ui::QtInteraction screen;
+};
+
+enum class Until { FirstPageOnScreen, WholeReportOnScreen, WholeReportHeadless };
+
+// From the click on B_Visualiza with every manifest of the busy day marked
+// until the preview on the screen has shown its first page, or until the
+// whole report is made: on the screen, or headless where the report is made
+// before the window shows (the shipping summary that follows is left out).
+void previewBusyDay(benchmark::State& state, Until until)
+{
+    Demo::busyDay();
+    ScreenPreview screen;
+    ui::ScriptedInteraction headless;
+    const ui::ScopedInteraction scoped(until == Until::WholeReportHeadless
+                                           ? static_cast<ui::Interaction&>(headless)
+                                           : static_cast<ui::Interaction&>(screen));
+    manifest::TF_Rel_Expedicao::setShippingSummary([](manifest::TF_Rel_Expedicao&, bool, int) {});
+    manifest::TF_Rel_Expedicao window;
+    window.show();
+    window.b_seleciona->click();
+    bool paused = false;
+    const auto onPage = [&](int made, bool done) {
+        if (!paused && (done || (until == Until::FirstPageOnScreen && made == 1))) {
+            state.PauseTiming();
+            paused = true;
+        }
+    };
+    screen.onPage = onPage;
+    headless.setPagesMade(onPage);
+    for (auto _ : state) {
+        paused = false;
+        window.B_Visualiza->click();
+        if (paused)
+            state.ResumeTiming();
+    }
+    manifest::TF_Rel_Expedicao::setShippingSummary({});
+    state.counters["pages"] = window.pageReport().pages().pageCount();
+    state.counters["marked"] = static_cast<double>(window.markedRows().size());
+}
+
+void BM_Preview5000UntilFirstPage(benchmark::State& state)
+{
+    previewBusyDay(state, Until::FirstPageOnScreen);
+}
+
+void BM_Preview5000WholeReport(benchmark::State& state)
+{
+    previewBusyDay(state, Until::WholeReportOnScreen);
+}
+
+void BM_Preview5000WholeReportHeadless(benchmark::State& state)
+{
+    previewBusyDay(state, Until::WholeReportHeadless);
+}
+
 // After the others: they switch the module to the busy day's database.
 BENCHMARK(BM_OpenWindowUntilFirstList5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow5000FloorSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview5000UntilFirstPage)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Preview5000WholeReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Preview5000WholeReportHeadless)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -546,7 +629,9 @@ int main(int argc, char** argv)
     bench::runWithRatios(argc, argv,
                          {{"BM_OpenWindowUntilFirstList", "BM_OpenWindowFloorSqlite", 1.5},
                           {"BM_Preview20ManifestsToPdf", "BM_Preview20FloorSqliteAndPdf", 1.3},
-                          {"BM_OpenWindowUntilFirstList5000", "BM_OpenWindow5000FloorSqlite", 1.5}});
+                          {"BM_OpenWindowUntilFirstList5000", "BM_OpenWindow5000FloorSqlite", 1.5},
+                          {"BM_Preview5000UntilFirstPage", "BM_Preview5000WholeReport", 0.25},
+                          {"BM_Preview5000WholeReport", "BM_Preview5000WholeReportHeadless", 1.1}});
     // The module's objects go before the application does.
     frame::LibExit();
     return 0;

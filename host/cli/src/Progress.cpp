@@ -55,14 +55,17 @@ void ProgressLine::write(const QString& text)
     sinceWrite_.start();
 }
 
+void ProgressLine::page(const QString& what, int done, int total)
+{
+    if (total > 0)
+        show(QStringLiteral("%1: page %2 of %3").arg(what).arg(done).arg(total));
+    else
+        show(QStringLiteral("%1: page %2").arg(what).arg(done));
+}
+
 std::function<void(int done, int total)> ProgressLine::pages(const QString& what)
 {
-    return [this, what](int done, int total) {
-        if (total > 0)
-            show(QStringLiteral("%1: page %2 of %3").arg(what).arg(done).arg(total));
-        else
-            show(QStringLiteral("%1: page %2").arg(what).arg(done));
-    };
+    return [this, what](int done, int total) { page(what, done, total); };
 }
 
 namespace {

@@ -241,8 +241,17 @@ int runManifestOptions(const ManifestOptions& options, QTextStream& err, const E
     ui::ScriptedInteraction script;
     QPointer<QWidget> manifestWindow;
     int reports = 0;
+    const auto reportName = [](int number) {
+        return QStringLiteral("report-%1").arg(number, 2, 10, QLatin1Char('0'));
+    };
+    // A page report is laid out before its preview job is written: its pages
+    // as they are laid out ("report-01 layout: page 12"), then as written.
+    if (progress)
+        script.setPagesMade([&](int made, bool done) {
+            progress->page(reportName(reports + 1) + QStringLiteral(" layout"), made, done ? made : 0);
+        });
     script.setJobWriter([&](const ui::OutputJob& job, const ui::PrintablePages& pages) -> QString {
-        const QString base = QStringLiteral("report-%1").arg(++reports, 2, 10, QLatin1Char('0'));
+        const QString base = reportName(++reports);
         const QString pdf = out.filePath(base + QStringLiteral(".pdf"));
         if (pages.pageCount() > 0)
             ui::writePdf(pages, pdf, job.choice.firstIndex(pages), job.choice.lastIndex(pages), job.title,

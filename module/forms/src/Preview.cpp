@@ -320,22 +320,38 @@ void TF_Preview::Execute(report::Report& report)
 {
     report_ = &report;
     Printed = false;
+    const report::Report::PageMade toldBefore = report.onPageMade();
     struct Forget
     {
         TF_Preview* window;
+        report::Report& report;
+        const report::Report::PageMade& toldBefore;
         ~Forget()
         {
+            report.setOnPageMade(toldBefore);
             window->ppViewer1->setPages(nullptr);
+            window->ppViewer1->setPagesMade(-1);
             window->report_ = nullptr;
         }
-    } forget{this};
+    } forget{this, report, toldBefore};
 
-    // Generated once, before the window shows: the seam is handed the pages
-    // the viewer will show.
-    const report::PageModel& model = report.generate();
-    if (model.pageCount() == 0)
-        return;
-    ui::Interaction::current().previewWindow(*this, report::ReportPages(model), title());
+    // The window shows while the report is made: the viewer takes each page as
+    // it is finished, and printing waits for the whole report.
+    B_Imprime->setEnabled(false);
+    Imprime1->setEnabled(false);
+    ppViewer1->setPagesMade(0);
+    ui::Interaction::current().previewWindowWhileMaking(
+        *this, report::ReportPages(report.pages()), title(), [&](const ui::PagesMade& told) {
+            report.setOnPageMade([&](int made, bool done) {
+                ppViewer1->setPagesMade(done ? -1 : made);
+                const bool wanted = !toldBefore || toldBefore(made, done);
+                return told(made, done) && wanted;
+            });
+            report.generate();
+            report.setOnPageMade(toldBefore);
+            B_Imprime->setEnabled(report.complete());
+            Imprime1->setEnabled(report.complete());
+        });
 }
 
 void TF_Preview::showEvent(QShowEvent* event)
@@ -377,7 +393,8 @@ void TF_Preview::B_SairClick()
 
 void TF_Preview::B_ImprimeClick()
 {
-    if (!report_ || report_->pages().pageCount() == 0)
+    // Only a whole report prints.
+    if (!report_ || report_->generating() || !report_->complete() || report_->pages().pageCount() == 0)
         return;
     const report::PageModel& model = report_->pages();
     ui::PrintRequest request;

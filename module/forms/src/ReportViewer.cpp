@@ -32,14 +32,38 @@ void TppViewer::setPages(const report::PageModel* model)
     cache_ = QImage();
     cachePage_ = -1;
     page_ = 0;
-    setPage(model_ && model_->pageCount() > 0 ? 1 : 0);
-    if (!model_ || model_->pageCount() == 0)
+    setPage(PageCount() > 0 ? 1 : 0);
+    if (PageCount() == 0)
+        setStatus(QString());
+}
+
+void TppViewer::setPagesMade(int made)
+{
+    made = std::max(-1, made);
+    if (made == made_)
+        return;
+    made_ = made;
+    if (made_ < 0) {
+        // The page-count texts are filled in now.
+        cache_ = QImage();
+        cachePage_ = -1;
+        viewport()->update();
+    }
+    if (!model_)
+        return;
+    if (page_ > PageCount() || (page_ == 0 && PageCount() > 0))
+        setPage(std::min(std::max(page_, 1), PageCount()));
+    else
+        showPageStatus();
+    if (PageCount() == 0)
         setStatus(QString());
 }
 
 int TppViewer::PageCount() const
 {
-    return model_ ? model_->pageCount() : 0;
+    if (!model_)
+        return 0;
+    return made_ < 0 ? model_->pageCount() : std::min(made_, model_->pageCount());
 }
 
 void TppViewer::FirstPage()
@@ -75,9 +99,14 @@ void TppViewer::setPage(int page)
         return;
     page_ = page;
     pageOrZoomChanged();
+    showPageStatus();
+    emit pageChanged();
+}
+
+void TppViewer::showPageStatus()
+{
     if (page_ > 0)
         setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(PageCount()));
-    emit pageChanged();
 }
 
 void TppViewer::setZoomSetting(TppZoomSetting setting)

@@ -68,16 +68,42 @@ Generator::Generator(Report& report, PageModel& model) : r_(report), m_(model), 
 {
 }
 
-void Generator::run()
+bool Generator::run()
 {
     m_ = PageModel{};
     m_.paperMm = r_.paperMm();
     m_.marginsMm = r_.marginsMm();
     m_.unit = r_.unit();
-    runBandSet(r_, true);
-    if (pageOpen_)
-        finishPage(true);
+    try {
+        runBandSet(r_, true);
+        if (pageOpen_)
+            finishPage(true);
+        if (!m_.pages.empty())
+            tellFinished(m_.pages.size() - 1);
+    } catch (const Stopped&) {
+        // What was finished stays, as a report of that many pages.
+        m_.pages.resize(told_);
+        resolveDeferred();
+        return false;
+    }
     resolveDeferred();
+    if (const Report::PageMade& told = r_.onPageMade())
+        told(int(m_.pages.size()), true);
+    return true;
+}
+
+void Generator::tellFinished(size_t finished)
+{
+    const Report::PageMade& told = r_.onPageMade();
+    if (!told) {
+        told_ = finished;
+        return;
+    }
+    while (told_ < finished) {
+        ++told_;
+        if (!told(int(told_), false))
+            throw Stopped{};
+    }
 }
 
 // ---- band sets ---------------------------------------------------------------
@@ -697,6 +723,7 @@ void Generator::newPage()
     // Finished pages may leave memory, except from the page where a group
     // still being kept together started: it may yet move to a fresh page.
     m_.pages.settle(keeps_.empty() ? m_.pages.size() : keeps_.front() - 1);
+    tellFinished(m_.pages.settled());
     m_.pages.emplace_back();
     pageOpen_ = true;
     y_ = r_.marginsMm().top();

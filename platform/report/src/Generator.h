@@ -16,7 +16,8 @@ class Generator
 {
   public:
     Generator(Report& report, PageModel& model);
-    void run();
+    // False when the report's page-made handler stopped it.
+    bool run();
 
   private:
     // An element ready to print, placed relative to its band's top (mm).
@@ -84,6 +85,12 @@ class Generator
     // started there: an inner group that starts a page has nothing to leave.
     bool onlyGroupHeadersOnPage() const;
     double bodyBottom() const;
+    // Tells the report's page-made handler of the pages finished since it was
+    // last told; throws Stopped when the handler says so.
+    void tellFinished(size_t finished);
+    struct Stopped
+    {
+    };
     Checkpoint checkpoint() const;
     void rollback(const Checkpoint& cp);
     void resolveDeferred();
@@ -107,6 +114,7 @@ class Generator
     // First pages of the groups being kept together, outermost first.
     std::vector<size_t> keeps_;
     QHash<SubReport*, std::vector<Prepared>> afterSubItems_;
+    size_t told_ = 0; // finished pages the page-made handler knows of
     double lastBandTop_ = 0;
     size_t lastBandPage_ = 0;
 };

@@ -67,6 +67,18 @@ Element* Report::findElement(const QString& name) const
 
 const PageModel& Report::generate()
 {
+    if (generating_)
+        throw ReportError(rtl::traduz(QStringLiteral("O relatório \"%1\" já está sendo gerado"),
+                                      QStringLiteral("El informe \"%1\" ya se está generando"),
+                                      QStringLiteral("The report \"%1\" is already being generated"))
+                              .arg(documentName()));
+    struct Running
+    {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running{generating_};
+    complete_ = false;
     installFontSubstitutions();
     if (!fixedDateTime_)
         printDateTime_ = QDateTime::currentDateTime();
@@ -74,7 +86,7 @@ const PageModel& Report::generate()
         p->first();
     if (beforePrint_)
         beforePrint_();
-    Generator(*this, model_).run();
+    complete_ = Generator(*this, model_).run();
     return model_;
 }
 

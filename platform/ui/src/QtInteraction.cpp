@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -17,6 +19,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
+
+#include <exception>
 
 namespace ui {
 
@@ -234,6 +239,39 @@ ModalResult QtInteraction::previewWindow(QWidget& window, const PrintablePages& 
                                          const QString& /*title*/)
 {
     return runModal(window);
+}
+
+ModalResult QtInteraction::previewWindowWhileMaking(QWidget& window, const PrintablePages& pages,
+                                                    const QString& /*title*/, const PageMaker& make)
+{
+    QPointer<QWidget> shown(&window);
+    std::exception_ptr failure;
+    // Started by the window's modal loop, so the window is up before the
+    // first page is made; a local timer never fires after the run is over.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, &window, [&] {
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        try {
+            make([&](int made, bool done) {
+                if (done || made == 1 || sinceEvents.hasExpired(kFillPaceMs)) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents);
+                    sinceEvents.start();
+                }
+                return shown && shown->isVisible();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (shown && shown->isVisible() && (failure || pages.pageCount() == 0))
+            shown->close();
+    });
+    start.start(0);
+    const ModalResult result = runModal(window);
+    if (failure)
+        std::rethrow_exception(failure);
+    return pages.pageCount() > 0 ? result : mrNone;
 }
 
 void QtInteraction::print(const PrintablePages& pages, const PrintChoice& choice, const QString& title)

@@ -71,6 +71,11 @@ void ScriptedInteraction::setDefaultModalAction(ModalAction action)
     defaultModalAction_ = std::move(action);
 }
 
+void ScriptedInteraction::setPagesMade(PagesObserver observer)
+{
+    pagesMade_ = std::move(observer);
+}
+
 void ScriptedInteraction::setOutputDirectory(const QString& directory)
 {
     outputDirectory_ = directory;
@@ -181,6 +186,17 @@ ModalResult ScriptedInteraction::previewWindow(QWidget& window, const PrintableP
 {
     recordJob(JobKind::Preview, pages, PrintChoice::allPages(), title);
     return runModal(window);
+}
+
+ModalResult ScriptedInteraction::previewWindowWhileMaking(QWidget& window, const PrintablePages& pages,
+                                                          const QString& title, const PageMaker& make)
+{
+    make([this](int made, bool done) {
+        if (pagesMade_)
+            pagesMade_(made, done);
+        return true;
+    });
+    return pages.pageCount() > 0 ? previewWindow(window, pages, title) : mrNone;
 }
 
 void ScriptedInteraction::print(const PrintablePages& pages, const PrintChoice& choice, const QString& title)

@@ -8,8 +8,10 @@
 
 #include "forms/NumEdit.h"
 
+#include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "ui/Application.h"
+#include "ui/QtInteraction.h"
 #include "ui/ScriptedInteraction.h"
 
 #include <QAbstractItemView>
@@ -21,12 +23,14 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -349,6 +353,204 @@ TEST_F(Preview, ScreenDeviceOpensAPreviewReleasedAfterwards)
         previews += qobject_cast<TF_Preview*>(w) != nullptr;
     EXPECT_EQ(previews, 0);
     report::Report::setScreenHandler({});
+}
+
+// ---- On the screen: the window fills as the pages are made --------------------
+
+// The real preview window and its modal loop (offscreen), with the print
+// dialog answered and the print jobs counted instead of printed.
+class OnScreen : public ui::QtInteraction
+{
+  public:
+    ui::PrintChoice printDialog(const ui::PrintRequest&) override
+    {
+        ++printDialogs;
+        return ui::PrintChoice::cancelled();
+    }
+    void print(const ui::PrintablePages&, const ui::PrintChoice&, const QString&) override { ++prints; }
+    int printDialogs = 0;
+    int prints = 0;
+};
+
+class PreviewFill : public ::testing::Test
+{
+  protected:
+    void SetUp() override { rtl::FormatSettings::setCurrent(rtl::FormatSettings::brazilian()); }
+
+    // What the window showed when a page was told made.
+    struct Seen
+    {
+        int made;
+        bool done;
+        bool visible;
+        int viewerPages;
+        int page;
+        bool printable;
+        QString status;
+    };
+    Seen look(int made, bool done) const
+    {
+        return {made,
+                done,
+                window.isVisible(),
+                window.ppViewer1->PageCount(),
+                window.ppViewer1->AbsolutePageNo(),
+                window.B_Imprime->isEnabled() || window.Imprime1->isEnabled(),
+                window.L_Status->text()};
+    }
+
+    // Runs action on the window once the report is made (after the generation
+    // returned, from the window's own loop).
+    void whenMade(std::function<void()> action)
+    {
+        if (report.generating()) {
+            QTimer::singleShot(0, &window, [this, action] { whenMade(action); });
+            return;
+        }
+        action();
+    }
+
+    ui::Application application{QStringLiteral("Teste")};
+    OnScreen screen;
+    ui::ScopedInteraction scope{screen};
+    LinhasReport report{1200};
+    TF_Preview window;
+};
+
+TEST_F(PreviewFill, ShowsTheFirstPageWhileTheRestIsMadeAndPrintsOnlyTheWhole)
+{
+    std::vector<Seen> seen;
+    bool pagePainted = false;
+    int printDialogsWhileMaking = -1;
+    report.setOnPageMade([&](int made, bool done) {
+        seen.push_back(look(made, done));
+        if (made == 20 && !done) {
+            // The first page paints from the finished pages while more are made.
+            window.resize(900, 700);
+            const QImage shot = window.ppViewer1->viewport()->grab().toImage();
+            const QRgb paper = window.ppViewer1->palette().color(QPalette::Base).rgb();
+            const QRgb ink = QColor(Qt::black).rgb();
+            int paperPixels = 0, inkPixels = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    paperPixels += shot.pixel(x, y) == paper;
+                    inkPixels += shot.pixel(x, y) == ink;
+                }
+            pagePainted = paperPixels > 1000 && inkPixels > 0;
+            // Printing waits for the whole report, by button, menu and shortcut.
+            window.B_Imprime->click();
+            window.Imprime1->trigger();
+            window.B_ImprimeClick();
+            printDialogsWhileMaking = screen.printDialogs;
+        }
+        if (done)
+            whenMade([&] {
+                seen.push_back(look(report.pages().pageCount(), true));
+                window.B_Imprime->click();
+                window.B_Sair->click();
+            });
+        return true;
+    });
+    window.Execute(report);
+
+    const int pages = report.pages().pageCount();
+    ASSERT_GT(pages, 40);
+    EXPECT_TRUE(report.complete());
+    ASSERT_EQ(seen.size(), size_t(pages) + 1);
+    for (int p = 1; p < pages; ++p) {
+        const Seen& s = seen[size_t(p) - 1];
+        SCOPED_TRACE(p);
+        EXPECT_EQ(s.made, p);
+        EXPECT_FALSE(s.done);
+        EXPECT_TRUE(s.visible) << "the window is up before the report is made";
+        EXPECT_EQ(s.viewerPages, p) << "the page count grows with the report";
+        EXPECT_EQ(s.page, 1);
+        EXPECT_EQ(s.status, QStringLiteral("Página 1 de %1").arg(p));
+        EXPECT_FALSE(s.printable);
+    }
+    EXPECT_TRUE(pagePainted);
+    EXPECT_EQ(printDialogsWhileMaking, 0);
+    const Seen& end = seen.back();
+    EXPECT_EQ(end.viewerPages, pages);
+    EXPECT_EQ(end.status, QStringLiteral("Página 1 de %1").arg(pages));
+    EXPECT_TRUE(end.printable);
+    EXPECT_EQ(screen.printDialogs, 1) << "the whole report prints";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.report(), nullptr);
+}
+
+TEST_F(PreviewFill, ClosingTheWindowStopsTheReportAtThePagesMade)
+{
+    LinhasReport reference(1200);
+    const report::PageModel all = reference.generate();
+    const struct
+    {
+        const char* how;
+        std::function<void(TF_Preview&)> close;
+    } cases[] = {
+        {"Sair", [](TF_Preview& w) { w.B_Sair->click(); }},
+        {"Esc", [](TF_Preview& w) { w.Sair1->trigger(); }},
+        {"the window's own close", [](TF_Preview& w) { w.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<int> told;
+        bool toldDone = false;
+        report.setOnPageMade([&](int made, bool done) {
+            told.push_back(made);
+            toldDone = toldDone || done;
+            if (made == 7)
+                c.close(window);
+            return true;
+        });
+        window.Execute(report);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(report.complete());
+        EXPECT_FALSE(report.generating());
+        EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_FALSE(toldDone);
+        EXPECT_EQ(report.pages().pageCount(), 7);
+        for (int p = 0; p < 7; ++p)
+            EXPECT_EQ(report.pages().texts(p), all.texts(p)) << "page " << p + 1;
+        EXPECT_EQ(screen.printDialogs, 0);
+        // The next showing makes the whole report again.
+        report.setOnPageMade([&](int, bool done) {
+            if (done)
+                whenMade([&] { window.B_Sair->click(); });
+            return true;
+        });
+        window.Execute(report);
+        EXPECT_TRUE(report.complete());
+        EXPECT_EQ(report.pages().toJsonBytes(), all.toJsonBytes());
+    }
+}
+
+TEST_F(PreviewFill, AReportThatTurnsOutEmptyClosesTheWindow)
+{
+    LinhasReport empty(0);
+    window.Execute(empty);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(empty.complete());
+    EXPECT_EQ(empty.pages().pageCount(), 0);
+    EXPECT_FALSE(window.Printed);
+}
+
+TEST_F(PreviewFill, AFailureWhileMakingClosesTheWindowAndReachesTheCaller)
+{
+    report.setOnPageMade([&](int made, bool) {
+        if (made == 3)
+            throw rtl::Exception(QStringLiteral("ORA-20001: falha no relatório"));
+        return true;
+    });
+    try {
+        window.Execute(report);
+        ADD_FAILURE() << "the failure was swallowed";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("ORA-20001: falha no relatório"));
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(report.generating());
+    EXPECT_EQ(window.report(), nullptr);
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 
 #include "loading_manifest/MatrixManifest.h"
 #include "loading_manifest/TF_Rel_Expedicao.h"
+#include "manifest/ManifestOptions.h"
 #include "manifest/RunManifest.h"
+
+#include "cli/Progress.h"
 
 #include "frame/Lifecycle.h"
 #include "report/PageModel.h"
@@ -33,7 +36,7 @@ QString readText(const QString& path)
 class RunManifest : public ManifestFixture
 {
   protected:
-    int run(QStringList args)
+    int run(QStringList args, hostcli::ProgressLine* progress = nullptr)
     {
         // MANIFEST_TEST_OUT keeps the outputs for a look at them.
         const QString keep = qEnvironmentVariable("MANIFEST_TEST_OUT");
@@ -41,10 +44,14 @@ class RunManifest : public ManifestFixture
         errors.clear();
         QTextStream err(&errors);
         // As the module's export: the window runs modally through the seam.
-        return hostmanifest::runManifest(args, err, [](bool) {
+        const hostmanifest::ExRelExpedicao exRelExpedicao = [](bool) {
             manifest::TF_Rel_Expedicao window;
             ui::Interaction::current().runModal(window);
-        });
+        };
+        if (!progress)
+            return hostmanifest::runManifest(args, err, exRelExpedicao);
+        return hostmanifest::runManifestOptions(hostmanifest::parseManifestOptions(args), err, exRelExpedicao,
+                                                progress);
     }
     QString file(const char* name) const { return readText(dir.filePath(QString::fromLatin1(name))); }
 
@@ -78,6 +85,37 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
         (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("12")}));
     // Several manifests: the shipping summary follows.
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
+}
+
+TEST_F(RunManifest, OnATerminalEachReportShowsItsLayoutThenItsPdfPages)
+{
+    QString shown;
+    QTextStream line(&shown);
+    {
+        hostcli::ProgressLine progress(line, true, {0, 0});
+        ASSERT_EQ(run({QStringLiteral("--mark"), QStringLiteral("7,9,12")}, &progress), 0)
+            << errors.toStdString();
+    }
+    line.flush();
+    const auto pagesOf = [&](const char* json) {
+        return report::PageModel::fromJsonBytes(file(json).toUtf8()).pageCount();
+    };
+    qsizetype at = 0;
+    // In this order: the page report laid out and written, then the shipping summary.
+    for (const auto& [name, json] :
+         {std::pair{"report-01", "report-01.json"}, {"report-02", "report-02.json"}}) {
+        const int pages = pagesOf(json);
+        ASSERT_GT(pages, 0) << name;
+        for (const QString& state :
+             {QStringLiteral("\r%1 layout: page 1").arg(QLatin1String(name)),
+              QStringLiteral("\r%1 layout: page %2 of %2").arg(QLatin1String(name)).arg(pages),
+              QStringLiteral("\r%1.pdf: page %2 of %2").arg(QLatin1String(name)).arg(pages)}) {
+            const qsizetype found = shown.indexOf(state, at);
+            ASSERT_GE(found, 0) << state.toStdString() << " in " << shown.toStdString();
+            at = found;
+        }
+    }
+    EXPECT_TRUE(shown.endsWith(u'\n'));
 }
 
 TEST_F(RunManifest, AnActionThatStoppedAtItsMessageFailsWithTheMessage)

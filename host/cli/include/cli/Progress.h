@@ -40,8 +40,9 @@ class ProgressLine
     // Writes the last state shown and a line feed, when a line was started.
     void finish();
 
-    // "what: page N of TOTAL" (or "what: page N" when TOTAL is not known) for
-    // each page a writer reports.
+    // "what: page N of TOTAL", or "what: page N" when TOTAL is not known (0).
+    void page(const QString& what, int done, int total);
+    // page() for each page a writer reports.
     std::function<void(int done, int total)> pages(const QString& what);
 
   private:

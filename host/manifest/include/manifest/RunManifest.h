@@ -47,8 +47,9 @@ struct ManifestOptions;
 // Parses args (options only; a usage error returns 2) and runs them.
 int runManifest(const QStringList& args, QTextStream& err, const ExRelExpedicao& exRelExpedicao);
 
-// Runs options already parsed and checked. With progress, each page written
-// to a PDF or a matrix job's files is told to it.
+// Runs options already parsed and checked. With progress, each page of a page
+// report laid out for its preview and each page written to a PDF or a matrix
+// job's files is told to it.
 int runManifestOptions(const ManifestOptions& options, QTextStream& err, const ExRelExpedicao& exRelExpedicao,
                        hostcli::ProgressLine* progress = nullptr);
 

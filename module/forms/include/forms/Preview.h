@@ -1,7 +1,8 @@
 #pragma once
-// TF_Preview: the report preview window. Execute(report) generates the report,
-// shows its pages modally (through the interaction seam) with page buttons, a
-// page-number box, a zoom list and keyboard scrolling, and prints on request.
+// TF_Preview: the report preview window. Execute(report) shows the report's
+// pages modally (through the interaction seam) as it generates them, with page
+// buttons, a page-number box, a zoom list and keyboard scrolling, and prints
+// the whole report on request.
 
 #include "forms/ReportViewer.h"
 
@@ -28,8 +29,11 @@ class TF_Preview : public QDialog
     explicit TF_Preview(QWidget* owner = nullptr);
     ~TF_Preview() override;
 
-    // Generates report and shows it until the window closes. A report without
-    // pages shows nothing.
+    // Generates report and shows it until the window closes: on the screen
+    // the window opens at once and fills as the pages are made, and printing
+    // is enabled once the report is whole. Closing the window before then
+    // stops the generation; the report keeps the pages made so far and is not
+    // complete(). A report without pages shows nothing.
     void Execute(report::Report& report);
 
     // The report has been put on the viewer during the current showing.

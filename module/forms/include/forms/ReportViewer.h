@@ -22,6 +22,10 @@ class TppViewer : public QAbstractScrollArea
     // must outlive its showing.
     void setPages(const report::PageModel* model);
     const report::PageModel* pages() const { return model_; }
+    // While the report is being made: only its first made pages are finished,
+    // and the viewer shows and counts only those; -1 (the default): the report
+    // is made, every page of the model counts.
+    void setPagesMade(int made);
     int PageCount() const;
 
     // 1-based; 0 when there is nothing to show.
@@ -68,9 +72,11 @@ class TppViewer : public QAbstractScrollArea
     void updateScrollBars();
     void setPage(int page);
     void setStatus(const QString& status);
+    void showPageStatus();
     void pageOrZoomChanged();
 
     const report::PageModel* model_ = nullptr;
+    int made_ = -1;
     int page_ = 0;
     TppZoomSetting zoomSetting_ = TppZoomSetting::PageWidth;
     int zoomPercentage_ = 100;

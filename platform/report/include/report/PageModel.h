@@ -93,6 +93,8 @@ class PageStore
     void resolveDeferred();
     // Pages already written to the file.
     size_t pagesOnDisk() const { return onDisk_; }
+    // Pages that will not change any more (see settle).
+    size_t settled() const { return settled_; }
 
     // Pages a report keeps in memory before it writes them out (at least 1).
     static size_t memoryPages();

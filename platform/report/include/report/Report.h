@@ -79,8 +79,25 @@ class Report : public BandSet
 
     // Lays the report out: fires the report's before-print, then the bands' and
     // elements' events as it goes. The last generated pages stay available.
+    // Throws ReportError when called again while it runs (from a page-made
+    // handler or an event it lets through).
     const PageModel& generate();
     const PageModel& pages() const { return model_; }
+
+    // Told by generate() of every page it finishes, in order, with the pages
+    // finished so far (done false), and once at the end with the final page
+    // count (done true; 0 for a report without pages). A finished page does
+    // not change any more, except that its page-count texts are filled in at
+    // the end. Returning false stops the generation: the report then keeps
+    // the pages finished so far, counted as the whole report in their
+    // page-count texts, complete() is false, and nothing more is told.
+    using PageMade = std::function<bool(int pages, bool done)>;
+    void setOnPageMade(PageMade handler) { onPageMade_ = std::move(handler); }
+    const PageMade& onPageMade() const { return onPageMade_; }
+    // The last generate() laid the whole report out (it was not stopped).
+    bool complete() const { return complete_; }
+    // generate() is running.
+    bool generating() const { return generating_; }
 
     // Generates and sends the pages to the device. Screen hands the report to
     // the installed screen handler (the preview window); Printer prints on the
@@ -111,6 +128,9 @@ class Report : public BandSet
     QString outputFile_;
     QPrinter* printer_ = nullptr;
     PageModel model_;
+    PageMade onPageMade_;
+    bool complete_ = false;
+    bool generating_ = false;
 };
 
 } // namespace report

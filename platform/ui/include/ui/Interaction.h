@@ -41,6 +41,15 @@ class Interaction
     // are recorded.
     virtual ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) = 0;
 
+    // As previewWindow, for pages that make has yet to make: pages is their
+    // view as they grow. The window may show the first pages before the last
+    // are made; closing it then stops make (pagesMade returns false). When
+    // make made no pages the result is mrNone and the window is not shown (or
+    // closed at once where it showed before the first page); what make throws
+    // passes to the caller. This one makes every page first, then shows them.
+    virtual ModalResult previewWindowWhileMaking(QWidget& window, const PrintablePages& pages,
+                                                 const QString& title, const PageMaker& make);
+
     // Prints pages as chosen in a print dialog.
     virtual void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) = 0;
 

@@ -82,6 +82,13 @@ struct PrintChoice
 // Told after each page is drawn: pages done and pages to draw in all.
 using PageProgress = std::function<void(int done, int total)>;
 
+// Told by what makes the pages of a preview after each page it finishes: the
+// pages made so far, and done true once at the end. Returns false when the
+// pages are no longer wanted (the preview was closed): the maker stops.
+using PagesMade = std::function<bool(int made, bool done)>;
+// Makes the pages of a preview, telling pagesMade as it goes.
+using PageMaker = std::function<void(const PagesMade& pagesMade)>;
+
 // Renders pages first..last (0-based) onto a paged device, one device page each,
 // with the device's paper set to each page's size. Returns false when the device
 // cannot be painted on.

@@ -20,6 +20,12 @@ class QtInteraction : public Interaction
     void setClipboardText(const QString& text) override;
     bool preview(const PrintablePages& pages, const QString& title) override;
     ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) override;
+    // Shows the window, then makes the pages from inside its modal run,
+    // letting the window paint and take the user's clicks at most every
+    // kFillPaceMs (and at the first and the last page).
+    ModalResult previewWindowWhileMaking(QWidget& window, const PrintablePages& pages, const QString& title,
+                                         const PageMaker& make) override;
+    static constexpr int kFillPaceMs = 50;
     void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) override;
 
     // The box showMessage runs, built but not shown.

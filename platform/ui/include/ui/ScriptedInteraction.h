@@ -81,6 +81,11 @@ class ScriptedInteraction : public Interaction
     void onModal(const QString& objectName, ModalAction action);
     void setDefaultModalAction(ModalAction action);
 
+    // Told of the pages a preview's maker makes, as it makes them (pages made
+    // so far, done at the end); the preview is shown once they are all made.
+    using PagesObserver = std::function<void(int made, bool done)>;
+    void setPagesMade(PagesObserver observer);
+
     // Where jobs go.
     void setOutputDirectory(const QString& directory);
     void setFileNamer(FileNamer namer);
@@ -101,6 +106,8 @@ class ScriptedInteraction : public Interaction
     void setClipboardText(const QString& text) override;
     bool preview(const PrintablePages& pages, const QString& title) override;
     ModalResult previewWindow(QWidget& window, const PrintablePages& pages, const QString& title) override;
+    ModalResult previewWindowWhileMaking(QWidget& window, const PrintablePages& pages, const QString& title,
+                                         const PageMaker& make) override;
     void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) override;
 
     // "preview-01.pdf", "print-02.pdf", ...
@@ -118,6 +125,7 @@ class ScriptedInteraction : public Interaction
     std::deque<ModalAction> modalActions_;
     std::map<QString, std::deque<ModalAction>> namedModalActions_;
     ModalAction defaultModalAction_;
+    PagesObserver pagesMade_;
 
     QString outputDirectory_;
     FileNamer namer_;
