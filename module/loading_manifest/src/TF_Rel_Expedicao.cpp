@@ -380,12 +380,21 @@ void TF_Rel_Expedicao::GravaSelecao()
     }
 }
 
+QString tituloDocumento(const QStringList& romaneios, const QString& impressao)
+{
+    // A job name of hundreds of numbers helps no one in a printer's queue.
+    constexpr qsizetype kListados = 10;
+    QString numeros = romaneios.mid(0, kListados).join(QStringLiteral(", "));
+    if (romaneios.size() > kListados)
+        numeros += QStringLiteral(" e mais %1").arg(romaneios.size() - kListados);
+    return QStringLiteral("%1 %2 - %3")
+        .arg(romaneios.size() > 1 ? QStringLiteral("Romaneios") : QStringLiteral("Romaneio"), numeros,
+             impressao);
+}
+
 QString TF_Rel_Expedicao::TituloDocumento(const QString& impressao) const
 {
-    const QStringList romaneios = clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return QStringLiteral("%1 %2 - %3")
-        .arg(romaneios.size() > 1 ? QStringLiteral("Romaneios") : QStringLiteral("Romaneio"),
-             romaneios.join(QStringLiteral(", ")), impressao);
+    return tituloDocumento(clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts), impressao);
 }
 
 void TF_Rel_Expedicao::B_ImprimeClick(QObject* sender)

@@ -87,6 +87,22 @@ TEST_F(RunManifest, MarkedManifestsArePreviewedIntoPdfAndPageModel)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("report-02.pdf"))));
 }
 
+// A printout's name lists the first ten manifests and counts the rest.
+TEST(DocumentTitle, NamesTheManifestsAndCountsThosePastTen)
+{
+    const auto title = [](int count) {
+        QStringList numbers;
+        for (int i = count; i >= 1; --i)
+            numbers << QString::number(i);
+        return manifest::tituloDocumento(numbers, QStringLiteral("Carregamento")).toStdString();
+    };
+    EXPECT_EQ(title(1), "Romaneio 1 - Carregamento");
+    EXPECT_EQ(title(3), "Romaneios 3, 2, 1 - Carregamento");
+    EXPECT_EQ(title(10), "Romaneios 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 - Carregamento");
+    EXPECT_EQ(title(280),
+              "Romaneios 280, 279, 278, 277, 276, 275, 274, 273, 272, 271 e mais 270 - Carregamento");
+}
+
 TEST_F(RunManifest, OnATerminalEachReportShowsItsLayoutThenItsPdfPages)
 {
     QString shown;

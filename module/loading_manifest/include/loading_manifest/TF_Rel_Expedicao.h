@@ -123,4 +123,9 @@ class TF_Rel_Expedicao : public forms::TF_Print_Form
     ManifestPageReport* report_;
 };
 
+// The name of a printout of the marked manifests, for the PDF title and the
+// print job: "Romaneio 12 - Carregamento", "Romaneios 12, 9, 7 - Carregamento";
+// past ten manifests the first ten and how many more.
+QString tituloDocumento(const QStringList& romaneios, const QString& impressao);
+
 } // namespace manifest
