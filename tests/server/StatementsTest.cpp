@@ -21,7 +21,7 @@
 
 namespace {
 
-class SpecStatements : public ::testing::TestWithParam<statements::Case>
+class ModuleStatements : public ::testing::TestWithParam<statements::Case>
 {
   protected:
     static void SetUpTestSuite()
@@ -46,7 +46,7 @@ class SpecStatements : public ::testing::TestWithParam<statements::Case>
     static inline QString path;
 };
 
-TEST_P(SpecStatements, TranslateAndRun)
+TEST_P(ModuleStatements, TranslateAndRun)
 {
 #ifndef QUINTARA_HAVE_SCHEMA
     GTEST_SKIP() << "the schema library is not part of this build";
@@ -94,7 +94,7 @@ TEST(ModuleStatements, MissingStatementIsAnError)
     EXPECT_THROW(frame::statement(QStringLiteral("nenhuma"), QStringLiteral("NomeEmpresa")), rtl::Exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SpecStatements, ::testing::ValuesIn(statements::all()),
+INSTANTIATE_TEST_SUITE_P(All, ModuleStatements, ::testing::ValuesIn(statements::all()),
                          [](const ::testing::TestParamInfo<statements::Case>& info) {
                              return info.param.name;
                          });
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(All, SpecStatements, ::testing::ValuesIn(statements::al
 namespace {
 
 #ifdef QUINTARA_HAVE_SCHEMA
-class DemoReports : public SpecStatements
+class DemoReports : public ModuleStatements
 {
 };
 
