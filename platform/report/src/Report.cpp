@@ -7,6 +7,7 @@
 #include "Generator.h"
 
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace report {
 
@@ -72,12 +73,8 @@ const PageModel& Report::generate()
                                       QStringLiteral("El informe \"%1\" ya se está generando"),
                                       QStringLiteral("The report \"%1\" is already being generated"))
                               .arg(documentName()));
-    struct Running
-    {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running{generating_};
+    generating_ = true;
+    const auto running = qScopeGuard([this] { generating_ = false; });
     complete_ = false;
     installFontSubstitutions();
     if (!fixedDateTime_)

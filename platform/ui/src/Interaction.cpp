@@ -16,13 +16,6 @@ Interaction*& installed()
 
 Interaction::~Interaction() = default;
 
-ModalResult Interaction::previewWindowWhileMaking(QWidget& window, const PrintablePages& pages,
-                                                  const QString& title, const PageMaker& make)
-{
-    make([](int, bool) { return true; });
-    return pages.pageCount() > 0 ? previewWindow(window, pages, title) : mrNone;
-}
-
 Interaction& Interaction::current()
 {
     if (Interaction* interaction = installed())

@@ -87,6 +87,14 @@ struct Expr
     QString source;                    // column: the qualifier of that FROM item
 };
 
+// A whole number in ORDER BY names a column of the select list by its
+// position ("ORDER BY 1, 2"); it is not a constant to sort by.
+inline bool isSelectListPosition(const Expr& e)
+{
+    return e.kind == Expr::Kind::Number && !e.text.contains(u'.') &&
+           !e.text.contains(u'e', Qt::CaseInsensitive);
+}
+
 struct SelectItem
 {
     ExprPtr expr; // null for * and alias.*

@@ -192,12 +192,9 @@ QString DialectPrinter::orderList(std::vector<OrderItem>& list)
     for (OrderItem& o : list) {
         // Oracle puts NULLs after everything else in ascending order.
         const bool nullsFirst = o.nulls == 1 || (o.nulls == 0 && o.descending);
-        // A whole number is a position in the select list ("ORDER BY 1, 2"):
-        // written as it is, never as a typed literal, which would sort by a
-        // constant (and which a UNION refuses).
-        const bool position = o.expr->kind == Expr::Kind::Number && !o.expr->text.contains(u'.') &&
-                              !o.expr->text.contains(u'e', Qt::CaseInsensitive);
-        parts << (position ? o.expr->text : expr(*o.expr)) +
+        // A position is written as it is, never as a typed literal, which
+        // would sort by a constant (and which a UNION refuses).
+        parts << (isSelectListPosition(*o.expr) ? o.expr->text : expr(*o.expr)) +
                      (o.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
                      (nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
     }

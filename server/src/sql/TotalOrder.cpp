@@ -42,12 +42,6 @@ int selectWidth(const Query& q)
     return width;
 }
 
-bool isPosition(const Expr& e)
-{
-    return e.kind == Expr::Kind::Number && !e.text.contains(u'.') &&
-           !e.text.contains(u'e', Qt::CaseInsensitive);
-}
-
 bool removesDuplicates(const Query& q)
 {
     if (q.terms.size() == 1)
@@ -65,7 +59,7 @@ void orderBySelectList(Query& q)
     const int width = selectWidth(q);
     std::set<int> ordered;
     for (const OrderItem& o : q.orderBy)
-        if (isPosition(*o.expr))
+        if (isSelectListPosition(*o.expr))
             ordered.insert(o.expr->text.toInt());
     for (int position = 1; position <= width; ++position) {
         if (ordered.count(position))

@@ -46,9 +46,9 @@ class Interaction
     // are made; closing it then stops make (pagesMade returns false). When
     // make made no pages the result is mrNone and the window is not shown (or
     // closed at once where it showed before the first page); what make throws
-    // passes to the caller. This one makes every page first, then shows them.
+    // passes to the caller.
     virtual ModalResult previewWindowWhileMaking(QWidget& window, const PrintablePages& pages,
-                                                 const QString& title, const PageMaker& make);
+                                                 const QString& title, const PageMaker& make) = 0;
 
     // Prints pages as chosen in a print dialog.
     virtual void print(const PrintablePages& pages, const PrintChoice& choice, const QString& title) = 0;
