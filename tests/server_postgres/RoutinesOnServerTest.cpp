@@ -447,6 +447,60 @@ TEST_P(RoutinesOnServer, GiveWhatTheEmbeddedEngineGives)
 INSTANTIATE_TEST_SUITE_P(Routines, RoutinesOnServer, ::testing::ValuesIn(routineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A report reads one moment of the company database: inside a read snapshot
+// the boxes of a manifest stay what they were when it began, whatever another
+// clerk commits meanwhile, writing is refused without ending it, and the next
+// report sees the other clerk's work (what it kept is not taken for it).
+class ReadSnapshotOnServer : public RoutinesOnServer
+{
+};
+
+TEST_F(ReadSnapshotOnServer, AReportReadsOneMomentAndTheNextOneSeesWhatChanged)
+{
+    SKIP_WITHOUT_TEST_SERVER();
+    auto file = databases->openFile();
+    auto clerk = databases->openServer();
+    auto otherClerk = databases->openServer();
+    const auto boxes = [](db::Connection& c) {
+        const db::ResultSet result = c.execute(
+            QStringLiteral("select * from table(orvik_pcp.pkg_lote_entrada.ppl_caixa_expedida(1))"), {});
+        QStringList rows;
+        for (const auto& row : result.rows) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << shown(value);
+            rows << values.join(u' ');
+        }
+        return rows.join(QStringLiteral(" | ")).toStdString();
+    };
+    // The lots of 15/03 go out: order 10 finds nothing that fits its customer.
+    const QString goneOut =
+        QStringLiteral("update orvik_pcp.lote_entrada set data_movimentacao_saida = "
+                       "to_date('17/03/2026', 'DD/MM/YYYY') where id_lote_entrada between 7 and 10");
+    const std::string before = boxes(*clerk);
+    ASSERT_EQ(before, boxes(*file));
+    {
+        db::ReadSnapshot report(*clerk);
+        EXPECT_EQ(boxes(*clerk), before);
+        otherClerk->execute(goneOut, {});
+        EXPECT_EQ(boxes(*clerk), before) << "the report saw a change committed after it began";
+        {
+            db::ReadSnapshot nested(*clerk);
+        }
+        EXPECT_EQ(boxes(*clerk), before) << "a nested snapshot's end ended the report's";
+        EXPECT_THROW(clerk->execute(goneOut, {}), db::EngineError);
+        EXPECT_EQ(boxes(*clerk), before) << "after a refused write";
+    }
+    file->execute(goneOut, {});
+    const std::string after = boxes(*file);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(boxes(*clerk), after);
+    {
+        db::ReadSnapshot nextReport(*clerk);
+        EXPECT_EQ(boxes(*clerk), after) << "the next report was given what the first one kept";
+    }
+}
+
 // The routines come with the server's own objects of the newest version: a
 // database of an older version gets the newer scripts when a clerk connects,
 // one of a newer version than the program is refused.
@@ -564,12 +618,21 @@ TEST_F(StatementsOnServer, RoutinesOverTheWholeDemoCompany)
     const db::ResultSet manifests =
         file->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio order by 1"), {});
     ASSERT_FALSE(manifests.rows.empty());
-    for (const auto& manifest : manifests.rows)
-        expectSameOnBoth(
-            *file, *onServer,
-            QStringLiteral("select * from table(orvik_pcp.pkg_lote_entrada.ppl_caixa_expedida(:m)) t "
-                           "order by t.codigo_produto, t.data_producao, t.data_validade"),
-            {{"m", manifest.at(0)}}, "boxes shipped of manifest " + manifest.at(0).toString().toStdString());
+    const auto boxesOfEveryManifest = [&](const std::string& where) {
+        for (const auto& manifest : manifests.rows)
+            expectSameOnBoth(
+                *file, *onServer,
+                QStringLiteral("select * from table(orvik_pcp.pkg_lote_entrada.ppl_caixa_expedida(:m)) t "
+                               "order by t.codigo_produto, t.data_producao, t.data_validade"),
+                {{"m", manifest.at(0)}},
+                "boxes shipped of manifest " + manifest.at(0).toString().toStdString() + where);
+    };
+    boxesOfEveryManifest("");
+    // In a report's read snapshot the server reads each product's free stock
+    // and works each manifest out once, for all the manifests it plans.
+    db::ReadSnapshot report(*onServer);
+    boxesOfEveryManifest(" in a read snapshot");
+    boxesOfEveryManifest(" asked again in the same snapshot");
 }
 
 } // namespace

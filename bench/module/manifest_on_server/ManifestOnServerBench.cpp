@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,23 +53,40 @@ int setting(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-double medianMs(int repetitions, const std::function<void()>& run)
+double processCpuMs()
 {
-    std::vector<double> times;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median run's wall time, and this process's processor time in it: the
+// rest of the wall time was spent waiting for the database.
+struct Timing
+{
+    double wallMs = 0;
+    double clientCpuMs = 0;
+};
+
+Timing median(int repetitions, const std::function<void()>& run)
+{
+    std::vector<Timing> times;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
+        const double cpuBefore = processCpuMs();
         timer.start();
         run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back({double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpuBefore});
     }
-    std::sort(times.begin(), times.end());
+    std::sort(times.begin(), times.end(),
+              [](const Timing& a, const Timing& b) { return a.wallMs < b.wallMs; });
     return times[times.size() / 2];
 }
 
 struct Figures
 {
-    double firstList = 0;
-    double preview = 0;
+    Timing firstList;
+    Timing preview;
     int rows = 0;
     int pages = 0;
 };
@@ -85,7 +103,7 @@ Figures measure(db::Connection& connection, int repetitions)
         manifest::TF_Rel_Expedicao warm;
         warm.show();
     }
-    f.firstList = medianMs(repetitions, [&] {
+    f.firstList = median(repetitions, [&] {
         manifest::TF_Rel_Expedicao window;
         window.show();
         f.rows = window.DBGrid1->model()->rowCount();
@@ -99,24 +117,25 @@ Figures measure(db::Connection& connection, int repetitions)
         window.DBGrid1->selectionModel()->select(model->index(row, 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.B_Visualiza->click();
-    f.preview = medianMs(repetitions, [&] { window.B_Visualiza->click(); });
+    f.preview = median(repetitions, [&] { window.B_Visualiza->click(); });
     f.pages = window.pageReport().pages().pageCount();
     db::ConnectionHandles::release(handle);
     return f;
 }
 
-void row(const char* figure, double embedded, double server)
+void row(const char* figure, const Timing& embedded, const Timing& server)
 {
-    const double ratio = server / embedded;
-    std::printf("%-34s %10.1f %10.1f %7.2f%s\n", figure, embedded, server, ratio,
+    const double ratio = server.wallMs / embedded.wallMs;
+    std::printf("%-34s %10.1f %10.1f %7.2f %12.1f %12.1f%s\n", figure, embedded.wallMs, server.wallMs, ratio,
+                server.clientCpuMs, server.wallMs - server.clientCpuMs,
                 ratio <= kGoal ? "" : "  GOAL NOT MET");
 }
 
 // The summary lines of tools/bench.sh: the server's figure against the file's.
-void ratio(const char* figure, double embedded, double server)
+void ratio(const char* figure, const Timing& embedded, const Timing& server)
 {
-    bench::printRatio(std::string("server: ") + figure, server, "wall",
-                      std::string("embedded file: ") + figure, embedded, kGoal);
+    bench::printRatio(std::string("server: ") + figure, server.wallMs, "wall",
+                      std::string("embedded file: ") + figure, embedded.wallMs, kGoal);
 }
 
 } // namespace
@@ -169,7 +188,10 @@ int main(int argc, char** argv)
         const Figures onServer = measure(*onServerConnection, repetitions);
 
         std::printf("manifest window, demo at scale %d, median of %d, wall ms\n", scale, repetitions);
-        std::printf("%-34s %10s %10s %7s\n", "", "embedded", "server", "ratio");
+        // On the server, the wall time splits into this process's own work (the
+        // window, the report, libpq, the values' conversion) and waiting.
+        std::printf("%-34s %10s %10s %7s %12s %12s\n", "", "embedded", "server", "ratio", "server: here",
+                    "waiting");
         row("first list", onFile.firstList, onServer.firstList);
         row("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         std::printf("rows listed %d / %d, pages previewed %d / %d (goal: server within %.1fx)\n", onFile.rows,

@@ -2,7 +2,12 @@
 
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
+#include "db/Database.h"
+#include "db/Query.h"
+
 #include "report/ReportError.h"
+
+#include <memory>
 
 namespace manifest {
 
@@ -278,6 +283,15 @@ ManifestPageReport::ManifestPageReport(TF_Rel_Expedicao& window)
     report_->setPipeline(&relatorio_);
     report_->setDevice(report::Device::Screen);
     report_->setBeforePrint([this] { window_.ppRpt_Romaneio_CarregamentoBeforePrint(); });
+    // The report reads one moment of the company database: its groups'
+    // summaries agree with each other, and a server works each manifest's
+    // boxes out once instead of once per group.
+    report_->setGenerationScope([this]() -> std::shared_ptr<void> {
+        db::Database* database = db::Database::findByAlias(window_.Q_Relatorio->DatabaseName());
+        if (!database || !database->Connected())
+            return nullptr;
+        return std::make_shared<db::ReadSnapshot>(database->connection());
+    });
     buildPage();
     buildGroups();
 }

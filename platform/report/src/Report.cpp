@@ -76,6 +76,7 @@ const PageModel& Report::generate()
     generating_ = true;
     const auto running = qScopeGuard([this] { generating_ = false; });
     complete_ = false;
+    const std::shared_ptr<void> scope = generationScope_ ? generationScope_() : nullptr;
     installFontSubstitutions();
     if (!fixedDateTime_)
         printDateTime_ = QDateTime::currentDateTime();

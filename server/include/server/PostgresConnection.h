@@ -65,6 +65,11 @@ class PostgresConnection : public db::Connection
     // Makes the session's work so far permanent (without autocommit).
     void commit();
     QString engineName() const override;
+    // A read-only repeatable-read transaction, when the session has none of
+    // its own open: one snapshot for every statement until the end, in which
+    // the server's routines keep what they work out.
+    void beginReadSnapshot() override;
+    void endReadSnapshot() override;
 
     // Whether text names a server database rather than a file.
     static bool isUri(const QString& text);

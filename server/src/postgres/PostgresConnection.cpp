@@ -285,6 +285,12 @@ struct PostgresConnection::Private
     // Oracle texts whose translation has a parameter the server cannot type:
     // they run with their untyped parameters as texts from the start.
     QSet<QString> untypedAsText;
+    // Open read snapshots, and whether the first one began the transaction
+    // they read in (which then lasts until the last one ends).
+    int readSnapshots = 0;
+    bool snapshotTransaction = false;
+
+    bool commitsEachStatement() const { return options.autocommit && !snapshotTransaction; }
 
     ~Private()
     {
@@ -663,13 +669,13 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
             result = d->runSteps(*translation, params, true);
         }
         if (PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
-            d->run(d->options.autocommit ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
+            d->run(d->commitsEachStatement() ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
         return result;
     } catch (const db::EngineError&) {
         if (PQtransactionStatus(d->conn) == PQTRANS_INERROR ||
             PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
-            PQclear(PQexec(d->conn,
-                           d->options.autocommit ? "ROLLBACK" : "ROLLBACK TO SAVEPOINT quintara_statement"));
+            PQclear(PQexec(d->conn, d->commitsEachStatement() ? "ROLLBACK"
+                                                              : "ROLLBACK TO SAVEPOINT quintara_statement"));
         throw;
     }
 }
@@ -731,6 +737,25 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
     d->run("DISCARD TEMP");
     d->openSession();
     d->catalog->reload();
+}
+
+void PostgresConnection::beginReadSnapshot()
+{
+    if (d->readSnapshots++ > 0 || PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        return;
+    d->run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    d->snapshotTransaction = true;
+}
+
+void PostgresConnection::endReadSnapshot()
+{
+    if (d->readSnapshots == 0 || --d->readSnapshots > 0 || !d->snapshotTransaction)
+        return;
+    d->snapshotTransaction = false;
+    // Nothing was written to keep: a failed COMMIT (a lost connection) shows
+    // at the session's next statement.
+    if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
+        PQclear(PQexec(d->conn, PQtransactionStatus(d->conn) == PQTRANS_INTRANS ? "COMMIT" : "ROLLBACK"));
 }
 
 void PostgresConnection::commit()

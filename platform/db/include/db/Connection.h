@@ -68,6 +68,32 @@ class Connection
 
     // Human-readable name of the engine, for messages ("embedded Oracle-compatible").
     virtual QString engineName() const = 0;
+
+    // The statements from here to the matching endReadSnapshot() only read (a
+    // report laying itself out): the engine may answer them all from one
+    // moment of the database, and work out a question asked again in it once.
+    // Calls nest; ending never throws. An engine that reads every statement
+    // afresh, as the embedded file does (its own caches follow each write),
+    // need not do anything.
+    virtual void beginReadSnapshot() {}
+    virtual void endReadSnapshot() {}
+};
+
+// A connection's read snapshot for as long as this lives. The connection must
+// outlive it.
+class ReadSnapshot
+{
+  public:
+    explicit ReadSnapshot(Connection& connection) : connection_(connection)
+    {
+        connection_.beginReadSnapshot();
+    }
+    ~ReadSnapshot() { connection_.endReadSnapshot(); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+  private:
+    Connection& connection_;
 };
 
 // Connection handles as a host passes them through a C interface.

@@ -11,6 +11,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
 
 class QPrinter;
 
@@ -47,6 +48,12 @@ class Report : public BandSet
 
     void setBeforePrint(std::function<void()> h) { beforePrint_ = std::move(h); }
     const std::function<void()>& beforePrint() const { return beforePrint_; }
+
+    // Made at the start of every generate() and let go at its end, however it
+    // ends: what must last exactly as long as one layout (one moment of the
+    // database that all the report's queries read).
+    using GenerationScope = std::function<std::shared_ptr<void>()>;
+    void setGenerationScope(GenerationScope make) { generationScope_ = std::move(make); }
 
     // Fixed for a run; taken from the clock at generate() unless set.
     QDateTime printDateTime() const { return printDateTime_; }
@@ -120,6 +127,7 @@ class Report : public BandSet
     bool headerOnFirst_ = true;
     bool footerOnLast_ = true;
     std::function<void()> beforePrint_;
+    GenerationScope generationScope_;
     QDateTime printDateTime_;
     bool fixedDateTime_ = false;
     QString documentName_;
