@@ -111,13 +111,21 @@ RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   d record;
-  g record;
   remaining numeric;
   taken numeric;
   picks int := 0;
-  groups int := 0;
-  loaded int;
+  i int;
   kept boolean;
+  g_no int[];
+  g_company numeric[];
+  g_product numeric[];
+  g_production timestamp(0)[];
+  g_sif numeric[];
+  g_available numeric[];
+  first_group jsonb := '{}';
+  pick_demand int[] := '{}';
+  pick_group int[] := '{}';
+  pick_taken numeric[] := '{}';
 BEGIN
   PERFORM ora.make_shipping_tables();
   kept := ora.shipping_answers_kept();
@@ -164,37 +172,67 @@ BEGIN
                              AND R."SEQUENCIAL_ROMANEIO" IN (SELECT "NUMERO" FROM "ORVIK.CLAUSULA_IN" WHERE "CHAVE" = 0)
               ELSE R."CODIGO_EMPRESA" = p_company AND R."DATA"::date BETWEEN p_first AND p_last END;
 
-  FOR d IN SELECT * FROM ora_ship_demand ORDER BY demand_no LOOP
-    -- The stock of a product is read once, when an item first asks for it,
-    -- and ordered by the product line's first-in-first-out setting.
-    IF NOT EXISTS (SELECT 1 FROM ora_ship_group WHERE company = d.company AND product = d.product) THEN
-      INSERT INTO ora_ship_group
-      SELECT groups + row_number() OVER (ORDER BY x.first_lot), d.company, d.product, x.production, x.validity,
-             x.sif, x.boxes, x.weight, x.boxes, x.first_lot,
-             row_number() OVER (ORDER BY CASE WHEN d.fifo = 1 THEN x.production END NULLS FIRST,
-                                         CASE WHEN d.fifo = 2 THEN x.validity END NULLS FIRST, x.first_lot),
-             NULL
-        FROM ora.free_stock(d.company, d.product, kept) x;
-      GET DIAGNOSTICS loaded = ROW_COUNT;
-      groups := groups + loaded;
+  -- The free stock of every product asked for, read once: numbered in the
+  -- order the products are first asked for, and ranked within a product by
+  -- its line's first-in-first-out setting.
+  INSERT INTO ora_ship_group
+  SELECT row_number() OVER (ORDER BY p.first_demand, x.first_lot), p.company, p.product, x.production, x.validity,
+         x.sif, x.boxes, x.weight, x.boxes, x.first_lot,
+         row_number() OVER (PARTITION BY p.company, p.product
+                            ORDER BY CASE WHEN p.fifo = 1 THEN x.production END NULLS FIRST,
+                                     CASE WHEN p.fifo = 2 THEN x.validity END NULLS FIRST, x.first_lot),
+         NULL
+    FROM (SELECT DISTINCT ON (company, product) company, product, demand_no AS first_demand, fifo
+            FROM ora_ship_demand ORDER BY company, product, demand_no) p
+   CROSS JOIN LATERAL ora.free_stock(p.company, p.product, kept) x;
+
+  -- The picking runs on arrays (a statement per box taken would cost more
+  -- than the picking): the groups in picking order, a product's together.
+  SELECT coalesce(array_agg(g.group_no ORDER BY g.company, g.product, g.rank), '{}'),
+         coalesce(array_agg(g.company ORDER BY g.company, g.product, g.rank), '{}'),
+         coalesce(array_agg(g.product ORDER BY g.company, g.product, g.rank), '{}'),
+         coalesce(array_agg(g.production ORDER BY g.company, g.product, g.rank), '{}'),
+         coalesce(array_agg(g.sif ORDER BY g.company, g.product, g.rank), '{}'),
+         coalesce(array_agg(g.available ORDER BY g.company, g.product, g.rank), '{}')
+    INTO g_no, g_company, g_product, g_production, g_sif, g_available
+    FROM ora_ship_group g;
+  FOR i IN 1 .. coalesce(array_length(g_no, 1), 0) LOOP
+    IF i = 1 OR g_company[i] <> g_company[i - 1] OR g_product[i] <> g_product[i - 1] THEN
+      first_group := first_group || jsonb_build_object(g_company[i] || ':' || g_product[i], i);
     END IF;
+  END LOOP;
+
+  FOR d IN SELECT * FROM ora_ship_demand ORDER BY demand_no LOOP
     remaining := d.ordered;
-    FOR g IN SELECT * FROM ora_ship_group WHERE company = d.company AND product = d.product ORDER BY rank LOOP
+    i := (first_group ->> (d.company || ':' || d.product))::int;
+    WHILE i IS NOT NULL AND i <= array_length(g_no, 1) AND g_company[i] = d.company AND g_product[i] = d.product LOOP
       EXIT WHEN remaining <= 0;
       -- A customer's restrictions and the item's campaign limit the groups that fit.
-      CONTINUE WHEN g.available <= 0;
-      CONTINUE WHEN d.maximum_age > 0 AND d.reference IS NOT NULL
-                AND (g.production IS NULL OR g.production::date < d.reference - d.maximum_age::int);
-      CONTINUE WHEN g.sif = ANY (d.blocked);
-      CONTINUE WHEN d.campaign_from IS NOT NULL
-                AND (g.production IS NULL OR g.production::date NOT BETWEEN d.campaign_from AND d.campaign_to);
-      taken := least(g.available, remaining);
-      UPDATE ora_ship_group SET available = available - taken WHERE group_no = g.group_no;
-      remaining := remaining - taken;
-      picks := picks + 1;
-      INSERT INTO ora_ship_pick VALUES (picks, d.demand_no, g.group_no, taken);
+      IF NOT (coalesce(g_available[i] <= 0, false)
+              OR coalesce(d.maximum_age > 0 AND d.reference IS NOT NULL
+                          AND (g_production[i] IS NULL OR g_production[i]::date < d.reference - d.maximum_age::int), false)
+              OR coalesce(g_sif[i] = ANY (d.blocked), false)
+              OR coalesce(d.campaign_from IS NOT NULL
+                          AND (g_production[i] IS NULL
+                               OR g_production[i]::date NOT BETWEEN d.campaign_from AND d.campaign_to), false)) THEN
+        taken := least(g_available[i], remaining);
+        g_available[i] := g_available[i] - taken;
+        remaining := remaining - taken;
+        picks := picks + 1;
+        pick_demand[picks] := d.demand_no;
+        pick_group[picks] := g_no[i];
+        pick_taken[picks] := taken;
+      END IF;
+      i := i + 1;
     END LOOP;
   END LOOP;
+
+  UPDATE ora_ship_group g SET available = a.available
+    FROM unnest(g_no, g_available) AS a(group_no, available)
+   WHERE g.group_no = a.group_no AND g.available IS DISTINCT FROM a.available;
+  INSERT INTO ora_ship_pick
+  SELECT p.pick_no, p.demand_no, p.group_no, p.taken
+    FROM unnest(pick_demand, pick_group, pick_taken) WITH ORDINALITY AS p(demand_no, group_no, taken, pick_no);
 END
 $$;
 

@@ -291,6 +291,10 @@ struct PostgresConnection::Private
     bool snapshotTransaction = false;
 
     bool commitsEachStatement() const { return options.autocommit && !snapshotTransaction; }
+    static bool isServerStatement(const TranslatedStep& step)
+    {
+        return step.kind == TranslatedStep::Kind::Sql || step.kind == TranslatedStep::Kind::Call;
+    }
 
     ~Private()
     {
@@ -612,9 +616,12 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
     // The server's notices (what a DROP ... CASCADE took along) are not errors.
     PQsetNoticeProcessor(
         c->d->conn, [](void*, const char*) {}, nullptr);
-    c->d->run("SET client_encoding = 'UTF8'");
-    c->d->run("SET datestyle = 'ISO, YMD'");
-    c->d->run("SET extra_float_digits = 3");
+    // The module's reports join up to 15 tables, written as explicit joins:
+    // with the server's default limit of 8 the planner would keep much of the
+    // written order (the manifest report read every order item of the company
+    // before keeping those of the marked manifests).
+    c->d->run("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET extra_float_digits = 3; "
+              "SET join_collapse_limit = 20; SET from_collapse_limit = 20");
     if (options.requireSchema) {
         if (!options.schema || !c->d->hasSchema())
             throw db::EngineError(QStringLiteral("ORA-00942: the database %1 holds no company database "
@@ -643,6 +650,18 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
 db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundParams& params)
 {
     const auto translation = d->translations.get(sql, *d->catalog);
+    // One server statement on its own, committed when it ends: the server's
+    // implicit transaction does what BEGIN, a savepoint and COMMIT would, in
+    // one round trip instead of four.
+    if (d->commitsEachStatement() && PQtransactionStatus(d->conn) == PQTRANS_IDLE &&
+        translation->steps.size() == 1 && d->isServerStatement(translation->steps.front())) {
+        try {
+            return d->runSteps(*translation, params, d->untypedAsText.contains(sql));
+        } catch (const UndeterminedParameter&) {
+            d->untypedAsText.insert(sql);
+            return d->runSteps(*translation, params, true);
+        }
+    }
     // One execute() is one Oracle statement: if it fails, what it did is
     // undone and the session's earlier work stays.
     if (PQtransactionStatus(d->conn) == PQTRANS_IDLE)
