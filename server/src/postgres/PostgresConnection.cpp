@@ -760,10 +760,11 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
 
 void PostgresConnection::beginReadSnapshot()
 {
-    if (d->readSnapshots++ > 0 || PQtransactionStatus(d->conn) != PQTRANS_IDLE)
-        return;
-    d->run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    d->snapshotTransaction = true;
+    if (d->readSnapshots == 0 && PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
+        d->run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); // counted only once it began
+        d->snapshotTransaction = true;
+    }
+    ++d->readSnapshots;
 }
 
 void PostgresConnection::endReadSnapshot()
