@@ -3,6 +3,7 @@
 
 #include "sql/Rewrites.h"
 #include "sql/Parser.h"
+#include "sql/PostgresPrinter.h"
 #include "sql/Resolver.h"
 #include "sql/SqlitePrinter.h"
 
@@ -282,5 +283,56 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"update t set data = '01/01/2027', codigo = 5 where id = 1",
                     "UPDATE \"ORVIK.T\" AS \"T\" SET \"DATA\" = ora_implicit_date('01/01/2027'), \"CODIGO\" "
                     "= 5 WHERE (\"ID\" = 1)"}));
+
+// For the server, a subquery in FROM that a condition around it filters only
+// by columns it computes with subqueries of its own is kept whole (OFFSET 0),
+// so that PostgreSQL computes them once instead of once more in the filter; a
+// condition on any other column still narrows the subquery's rows.
+struct DerivedTableCase
+{
+    const char* oracle;
+    bool keptWhole;
+};
+
+void PrintTo(const DerivedTableCase& c, std::ostream* os)
+{
+    *os << c.oracle;
+}
+
+class PostgresDerivedTables : public ::testing::TestWithParam<DerivedTableCase>
+{
+};
+TEST_P(PostgresDerivedTables, KeepWholeOnlyThoseFilteredByTheirComputedColumns)
+{
+    static const TestCatalog catalog;
+    auto st = parseStatement(QString::fromUtf8(GetParam().oracle));
+    resolveStatement(*st, catalog);
+    server::Translation t;
+    printPostgres(*st, t);
+    ASSERT_EQ(t.steps.size(), 1u);
+    EXPECT_EQ(t.steps[0].sql.contains(QStringLiteral(" OFFSET 0)")), GetParam().keptWhole)
+        << t.steps[0].sql.toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PostgresDerivedTables,
+    ::testing::Values(
+        DerivedTableCase{
+            "select v.* from (select t.id, (select count(1) from u where u.x = t.id) n from t) v "
+            "where v.n > 0",
+            true},
+        DerivedTableCase{"select v.* from (select t.id, (select count(1) from u where u.x = t.id) n, "
+                         "(select max(u.x) from u) m from t order by t.id) v where v.n = v.m or v.n = 0",
+                         true},
+        DerivedTableCase{
+            "select v.* from (select t.id, (select count(1) from u where u.x = t.id) n from t) v "
+            "where v.id = 1",
+            false},
+        DerivedTableCase{
+            "select v.* from (select t.id, (select count(1) from u where u.x = t.id) n from t) v "
+            "where v.n > 0 and v.id = 1",
+            false},
+        DerivedTableCase{"select v.* from (select t.id, t.codigo * 2 n from t) v where v.n > 0", false},
+        DerivedTableCase{
+            "select v.* from (select t.id, (select count(1) from u where u.x = t.id) n from t) v", false}));
 
 } // namespace

@@ -217,7 +217,7 @@ QString DialectPrinter::select(SelectCore& core)
     s += items.join(QStringLiteral(", "));
     QString from;
     for (FromItem& item : core.from) {
-        QString source = fromSource(item);
+        QString source = fromSource(item, core);
         if (from.isEmpty()) {
             from = source;
             continue;
@@ -254,7 +254,7 @@ QString DialectPrinter::select(SelectCore& core)
     return s;
 }
 
-QString DialectPrinter::fromSource(FromItem& item)
+QString DialectPrinter::fromSource(FromItem& item, const SelectCore& outer)
 {
     switch (item.kind) {
     case FromItem::Kind::Table:
@@ -262,7 +262,7 @@ QString DialectPrinter::fromSource(FromItem& item)
         return quoteName(item.physical.isEmpty() ? item.name.first() : item.physical) +
                QStringLiteral(" AS ") + quoteName(item.qualifier());
     case FromItem::Kind::Subquery: {
-        QString s = u'(' + query(*item.query) + u')';
+        QString s = u'(' + query(*item.query) + derivedTableEnd(item, outer) + u')';
         if (!item.alias.isEmpty())
             s += QStringLiteral(" AS ") + quoteName(item.alias);
         else if (const QString alias = subqueryAlias(); !alias.isEmpty())

@@ -61,6 +61,9 @@ class DialectPrinter
     virtual QString subqueryAlias() { return {}; }
     // What joins the items of a FROM list ("FROM a, b"); by default the comma.
     virtual QString listJoin() const { return QStringLiteral(", "); }
+    // What ends a subquery in the FROM list of outer, inside its parentheses;
+    // by default nothing.
+    virtual QString derivedTableEnd(const FromItem&, const SelectCore&) const { return {}; }
 
     int parameter(const QString& name);
     // Each expression printed, in order.
@@ -76,7 +79,7 @@ class DialectPrinter
     QString dml(Statement& st);
     QString orderList(std::vector<OrderItem>& list);
     QString select(SelectCore& core);
-    QString fromSource(FromItem& item);
+    QString fromSource(FromItem& item, const SelectCore& outer);
     QString caseExpr(Expr& e);
     QString chain(Expr& e);
     QString concat(std::vector<ExprPtr>& operands);

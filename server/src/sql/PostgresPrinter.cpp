@@ -7,8 +7,40 @@
 
 #include "DialectPrinter.h"
 
+#include <algorithm>
+
 namespace server::sql {
 namespace {
+
+bool holdsSubquery(const Expr& e)
+{
+    if (e.kind == Expr::Kind::Subquery || e.kind == Expr::Kind::Exists || e.kind == Expr::Kind::InQuery)
+        return true;
+    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return a && holdsSubquery(*a); });
+}
+
+// The columns of a subquery in FROM that it computes with subqueries of its own.
+QStringList columnsOfSubqueries(const Query& q)
+{
+    QStringList columns;
+    for (const QueryTerm& term : q.terms)
+        if (term.core)
+            for (const SelectItem& item : term.core->items)
+                if (item.expr && holdsSubquery(*item.expr))
+                    columns << item.alias;
+    return columns;
+}
+
+// The columns of its FROM item named source that e, a condition of the query
+// outer, reads.
+void columnsRead(const Expr& e, const SelectCore& outer, const QString& source, QStringList& read)
+{
+    if (e.kind == Expr::Kind::Name && e.scope == &outer && e.source == source && !e.parts.isEmpty())
+        read << e.parts.last();
+    for (const ExprPtr& a : e.args)
+        if (a)
+            columnsRead(*a, outer, source, read);
+}
 
 const QHash<QString, QString>& postgresNames()
 {
@@ -130,6 +162,26 @@ class PostgresPrinter : public DialectPrinter
     // JOIN c ON c.x = a.x" the condition could not see a; Oracle (and SQLite)
     // join left to right. CROSS JOIN is the comma joining as Oracle does.
     QString listJoin() const override { return QStringLiteral(" CROSS JOIN "); }
+
+    // PostgreSQL moves the conditions of a query on a subquery in its FROM
+    // into that subquery: a condition on a column that the subquery computes
+    // with a subquery of its own then computes it twice for each row, once to
+    // filter and once to give (the manifest list's counts of orders). OFFSET 0
+    // keeps the conditions outside: the columns are computed once, then
+    // filtered. Only where every column the conditions read is such a one, so
+    // that no condition that would narrow the subquery's rows stays outside.
+    QString derivedTableEnd(const FromItem& item, const SelectCore& outer) const override
+    {
+        if (!outer.where || item.kind != FromItem::Kind::Subquery || !item.query)
+            return {};
+        QStringList read;
+        columnsRead(*outer.where, outer, item.qualifier(), read);
+        const QStringList computed = columnsOfSubqueries(*item.query);
+        const bool onlyComputed =
+            !read.isEmpty() &&
+            std::all_of(read.begin(), read.end(), [&](const QString& c) { return computed.contains(c); });
+        return onlyComputed ? QStringLiteral(" OFFSET 0") : QString();
+    }
 
   private:
     int subqueryCount = 0;
