@@ -108,6 +108,10 @@ $$;
 CREATE OR REPLACE FUNCTION ora.plan_shipping(p_company numeric, p_manifest numeric, p_marked boolean,
                                              p_first date, p_last date, p_order numeric, p_product numeric)
 RETURNS void
+-- One plan per statement for every call: the server would otherwise plan
+-- the items' query again on each call (for one manifest its own plan looks a
+-- little cheaper than the shared one), which costs more than running it.
+SET plan_cache_mode = force_generic_plan
 LANGUAGE plpgsql AS $$
 DECLARE
   d record;
@@ -116,6 +120,7 @@ DECLARE
   picks int := 0;
   i int;
   kept boolean;
+  manifests numeric[];
   g_no int[];
   g_company numeric[];
   g_product numeric[];
@@ -132,6 +137,20 @@ BEGIN
   DELETE FROM ora_ship_demand;
   DELETE FROM ora_ship_group;
   DELETE FROM ora_ship_pick;
+
+  -- The manifests in scope first, so that one plan of the items' query
+  -- serves every call (with the choice inside it, the server planned it
+  -- again on each).
+  IF p_manifest <> 0 THEN
+    manifests := ARRAY[p_manifest];
+  ELSIF p_marked THEN
+    manifests := ARRAY(SELECT R."SEQUENCIAL_ROMANEIO" FROM "ORVIK_VEN.ROMANEIO" R
+                        WHERE R."CODIGO_EMPRESA" = p_company
+                          AND R."SEQUENCIAL_ROMANEIO" IN (SELECT "NUMERO" FROM "ORVIK.CLAUSULA_IN" WHERE "CHAVE" = 0));
+  ELSE
+    manifests := ARRAY(SELECT R."SEQUENCIAL_ROMANEIO" FROM "ORVIK_VEN.ROMANEIO" R
+                        WHERE R."CODIGO_EMPRESA" = p_company AND R."DATA"::date BETWEEN p_first AND p_last);
+  END IF;
 
   INSERT INTO ora_ship_demand
   SELECT row_number() OVER (ORDER BY R."DATA" NULLS FIRST, R."SEQUENCIAL_ROMANEIO" NULLS FIRST,
@@ -167,10 +186,7 @@ BEGIN
                       WHERE IL."SEQUENCIAL_ITEM_PEDIDO" = I."SEQUENCIAL_ITEM_PEDIDO")
      AND (p_order = 0 OR P."SEQUENCIAL_PEDIDO" = p_order)
      AND (p_product = 0 OR I."SEQUENCIAL_PRODUTO" = p_product)
-     AND CASE WHEN p_manifest <> 0 THEN R."SEQUENCIAL_ROMANEIO" = p_manifest
-              WHEN p_marked THEN R."CODIGO_EMPRESA" = p_company
-                             AND R."SEQUENCIAL_ROMANEIO" IN (SELECT "NUMERO" FROM "ORVIK.CLAUSULA_IN" WHERE "CHAVE" = 0)
-              ELSE R."CODIGO_EMPRESA" = p_company AND R."DATA"::date BETWEEN p_first AND p_last END;
+     AND R."SEQUENCIAL_ROMANEIO" = ANY (manifests);
 
   -- The free stock of every product asked for, read once: numbered in the
   -- order the products are first asked for, and ranked within a product by
