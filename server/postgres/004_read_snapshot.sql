@@ -9,6 +9,10 @@
 -- snapshot see the same committed rows, and a read-only one changes none), and
 -- dropped when a statement runs under another. Outside such a transaction
 -- every call reads afresh, as before.
+--
+-- The stock allocation and the boxes-shipped function are defined again here
+-- with that, and with the allocation's picking done on arrays in one plan per
+-- statement; they replace those of version 2.
 
 -- The session's working tables of the stock allocation and of the answers
 -- kept. A read-only transaction may not create tables, so the session makes
