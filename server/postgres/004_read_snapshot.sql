@@ -58,12 +58,14 @@ $$;
 
 -- Whether the answers kept may serve this statement: true inside a read-only
 -- repeatable-read (or serializable) transaction, after dropping those kept
--- under another snapshot.
+-- under another snapshot. Every routine that plans or keeps asks this first,
+-- so it also makes sure the session has its working tables.
 CREATE OR REPLACE FUNCTION ora.shipping_answers_kept() RETURNS boolean
 LANGUAGE plpgsql AS $$
 DECLARE
   now_seen text;
 BEGIN
+  PERFORM ora.make_shipping_tables();
   IF current_setting('transaction_read_only') <> 'on'
      OR current_setting('transaction_isolation') = 'read committed' THEN
     RETURN false;
@@ -136,7 +138,6 @@ DECLARE
   pick_group int[] := '{}';
   pick_taken numeric[] := '{}';
 BEGIN
-  PERFORM ora.make_shipping_tables();
   kept := ora.shipping_answers_kept();
   DELETE FROM ora_ship_demand;
   DELETE FROM ora_ship_group;
@@ -314,7 +315,6 @@ BEGIN
   PERFORM ora.require_arguments(args, 1, 'PPL_CAIXA_EXPEDIDA');
   -- No manifest has the number 0, so a NULL argument gives the empty table.
   v_manifest := coalesce(ora.integer_argument(args, 1, 'PPL_CAIXA_EXPEDIDA'), 0);
-  PERFORM ora.make_shipping_tables();
   IF NOT ora.shipping_answers_kept() THEN
     RETURN QUERY SELECT * FROM ora.boxes_shipped(v_manifest);
     RETURN;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -444,6 +445,21 @@ struct PostgresConnection::Private
         return result;
     }
 
+    // Runs a translation with its parameters typed as the server last took
+    // them; where the server cannot type one, undo() takes the first try back
+    // and the statement runs again, from then on with such parameters as texts.
+    db::ResultSet runRetyping(const QString& sql, const Translation& t, const db::BoundParams& params,
+                              const std::function<void()>& undo)
+    {
+        try {
+            return runSteps(t, params, untypedAsText.contains(sql));
+        } catch (const UndeterminedParameter&) {
+            undo();
+            untypedAsText.insert(sql);
+            return runSteps(t, params, true);
+        }
+    }
+
     // A transaction, and the savepoint that one execute() is undone to.
     void begin()
     {
@@ -655,12 +671,8 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
     // one round trip instead of four.
     if (d->commitsEachStatement() && PQtransactionStatus(d->conn) == PQTRANS_IDLE &&
         translation->steps.size() == 1 && d->isServerStatement(translation->steps.front())) {
-        try {
-            return d->runSteps(*translation, params, d->untypedAsText.contains(sql));
-        } catch (const UndeterminedParameter&) {
-            d->untypedAsText.insert(sql);
-            return d->runSteps(*translation, params, true);
-        }
+        // A first try that failed was undone by the server with its transaction.
+        return d->runRetyping(sql, *translation, params, [] {});
     }
     // One execute() is one Oracle statement: if it fails, what it did is
     // undone and the session's earlier work stays.
@@ -669,10 +681,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
     else
         d->run("SAVEPOINT quintara_statement");
     try {
-        db::ResultSet result;
-        try {
-            result = d->runSteps(*translation, params, d->untypedAsText.contains(sql));
-        } catch (const UndeterminedParameter&) {
+        db::ResultSet result = d->runRetyping(sql, *translation, params, [&] {
             // Nothing of the statement stays; it runs again from its start
             // (unless a COMMIT of its own made part of it permanent).
             const bool controlsTransaction = std::any_of(
@@ -684,9 +693,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
                 throw db::EngineError(QStringLiteral("ORA-00600: internal error code, arguments: [42P08], "
                                                      "[could not determine the data type of a parameter]"));
             d->run("ROLLBACK TO SAVEPOINT quintara_statement");
-            d->untypedAsText.insert(sql);
-            result = d->runSteps(*translation, params, true);
-        }
+        });
         if (PQtransactionStatus(d->conn) == PQTRANS_INTRANS)
             d->run(d->commitsEachStatement() ? "COMMIT" : "RELEASE SAVEPOINT quintara_statement");
         return result;
