@@ -254,7 +254,7 @@ QString DialectPrinter::select(SelectCore& core)
     return s;
 }
 
-QString DialectPrinter::fromSource(FromItem& item, const SelectCore& outer)
+QString DialectPrinter::fromSource(FromItem& item, SelectCore& outer)
 {
     switch (item.kind) {
     case FromItem::Kind::Table:

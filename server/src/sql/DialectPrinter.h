@@ -63,7 +63,7 @@ class DialectPrinter
     virtual QString listJoin() const { return QStringLiteral(", "); }
     // What ends a subquery in the FROM list of outer, inside its parentheses;
     // by default nothing.
-    virtual QString derivedTableEnd(const FromItem&, const SelectCore&) const { return {}; }
+    virtual QString derivedTableEnd(FromItem&, SelectCore&) const { return {}; }
 
     int parameter(const QString& name);
     // Each expression printed, in order.
@@ -79,7 +79,7 @@ class DialectPrinter
     QString dml(Statement& st);
     QString orderList(std::vector<OrderItem>& list);
     QString select(SelectCore& core);
-    QString fromSource(FromItem& item, const SelectCore& outer);
+    QString fromSource(FromItem& item, SelectCore& outer);
     QString caseExpr(Expr& e);
     QString chain(Expr& e);
     QString concat(std::vector<ExprPtr>& operands);

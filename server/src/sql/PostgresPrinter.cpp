@@ -6,40 +6,47 @@
 #include "PostgresPrinter.h"
 
 #include "DialectPrinter.h"
+#include "Rewrites.h"
 
 #include <algorithm>
 
 namespace server::sql {
 namespace {
 
-bool holdsSubquery(const Expr& e)
-{
-    if (e.kind == Expr::Kind::Subquery || e.kind == Expr::Kind::Exists || e.kind == Expr::Kind::InQuery)
-        return true;
-    return std::any_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return a && holdsSubquery(*a); });
-}
-
 // The columns of a subquery in FROM that it computes with subqueries of its own.
-QStringList columnsOfSubqueries(const Query& q)
+QStringList columnsOfSubqueries(Query& q)
 {
     QStringList columns;
-    for (const QueryTerm& term : q.terms)
-        if (term.core)
-            for (const SelectItem& item : term.core->items)
-                if (item.expr && holdsSubquery(*item.expr))
-                    columns << item.alias;
+    for (QueryTerm& term : q.terms) {
+        if (!term.core)
+            continue;
+        for (SelectItem& item : term.core->items) {
+            bool computed = false;
+            if (item.expr)
+                walk(item.expr, TreeVisitor{[&](ExprPtr& e) {
+                                                computed = computed || e->kind == Expr::Kind::Subquery ||
+                                                           e->kind == Expr::Kind::Exists ||
+                                                           e->kind == Expr::Kind::InQuery;
+                                            },
+                                            {}});
+            if (computed)
+                columns << item.alias;
+        }
+    }
     return columns;
 }
 
-// The columns of its FROM item named source that e, a condition of the query
-// outer, reads.
-void columnsRead(const Expr& e, const SelectCore& outer, const QString& source, QStringList& read)
+// The columns of its FROM item named source that the conditions of outer read.
+QStringList columnsRead(SelectCore& outer, const QString& source)
 {
-    if (e.kind == Expr::Kind::Name && e.scope == &outer && e.source == source && !e.parts.isEmpty())
-        read << e.parts.last();
-    for (const ExprPtr& a : e.args)
-        if (a)
-            columnsRead(*a, outer, source, read);
+    QStringList read;
+    walk(outer.where, TreeVisitor{[&](ExprPtr& e) {
+                                      if (e->kind == Expr::Kind::Name && e->scope == &outer &&
+                                          e->source == source && !e->parts.isEmpty())
+                                          read << e->parts.last();
+                                  },
+                                  {}});
+    return read;
 }
 
 const QHash<QString, QString>& postgresNames()
@@ -170,12 +177,11 @@ class PostgresPrinter : public DialectPrinter
     // keeps the conditions outside: the columns are computed once, then
     // filtered. Only where every column the conditions read is such a one, so
     // that no condition that would narrow the subquery's rows stays outside.
-    QString derivedTableEnd(const FromItem& item, const SelectCore& outer) const override
+    QString derivedTableEnd(FromItem& item, SelectCore& outer) const override
     {
         if (!outer.where || item.kind != FromItem::Kind::Subquery || !item.query)
             return {};
-        QStringList read;
-        columnsRead(*outer.where, outer, item.qualifier(), read);
+        const QStringList read = columnsRead(outer, item.qualifier());
         const QStringList computed = columnsOfSubqueries(*item.query);
         const bool onlyComputed =
             !read.isEmpty() &&
