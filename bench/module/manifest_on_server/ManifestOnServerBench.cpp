@@ -179,8 +179,10 @@ int main(int argc, char** argv)
         ui::ScopedInteraction scoped(interaction);
         frame::LibraryStartup();
 
+        // QUINTARA_BENCH_SIDE=server measures the server alone (for a profiler).
+        const bool serverOnly = qEnvironmentVariable("QUINTARA_BENCH_SIDE") == QLatin1String("server");
         auto embedded = server::EmbeddedConnection::open(path, server::companySchema());
-        const Figures onFile = measure(*embedded, repetitions);
+        const Figures onFile = serverOnly ? Figures{{1, 0}, {1, 0}, 0, 0} : measure(*embedded, repetitions);
         server::PostgresOptions options;
         options.schema = &server::companySchema();
         options.requireSchema = true;
@@ -196,6 +198,8 @@ int main(int argc, char** argv)
         row("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         std::printf("rows listed %d / %d, pages previewed %d / %d (goal: server within %.1fx)\n", onFile.rows,
                     onServer.rows, onFile.pages, onServer.pages, kGoal);
+        std::printf("queries answered from those sent ahead on the server: %lld\n",
+                    static_cast<long long>(onServerConnection->answersReadAhead()));
         ratio("first list", onFile.firstList, onServer.firstList);
         ratio("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         if (!interaction.messages().empty())

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 
+#include <tuple>
+
 namespace manifest {
 namespace {
 
@@ -71,6 +73,7 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
             .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
         pedidoExpedido = countOf(contagem);
     }
+    AnunciaResumos();
 
     const bool preferencias = chkPreferenciasLinha->isChecked();
     for (const char* name : {"ppLabelDias", "ppDBTextLimite", "ppLabelSif", "ppDBMemoSif",
@@ -99,6 +102,49 @@ void TF_Rel_Expedicao::ppRpt_Romaneio_CarregamentoBeforePrint()
         r.element<report::CheckBox>(QString::fromLatin1(name)).setChecked(box->isChecked());
 }
 
+db::Query& TF_Rel_Expedicao::BindResumos()
+{
+    const bool porDataProducao = habilitaPEPS >= 1 && pedidoExpedido == 0;
+    db::Query& resumo = porDataProducao ? *Q_ResumoDataProducao : *Q_ResumoLocalEmbarque;
+    resumo.Close();
+    resumo.ParamByName(QStringLiteral("LOCAL_EMBARQUE"))
+        .setAsFloat(fieldNumber(*Q_Relatorio, "LOCAL_EMBARQUE"));
+    resumo.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
+    resumo.ParamByName(QStringLiteral("TIPO_EMBALAGEM"))
+        .setAsString(fieldText(*Q_Relatorio, "TIPO_EMBALAGEM"));
+    resumo.ParamByName(QStringLiteral("ORDENAR_CODIGO")).setAsFloat(chkOrdenarResumo->isChecked() ? 1 : 0);
+    Q_ResumoAbate->Close();
+    Q_ResumoAbate->ParamByName(QStringLiteral("seq_romaneio"))
+        .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
+    return resumo;
+}
+
+void TF_Rel_Expedicao::AnunciaResumos()
+{
+    db::Query& relatorio = *Q_Relatorio;
+    if (!relatorio.Active())
+        return;
+    relatorio.DisableControls();
+    const db::Bookmark atual = relatorio.GetBookmark();
+    std::tuple<double, double, QString> anterior;
+    for (relatorio.First(); !relatorio.IsEmpty(); relatorio.Next()) {
+        const std::tuple grupo{fieldNumber(relatorio, "SEQUENCIAL_ROMANEIO"),
+                               fieldNumber(relatorio, "LOCAL_EMBARQUE"),
+                               fieldText(relatorio, "TIPO_EMBALAGEM")};
+        if (relatorio.RecNo() == 1 || grupo != anterior) {
+            BindResumos().ReadAhead();
+            Q_ResumoAbate->ReadAhead();
+            anterior = grupo;
+        }
+        if (relatorio.RecNo() == relatorio.RecordCount())
+            break;
+    }
+    if (atual.isValid())
+        relatorio.GotoBookmark(atual);
+    relatorio.EnableControls();
+}
+
 void TF_Rel_Expedicao::ppHeaderBand1BeforePrint()
 {
     report_->element<report::Label>(QStringLiteral("ppLabelEmpresa")).setText(combo_empresas->currentText());
@@ -125,23 +171,11 @@ void TF_Rel_Expedicao::ppGroupFooterBand7BeforePrint()
     r.element<report::Element>(QStringLiteral("ppLabelDataProducao")).setVisible(!validade);
     r.element<report::Element>(QStringLiteral("ppDBTextDataProducao")).setVisible(!validade);
 
-    const bool porDataProducao = habilitaPEPS >= 1 && pedidoExpedido == 0;
-    db::Query& resumo = porDataProducao ? *Q_ResumoDataProducao : *Q_ResumoLocalEmbarque;
-    resumo.Close();
-    resumo.ParamByName(QStringLiteral("LOCAL_EMBARQUE"))
-        .setAsFloat(fieldNumber(*Q_Relatorio, "LOCAL_EMBARQUE"));
-    resumo.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
-    resumo.ParamByName(QStringLiteral("TIPO_EMBALAGEM"))
-        .setAsString(fieldText(*Q_Relatorio, "TIPO_EMBALAGEM"));
-    resumo.ParamByName(QStringLiteral("ORDENAR_CODIGO")).setAsFloat(chkOrdenarResumo->isChecked() ? 1 : 0);
+    db::Query& resumo = BindResumos();
     resumo.Open();
+    const bool porDataProducao = &resumo == Q_ResumoDataProducao;
     r.element<report::Element>(QStringLiteral("ppSRResumoRomaneio")).setVisible(porDataProducao);
     r.element<report::Element>(QStringLiteral("ppSRResumoRomaneioExpedido")).setVisible(!porDataProducao);
-
-    Q_ResumoAbate->Close();
-    Q_ResumoAbate->ParamByName(QStringLiteral("seq_romaneio"))
-        .setAsFloat(fieldNumber(*Q_Relatorio, "SEQUENCIAL_ROMANEIO"));
     Q_ResumoAbate->Open();
 }
 

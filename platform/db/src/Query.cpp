@@ -175,6 +175,18 @@ void Query::Open()
     scrolled();
 }
 
+void Query::ReadAhead()
+{
+    try {
+        const QString statement = sql_.statement();
+        if (statement.trimmed().isEmpty())
+            return;
+        Database* database = nullptr;
+        resolveConnection(database).readAhead(statement, bindParams());
+    } catch (const std::exception&) {
+    }
+}
+
 void Query::Close()
 {
     if (!active_)

@@ -70,6 +70,12 @@ class PostgresConnection : public db::Connection
     // the server's routines keep what they work out.
     void beginReadSnapshot() override;
     void endReadSnapshot() override;
+    // Inside a read snapshot of its own, queries are sent ahead (see
+    // db::Connection::readAhead); elsewhere this does nothing.
+    void readAhead(const QString& sql, const db::BoundParams& params) override;
+    // How many execute() calls of this session were answered from queries
+    // read ahead (for the benchmark and the tests).
+    qint64 answersReadAhead() const;
 
     // Whether text names a server database rather than a file.
     static bool isUri(const QString& text);

@@ -7,6 +7,8 @@
 
 #include "PostgresDdl.h"
 #include "PostgresScripts.h"
+#include "PostgresWire.h"
+#include "ReadAhead.h"
 #include "ServerStatements.h"
 
 #include <server/SqliteStatement.h>
@@ -28,163 +30,9 @@
 namespace server {
 namespace {
 
-// Type ids of PostgreSQL's built-in types (pg_type.oid), as fixed by the server.
-constexpr Oid kBool = 16;
-constexpr Oid kBytea = 17;
-constexpr Oid kInt8 = 20;
-constexpr Oid kInt2 = 21;
-constexpr Oid kInt4 = 23;
-constexpr Oid kText = 25;
-constexpr Oid kFloat4 = 700;
-constexpr Oid kFloat8 = 701;
-constexpr Oid kDate = 1082;
-constexpr Oid kTimestamp = 1114;
-constexpr Oid kTimestampTz = 1184;
-constexpr Oid kNumeric = 1700;
-
-// Oracle's text for a server error: the routines' own ORA- texts as they are,
-// PostgreSQL's conditions as Oracle names them.
-QString oracleText(const PGresult* result, PGconn* conn)
-{
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
-    if (message.startsWith(QLatin1String("ORA-")))
-        return message;
-    static const QHash<QString, QString> byState = {
-        {QStringLiteral("22012"), QStringLiteral("ORA-01476: divisor is equal to zero")},
-        {QStringLiteral("22P02"), QStringLiteral("ORA-01722: invalid number")},
-        {QStringLiteral("22003"), QStringLiteral("ORA-01426: numeric overflow")},
-        {QStringLiteral("22008"),
-         QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")},
-        {QStringLiteral("22007"), QStringLiteral("ORA-01821: date format not recognized")},
-        {QStringLiteral("23505"), QStringLiteral("ORA-00001: unique constraint violated")},
-        {QStringLiteral("23502"), QStringLiteral("ORA-01400: cannot insert NULL")},
-        {QStringLiteral("23503"),
-         QStringLiteral("ORA-02291: integrity constraint violated - parent key not found")},
-        {QStringLiteral("40P01"), QStringLiteral("ORA-00060: deadlock detected while waiting for resource")},
-        {QStringLiteral("42P01"), QStringLiteral("ORA-00942: table or view does not exist")},
-        {QStringLiteral("42883"), QStringLiteral("ORA-00904: invalid identifier")},
-    };
-    const QString code = QString::fromLatin1(state ? state : "");
-    const auto it = byState.constFind(code);
-    if (it != byState.constEnd())
-        return *it + QStringLiteral(" (") + message + u')';
-    return QStringLiteral("ORA-00600: internal error code, arguments: [%1], [%2]").arg(code, message);
-}
-
-// A statement with a parameter the server could not give a type to
-// ("CASE WHEN $1 IS NULL THEN ... ELSE $1 END"): it is run again with its
-// untyped parameters (texts and NULLs) as texts.
-struct UndeterminedParameter
-{
-};
-
-struct ResultGuard
-{
-    PGresult* r;
-    ~ResultGuard() { PQclear(r); }
-};
-
-// A numeric as the embedded engine gives a number: whole numbers within
-// qlonglong's range as qlonglong, others as double.
-QVariant numberValue(const QByteArray& text)
-{
-    QByteArray whole = text;
-    const qsizetype point = text.indexOf('.');
-    if (point >= 0) {
-        bool fraction = false;
-        for (qsizetype i = point + 1; i < text.size(); ++i)
-            fraction = fraction || text[i] != '0';
-        if (fraction)
-            return QVariant(text.toDouble());
-        whole = text.left(point);
-    }
-    bool ok = false;
-    const qlonglong n = whole.toLongLong(&ok);
-    if (ok)
-        return QVariant(n);
-    return QVariant(text.toDouble());
-}
-
-QVariant fieldValue(const PGresult* r, int row, int column)
-{
-    if (PQgetisnull(r, row, column))
-        return {};
-    const QByteArray text(PQgetvalue(r, row, column), PQgetlength(r, row, column));
-    switch (PQftype(r, column)) {
-    case kNumeric:
-        return numberValue(text);
-    case kInt2:
-    case kInt4:
-    case kInt8:
-        return QVariant(text.toLongLong());
-    case kFloat4:
-    case kFloat8:
-        return QVariant(text.toDouble());
-    case kBool:
-        return QVariant(qlonglong(text == "t" ? 1 : 0));
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz: {
-        QDateTime dt =
-            QDateTime::fromString(QString::fromLatin1(text.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(QString::fromLatin1(text.left(10)), Qt::ISODate), QTime(0, 0));
-        return QVariant(dt);
-    }
-    case kBytea: {
-        size_t length = 0;
-        unsigned char* bytes =
-            PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &length);
-        QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(length));
-        PQfreemem(bytes);
-        return QVariant(value);
-    }
-    default:
-        // Oracle has no empty text.
-        if (text.isEmpty())
-            return {};
-        return QVariant(QString::fromUtf8(text));
-    }
-}
-
-// A bound value as libpq's text form; nothing for NULL and the empty text.
-struct WireValue
-{
-    std::optional<QByteArray> bytes;
-    bool binary = false;
-    Oid type = 0; // 0: the server takes it as the statement needs it
-};
-
-WireValue wireValue(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(), false, kTimestamp};
-    case QMetaType::QDate:
-        return {v.toDate().toString(Qt::ISODate).toUtf8(), false, kTimestamp};
-    case QMetaType::Double:
-        return {QByteArray::number(v.toDouble(), 'g', 17), false, kNumeric};
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return {v.toString().toUtf8(), false, kNumeric};
-    case QMetaType::Bool:
-        return {QByteArray(v.toBool() ? "1" : "0"), false, kNumeric};
-    case QMetaType::QByteArray:
-        return {v.toByteArray(), true, kBytea};
-    default: {
-        const QString text = v.toString();
-        if (text.isEmpty())
-            return {};
-        return {text.toUtf8()};
-    }
-    }
-}
+using wire::oracleText;
+using wire::ResultGuard;
+using wire::UndeterminedParameter;
 
 // The server's tables, views, columns and routines, for the front end.
 class ServerCatalog : public TranslationCatalog
@@ -283,6 +131,8 @@ struct PostgresConnection::Private
     std::unique_ptr<ServerCatalog> catalog;
     TranslationCache translations{TranslationCache::kDefaultCapacity, SqlDialect::Postgres};
     ServerStatements statements;
+    ReadAhead ahead{conn, statements};
+    qint64 answersReadAhead = 0;
     // Oracle texts whose translation has a parameter the server cannot type:
     // they run with their untyped parameters as texts from the start.
     QSet<QString> untypedAsText;
@@ -292,6 +142,11 @@ struct PostgresConnection::Private
     bool snapshotTransaction = false;
 
     bool commitsEachStatement() const { return options.autocommit && !snapshotTransaction; }
+    static bool isQuery(const Translation& t)
+    {
+        return t.steps.size() == 1 && t.steps.front().kind == TranslatedStep::Kind::Sql &&
+               t.steps.front().returnsRows;
+    }
     static bool isServerStatement(const TranslatedStep& step)
     {
         return step.kind == TranslatedStep::Kind::Sql || step.kind == TranslatedStep::Kind::Call;
@@ -349,60 +204,9 @@ struct PostgresConnection::Private
     db::ResultSet runStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params,
                           bool untypedAsText)
     {
-        // Only the parameters this step uses are sent; the others are typed
-        // text so that the server does not ask what they are.
-        const int count = step.parameterNumbers.empty() ? 0 : step.parameterNumbers.back();
-        std::vector<WireValue> values(static_cast<size_t>(count));
-        std::vector<const char*> pointers(size_t(count), nullptr);
-        std::vector<int> lengths(size_t(count), 0);
-        std::vector<int> formats(size_t(count), 0);
-        std::vector<Oid> types(size_t(count), kText);
-        for (int n : step.parameterNumbers) {
-            const QString& wanted = t.parameters[n - 1];
-            const size_t i = size_t(n - 1);
-            types[i] = 0;
-            for (const db::BoundParam& p : params) {
-                if (p.name.compare(wanted, Qt::CaseInsensitive) == 0) {
-                    values[i] = wireValue(p.value);
-                    break;
-                }
-            }
-            if (values[i].bytes) {
-                pointers[i] = values[i].bytes->constData();
-                lengths[i] = int(values[i].bytes->size());
-                formats[i] = values[i].binary ? 1 : 0;
-                types[i] = values[i].type;
-            }
-            if (untypedAsText && types[i] == 0)
-                types[i] = kText;
-        }
-        const QByteArray sql = step.sql.toUtf8();
-        ResultGuard r{statements.execute(conn, sql, types, pointers, lengths, formats)};
-        const ExecStatusType status = PQresultStatus(r.r);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-            if (!untypedAsText && state && qstrcmp(state, "42P08") == 0)
-                throw UndeterminedParameter{};
-            throw db::EngineError(oracleText(r.r, conn));
-        }
-        db::ResultSet result;
-        if (status == PGRES_TUPLES_OK && step.returnsRows) {
-            const int columns = PQnfields(r.r);
-            for (int c = 0; c < columns; ++c)
-                result.columns << QString::fromUtf8(PQfname(r.r, c));
-            const int rows = PQntuples(r.r);
-            result.rows.reserve(size_t(rows));
-            for (int row = 0; row < rows; ++row) {
-                std::vector<QVariant> values;
-                values.reserve(size_t(columns));
-                for (int c = 0; c < columns; ++c)
-                    values.push_back(fieldValue(r.r, row, c));
-                result.rows.push_back(std::move(values));
-            }
-        } else {
-            result.rowsAffected = QByteArray(PQcmdTuples(r.r)).toLongLong();
-        }
-        return result;
+        const wire::BoundStep b = wire::bindStep(step, t, params, untypedAsText);
+        ResultGuard r{statements.execute(conn, b.sql, b.types, b.pointers, b.lengths, b.formats)};
+        return wire::resultSet(r.r, conn, step.returnsRows, !untypedAsText);
     }
 
     db::ResultSet runSteps(const Translation& t, const db::BoundParams& params, bool untypedAsText)
@@ -665,7 +469,24 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri,
 
 db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundParams& params)
 {
+    if (d->ahead.busy()) {
+        if (std::optional<db::ResultSet> answer = d->ahead.take(sql, params)) {
+            ++d->answersReadAhead;
+            return std::move(*answer);
+        }
+        d->ahead.settle();
+    }
+    // Whatever way this ends, the server goes on with the queries read ahead.
+    struct SendAhead
+    {
+        ReadAhead& ahead;
+        ~SendAhead() { ahead.send(); }
+    } sendAhead{d->ahead};
     const auto translation = d->translations.get(sql, *d->catalog);
+    // Oracle runs no DML inside a query: only anything else may change what
+    // the answers read ahead saw.
+    if (!Private::isQuery(*translation))
+        d->ahead.forgetAnswers();
     // One server statement on its own, committed when it ends: the server's
     // implicit transaction does what BEGIN, a savepoint and COMMIT would, in
     // one round trip instead of four.
@@ -708,6 +529,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
 
 void PostgresConnection::runScript(const QString& sql)
 {
+    d->ahead.clear();
     d->run(sql.toUtf8());
 }
 
@@ -720,6 +542,7 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
 {
     if (!d->options.schema)
         throw db::EngineError(QStringLiteral("ORA-20000: no schema to create on %1").arg(d->name));
+    d->ahead.clear();
     if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
         d->run("ROLLBACK");
     d->run("BEGIN");
@@ -776,7 +599,10 @@ void PostgresConnection::beginReadSnapshot()
 
 void PostgresConnection::endReadSnapshot()
 {
-    if (d->readSnapshots == 0 || --d->readSnapshots > 0 || !d->snapshotTransaction)
+    if (d->readSnapshots == 0 || --d->readSnapshots > 0)
+        return;
+    d->ahead.clear();
+    if (!d->snapshotTransaction)
         return;
     d->snapshotTransaction = false;
     // Nothing was written to keep: a failed COMMIT (a lost connection) shows
@@ -787,8 +613,25 @@ void PostgresConnection::endReadSnapshot()
 
 void PostgresConnection::commit()
 {
+    d->ahead.clear();
     if (PQtransactionStatus(d->conn) != PQTRANS_IDLE)
         d->run("COMMIT");
+}
+
+void PostgresConnection::readAhead(const QString& sql, const db::BoundParams& params)
+{
+    if (d->readSnapshots == 0)
+        return;
+    try {
+        d->ahead.add(sql, params, d->translations.get(sql, *d->catalog), d->untypedAsText.contains(sql));
+    } catch (const std::exception&) {
+        // A text the front end refuses is refused when it runs.
+    }
+}
+
+qint64 PostgresConnection::answersReadAhead() const
+{
+    return d->answersReadAhead;
 }
 
 QString PostgresConnection::engineName() const

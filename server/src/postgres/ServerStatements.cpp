@@ -24,9 +24,7 @@ PGresult* ServerStatements::execute(PGconn* conn, const QByteArray& sql, const s
                                     const std::vector<int>& formats)
 {
     const int count = int(types.size());
-    QByteArray key = sql;
-    key.append('\0').append(reinterpret_cast<const char*>(types.data()),
-                            qsizetype(types.size() * sizeof(Oid)));
+    const QByteArray key = keyOf(sql, types);
     auto it = names_.constFind(key);
     if (it == names_.constEnd()) {
         if (names_.size() >= kCapacity)
@@ -43,6 +41,41 @@ PGresult* ServerStatements::execute(PGconn* conn, const QByteArray& sql, const s
     if (failed(r) && staleStatement(r))
         names_.remove(key); // prepared again on the next run
     return r;
+}
+
+bool ServerStatements::send(PGconn* conn, const QByteArray& sql, const std::vector<Oid>& types,
+                            const std::vector<const char*>& values, const std::vector<int>& lengths,
+                            const std::vector<int>& formats, bool* prepared)
+{
+    const int count = int(types.size());
+    const QByteArray key = keyOf(sql, types);
+    auto it = names_.constFind(key);
+    *prepared = it == names_.constEnd();
+    if (*prepared) {
+        if (names_.size() >= kCapacity)
+            return false;
+        const QByteArray name = "quintara_" + QByteArray::number(++next_);
+        if (!PQsendPrepare(conn, name.constData(), sql.constData(), count, types.data()))
+            return false;
+        it = names_.insert(key, name);
+    }
+    // A prepare already sent is answered before this fails, and a failed
+    // prepare fails the whole pipeline: the caller forgets it either way.
+    return PQsendQueryPrepared(conn, it->constData(), count, values.data(), lengths.data(), formats.data(),
+                               0) == 1;
+}
+
+void ServerStatements::forget(const QByteArray& sql, const std::vector<Oid>& types)
+{
+    names_.remove(keyOf(sql, types));
+}
+
+QByteArray ServerStatements::keyOf(const QByteArray& sql, const std::vector<Oid>& types)
+{
+    QByteArray key = sql;
+    key.append('\0').append(reinterpret_cast<const char*>(types.data()),
+                            qsizetype(types.size() * sizeof(Oid)));
+    return key;
 }
 
 void ServerStatements::forgetAll(PGconn* conn)

@@ -22,6 +22,21 @@ class ServerStatements
                       const std::vector<const char*>& values, const std::vector<int>& lengths,
                       const std::vector<int>& formats);
 
+    // What execute() does, sent in libpq's pipeline mode without waiting: the
+    // statement's prepare, when it needs one (prepared is set), then its
+    // execution. False when a prepare would take the session past kCapacity
+    // (nothing is sent then) or libpq could not send (the connection is lost).
+    bool send(PGconn* conn, const QByteArray& sql, const std::vector<Oid>& types,
+              const std::vector<const char*>& values, const std::vector<int>& lengths,
+              const std::vector<int>& formats, bool* prepared);
+    // Whether send() can take the statement without going past kCapacity.
+    bool canSend(const QByteArray& sql, const std::vector<Oid>& types) const
+    {
+        return names_.size() < kCapacity || names_.contains(keyOf(sql, types));
+    }
+    // A statement send() prepared that the server refused to prepare.
+    void forget(const QByteArray& sql, const std::vector<Oid>& types);
+
     // Drops every prepared statement of the session (after the schema was
     // made again, its tables are new ones).
     void forgetAll(PGconn* conn);
@@ -30,6 +45,8 @@ class ServerStatements
     static constexpr qsizetype kCapacity = 256;
 
   private:
+    static QByteArray keyOf(const QByteArray& sql, const std::vector<Oid>& types);
+
     QHash<QByteArray, QByteArray> names_;
     int next_ = 0;
 };

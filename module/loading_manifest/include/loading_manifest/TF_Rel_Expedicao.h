@@ -77,6 +77,12 @@ class TF_Rel_Expedicao : public forms::TF_Print_Form
     void ppGroupHeaderBand8BeforePrint();
     void ppDBText11Print();
     void ppSummaryBand1BeforePrint();
+    // The summaries of the packaging-type group whose row of Q_Relatorio is
+    // current, closed and bound; returns the product summary in use.
+    db::Query& BindResumos();
+    // Announces every packaging-type group's summaries, in the order they
+    // print (a server works them out while the pages before them are drawn).
+    void AnunciaResumos();
 
     // What a printout of the marked manifests is called in the print queue and
     // as a PDF title: "Romaneio 12 - Carregamento", "Romaneios 12, 9, 7 - Matricial".

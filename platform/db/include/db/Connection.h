@@ -77,6 +77,11 @@ class Connection
     // need not do anything.
     virtual void beginReadSnapshot() {}
     virtual void endReadSnapshot() {}
+    // A query the caller will run later in this read snapshot, with these
+    // values: the engine may start on it now and answer that execute() with
+    // what it found then. Only a hint: it never throws, and execute() gives
+    // the same answer (and the same errors) either way.
+    virtual void readAhead(const QString& /*sql*/, const BoundParams& /*params*/) {}
 };
 
 // A connection's read snapshot for as long as this lives. The connection must

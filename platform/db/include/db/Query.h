@@ -57,6 +57,10 @@ class Query : public QObject
     // an engine failure raises DatabaseError with the engine's text. The query
     // stays closed on every failure.
     void Open();
+    // Tells the database that Open() will follow with the parameters as they
+    // are now (see Connection::readAhead). Never throws: a statement that
+    // cannot run says so when it is opened.
+    void ReadAhead();
     void Close();
     bool Active() const { return active_; }
     void setActive(bool active);

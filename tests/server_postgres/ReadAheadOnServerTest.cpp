@@ -1,0 +1,96 @@
+// Queries sent ahead inside a read snapshot: each answer is the one the query
+// gives in its turn, whatever ran between, and a query that fails ahead fails
+// in its turn with the same error and leaves the session usable.
+
+#include "ServerDatabase.h"
+
+#include <server/PostgresConnection.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReadAheadOnServer : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TEST_SERVER();
+        session = server::PostgresConnection::open(serverTestUri());
+        session->runScript(QStringLiteral("CREATE TEMP TABLE \"ORVIK.R\" (\"N\" numeric)"));
+        session->runScript(QStringLiteral("INSERT INTO \"ORVIK.R\" SELECT generate_series(1, 5)"));
+    }
+
+    QVariant ask(const QString& sql, const db::BoundParams& params = {})
+    {
+        const db::ResultSet result = session->execute(sql, params);
+        return result.rows.empty() ? QVariant() : result.rows.front().front();
+    }
+
+    static db::BoundParams n(qlonglong value) { return {{QStringLiteral("n"), value}}; }
+
+    std::unique_ptr<server::PostgresConnection> session;
+};
+
+const QString kCount = QStringLiteral("select count(*) from orvik.r where n = :n");
+
+TEST_F(ReadAheadOnServer, EachAnswerIsTheOneItsTurnGives)
+{
+    db::ReadSnapshot report(*session);
+    for (qlonglong value : {1, 2, 3, 4})
+        session->readAhead(kCount, n(value));
+    EXPECT_EQ(ask(kCount, n(1)), QVariant(qlonglong(1)));
+    // A query that was not announced runs between two that were.
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from orvik.r")), QVariant(qlonglong(5)));
+    EXPECT_EQ(ask(kCount, n(2)), QVariant(qlonglong(1)));
+    // A write in between: the answers found before it are not given.
+    session->execute(QStringLiteral("insert into orvik.r (n) values (3)"), {});
+    EXPECT_EQ(ask(kCount, n(3)), QVariant(qlonglong(2)));
+    // Announced but asked with other values, then as announced.
+    EXPECT_EQ(ask(kCount, n(5)), QVariant(qlonglong(1)));
+    EXPECT_EQ(ask(kCount, n(4)), QVariant(qlonglong(1)));
+    EXPECT_GE(session->answersReadAhead(), 2) << "nothing was answered from the queries sent ahead";
+}
+
+TEST_F(ReadAheadOnServer, AQueryThatFailsAheadFailsInItsTurnAndTheSessionReadsOn)
+{
+    const QString divide = QStringLiteral("select 10 / :d from dual");
+    const auto d = [](qlonglong value) { return db::BoundParams{{QStringLiteral("d"), value}}; };
+    // The server cannot tell the type of a parameter compared only with NULL.
+    const QString untyped = QStringLiteral("select decode(:t, '', 'none', :t) from dual");
+    const db::BoundParams noText{{QStringLiteral("t"), QString()}};
+    {
+        db::ReadSnapshot report(*session);
+        session->readAhead(kCount, n(1));
+        session->readAhead(divide, d(0));
+        session->readAhead(divide, d(5));
+        session->readAhead(untyped, noText);
+        session->readAhead(kCount, n(2));
+        EXPECT_EQ(ask(kCount, n(1)), QVariant(qlonglong(1)));
+        try {
+            ask(divide, d(0));
+            ADD_FAILURE() << "no error";
+        } catch (const db::EngineError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("ORA-01476"))) << e.what();
+        }
+        EXPECT_EQ(ask(divide, d(5)), QVariant(qlonglong(2)));
+        EXPECT_EQ(ask(untyped, noText), QVariant(QStringLiteral("none")));
+        EXPECT_EQ(ask(kCount, n(2)), QVariant(qlonglong(1)));
+        // Announced and never asked: the snapshot still ends cleanly.
+        session->readAhead(divide, d(0));
+        session->readAhead(kCount, n(3));
+    }
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from orvik.r")), QVariant(qlonglong(5)));
+    session->execute(QStringLiteral("insert into orvik.r (n) values (6)"), {});
+    EXPECT_EQ(ask(QStringLiteral("select count(*) from orvik.r")), QVariant(qlonglong(6)));
+}
+
+TEST_F(ReadAheadOnServer, OutsideASnapshotNothingIsSentAhead)
+{
+    session->readAhead(kCount, n(1));
+    session->execute(QStringLiteral("insert into orvik.r (n) values (1)"), {});
+    EXPECT_EQ(ask(kCount, n(1)), QVariant(qlonglong(2)));
+    EXPECT_EQ(session->answersReadAhead(), 0);
+}
+
+} // namespace
