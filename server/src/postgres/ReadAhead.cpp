@@ -15,9 +15,10 @@ bool sendCommand(PGconn* conn, const char* sql)
 
 bool sameParams(const db::BoundParams& a, const db::BoundParams& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const db::BoundParam& x, const db::BoundParam& y) {
-        return x.name == y.name && x.value.typeId() == y.value.typeId() && x.value == y.value;
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const db::BoundParam& x, const db::BoundParam& y) {
+            return x.name == y.name && x.value.typeId() == y.value.typeId() && x.value == y.value;
+        });
 }
 
 } // namespace
@@ -55,8 +56,8 @@ void ReadAhead::send()
             break;
         if (entry.state != State::Queued)
             continue;
-        const wire::BoundStep b =
-            wire::bindStep(entry.translation->steps.front(), *entry.translation, entry.params, entry.untypedAsText);
+        const wire::BoundStep b = wire::bindStep(entry.translation->steps.front(), *entry.translation,
+                                                 entry.params, entry.untypedAsText);
         if (!statements_.canSend(b.sql, b.types)) {
             entry.state = State::Failed; // runs in its turn, which may make room first
             continue;
@@ -67,10 +68,11 @@ void ReadAhead::send()
         entry.types = b.types;
         entry.state = State::Sent;
         ++onTheirWay;
-        // A send that fails leaves the connection lost: reading then says so.
-        if (sendCommand(conn_, "SAVEPOINT quintara_ahead"))
-            statements_.send(conn_, b.sql, b.types, b.pointers, b.lengths, b.formats, &entry.prepared) &&
-                sendCommand(conn_, "RELEASE SAVEPOINT quintara_ahead");
+        // What could not be sent (the connection is lost) shows when the
+        // entry's answer is read.
+        if (sendCommand(conn_, "SAVEPOINT quintara_ahead") &&
+            statements_.send(conn_, b.sql, b.types, b.pointers, b.lengths, b.formats, &entry.prepared))
+            sendCommand(conn_, "RELEASE SAVEPOINT quintara_ahead");
         PQpipelineSync(conn_);
     }
 }

@@ -33,8 +33,8 @@ class ReadAhead
     ReadAhead(PGconn*& conn, ServerStatements& statements) : conn_(conn), statements_(statements) {}
 
     // Queues a query; untypedAsText as for its later run.
-    void add(const QString& sql, const db::BoundParams& params, std::shared_ptr<const Translation> translation,
-             bool untypedAsText);
+    void add(const QString& sql, const db::BoundParams& params,
+             std::shared_ptr<const Translation> translation, bool untypedAsText);
     // The answer to a query queued with the same text and values, waiting for
     // it if it is on its way; queued queries before it are dropped. Nothing
     // when it was not queued or failed: it is then to be run as usual, after
