@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 
+#include <optional>
 #include <tuple>
 
 namespace manifest {
@@ -127,18 +128,16 @@ void TF_Rel_Expedicao::AnunciaResumos()
         return;
     relatorio.DisableControls();
     const db::Bookmark atual = relatorio.GetBookmark();
-    std::tuple<double, double, QString> anterior;
-    for (relatorio.First(); !relatorio.IsEmpty(); relatorio.Next()) {
+    std::optional<std::tuple<double, double, QString>> anterior;
+    for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
         const std::tuple grupo{fieldNumber(relatorio, "SEQUENCIAL_ROMANEIO"),
                                fieldNumber(relatorio, "LOCAL_EMBARQUE"),
                                fieldText(relatorio, "TIPO_EMBALAGEM")};
-        if (relatorio.RecNo() == 1 || grupo != anterior) {
+        if (grupo != anterior) {
             BindResumos().ReadAhead();
             Q_ResumoAbate->ReadAhead();
             anterior = grupo;
         }
-        if (relatorio.RecNo() == relatorio.RecordCount())
-            break;
     }
     if (atual.isValid())
         relatorio.GotoBookmark(atual);

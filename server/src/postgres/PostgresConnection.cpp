@@ -142,11 +142,6 @@ struct PostgresConnection::Private
     bool snapshotTransaction = false;
 
     bool commitsEachStatement() const { return options.autocommit && !snapshotTransaction; }
-    static bool isQuery(const Translation& t)
-    {
-        return t.steps.size() == 1 && t.steps.front().kind == TranslatedStep::Kind::Sql &&
-               t.steps.front().returnsRows;
-    }
     static bool isServerStatement(const TranslatedStep& step)
     {
         return step.kind == TranslatedStep::Kind::Sql || step.kind == TranslatedStep::Kind::Call;
@@ -485,7 +480,7 @@ db::ResultSet PostgresConnection::execute(const QString& sql, const db::BoundPar
     const auto translation = d->translations.get(sql, *d->catalog);
     // Oracle runs no DML inside a query: only anything else may change what
     // the answers read ahead saw.
-    if (!Private::isQuery(*translation))
+    if (!wire::isOneQuery(*translation))
         d->ahead.forgetAnswers();
     // One server statement on its own, committed when it ends: the server's
     // implicit transaction does what BEGIN, a savepoint and COMMIT would, in

@@ -138,6 +138,12 @@ bool failed(const PGresult* r)
     return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
 }
 
+bool isOneQuery(const Translation& t)
+{
+    return t.steps.size() == 1 && t.steps.front().kind == TranslatedStep::Kind::Sql &&
+           t.steps.front().returnsRows;
+}
+
 BoundStep bindStep(const TranslatedStep& step, const Translation& t, const db::BoundParams& params,
                    bool untypedAsText)
 {
@@ -173,15 +179,14 @@ BoundStep bindStep(const TranslatedStep& step, const Translation& t, const db::B
 
 db::ResultSet resultSet(const PGresult* r, PGconn* conn, bool returnsRows, bool reportUntyped)
 {
-    const ExecStatusType status = PQresultStatus(r);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    if (failed(r)) {
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
         if (reportUntyped && state && qstrcmp(state, "42P08") == 0)
             throw UndeterminedParameter{};
         throw db::EngineError(oracleText(r, conn));
     }
     db::ResultSet result;
-    if (status == PGRES_TUPLES_OK && returnsRows) {
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && returnsRows) {
         const int columns = PQnfields(r);
         for (int c = 0; c < columns; ++c)
             result.columns << QString::fromUtf8(PQfname(r, c));

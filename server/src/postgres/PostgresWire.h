@@ -52,6 +52,9 @@ struct ResultGuard
 // Whether the server refused the command whose result this is.
 bool failed(const PGresult* r);
 
+// Whether a translation is one query on the server (no block, no DML).
+bool isOneQuery(const Translation& t);
+
 // One field of a row as the embedded engine gives it (whole numbers as
 // qlonglong, others as double, dates as QDateTime, texts as QString).
 QVariant fieldValue(const PGresult* r, int row, int column);

@@ -32,8 +32,7 @@ void ReadAhead::add(const QString& sql, const db::BoundParams& params,
                     std::shared_ptr<const Translation> translation, bool untypedAsText)
 {
     // A query that is one statement on the server; anything else runs in its turn.
-    if (translation->steps.size() != 1 || translation->steps.front().kind != TranslatedStep::Kind::Sql ||
-        !translation->steps.front().returnsRows)
+    if (!wire::isOneQuery(*translation))
         return;
     Entry entry;
     entry.sql = sql;

@@ -1,13 +1,11 @@
 #include "ServerStatements.h"
 
+#include "PostgresWire.h"
+
 namespace server {
 namespace {
 
-bool failed(const PGresult* r)
-{
-    const ExecStatusType status = PQresultStatus(r);
-    return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
-}
+using wire::failed;
 
 // A prepared statement the server no longer has, or whose plan cannot serve
 // its text any more (a table it reads was made again with other columns).
@@ -52,8 +50,6 @@ bool ServerStatements::send(PGconn* conn, const QByteArray& sql, const std::vect
     auto it = names_.constFind(key);
     *prepared = it == names_.constEnd();
     if (*prepared) {
-        if (names_.size() >= kCapacity)
-            return false;
         const QByteArray name = "quintara_" + QByteArray::number(++next_);
         if (!PQsendPrepare(conn, name.constData(), sql.constData(), count, types.data()))
             return false;

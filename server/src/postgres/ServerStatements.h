@@ -24,8 +24,9 @@ class ServerStatements
 
     // What execute() does, sent in libpq's pipeline mode without waiting: the
     // statement's prepare, when it needs one (prepared is set), then its
-    // execution. False when a prepare would take the session past kCapacity
-    // (nothing is sent then) or libpq could not send (the connection is lost).
+    // execution. False when libpq could not send (the connection is lost).
+    // The caller asks canSend() first: a prepare sent here is never undone by
+    // forgetAll(), which cannot run in pipeline mode.
     bool send(PGconn* conn, const QByteArray& sql, const std::vector<Oid>& types,
               const std::vector<const char*>& values, const std::vector<int>& lengths,
               const std::vector<int>& formats, bool* prepared);
