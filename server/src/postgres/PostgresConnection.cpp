@@ -586,7 +586,11 @@ void PostgresConnection::createSchema(bool force, sqlite3* rows)
 void PostgresConnection::beginReadSnapshot()
 {
     if (d->readSnapshots == 0 && PQtransactionStatus(d->conn) == PQTRANS_IDLE) {
-        d->run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); // counted only once it began
+        // A report runs its few queries over and over with other values: one
+        // plan each for the whole report, as Oracle shares a cursor, instead
+        // of a plan made again for each run's values.
+        d->run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; "
+               "SET LOCAL plan_cache_mode = force_generic_plan"); // counted only once it began
         d->snapshotTransaction = true;
     }
     ++d->readSnapshots;
