@@ -97,6 +97,11 @@ QString UsuarioBanco()
     return query->FieldByName(QStringLiteral("USER")).AsString();
 }
 
+void AnunciaParametroConfiguracao(const QString& columnName)
+{
+    newQuery(SqlParametroConfiguracao(columnName))->ReadAhead();
+}
+
 rtl::Variant ParametroConfiguracao(const QString& columnName)
 {
     auto query = newQuery(SqlParametroConfiguracao(columnName));

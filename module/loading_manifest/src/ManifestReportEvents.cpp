@@ -21,6 +21,8 @@ namespace manifest {
 namespace {
 
 constexpr double kCodigoPaisAbate = 5860;
+// The configuration column that decides whether the slaughter summary prints.
+const QString kParametroPais = QStringLiteral("codigo_pais_empresa");
 
 QString fieldText(db::Query& query, const char* name)
 {
@@ -128,17 +130,23 @@ void TF_Rel_Expedicao::AnunciaResumos()
         return;
     relatorio.DisableControls();
     const db::Bookmark atual = relatorio.GetBookmark();
+    // In the order the report asks: each packaging group's summaries at its
+    // footer, and the country code at the footer of its manifest.
     std::optional<std::tuple<double, double, QString>> anterior;
     for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
         const std::tuple grupo{fieldNumber(relatorio, "SEQUENCIAL_ROMANEIO"),
                                fieldNumber(relatorio, "LOCAL_EMBARQUE"),
                                fieldText(relatorio, "TIPO_EMBALAGEM")};
         if (grupo != anterior) {
+            if (anterior && std::get<0>(grupo) != std::get<0>(*anterior))
+                frame::AnunciaParametroConfiguracao(kParametroPais);
             BindResumos().ReadAhead();
             Q_ResumoAbate->ReadAhead();
             anterior = grupo;
         }
     }
+    if (anterior)
+        frame::AnunciaParametroConfiguracao(kParametroPais);
     if (atual.isValid())
         relatorio.GotoBookmark(atual);
     relatorio.EnableControls();
@@ -180,7 +188,7 @@ void TF_Rel_Expedicao::ppGroupFooterBand7BeforePrint()
 
 void TF_Rel_Expedicao::ppGroupFooterBand2BeforePrint()
 {
-    const rtl::Variant pais = frame::ParametroConfiguracao(QStringLiteral("codigo_pais_empresa"));
+    const rtl::Variant pais = frame::ParametroConfiguracao(kParametroPais);
     const bool abate = !pais.isNull() && pais.toDouble() == kCodigoPaisAbate;
     report_->element<report::Element>(QStringLiteral("SRResumoAbate")).setVisible(abate);
 }

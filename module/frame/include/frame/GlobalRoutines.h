@@ -20,6 +20,10 @@ QString UsuarioBanco();
 // One column of the configuration row, or null. The column name becomes part
 // of the statement, so it must be a name chosen by the code; anything else is refused.
 rtl::Variant ParametroConfiguracao(const QString& columnName);
+// Tells the database that ParametroConfiguracao(columnName) will be asked
+// (a report that reads it at every group announces it with the group's other
+// queries); nothing is read here.
+void AnunciaParametroConfiguracao(const QString& columnName);
 // The statements the two routines above and GravaClausulaIn send, as lines.
 QStringList SqlParametroConfiguracao(const QString& columnName);
 rtl::Variant EmpresaCorrente();
