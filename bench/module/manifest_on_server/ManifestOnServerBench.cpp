@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -39,6 +40,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,12 +62,38 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The median run's wall time, and this process's processor time in it: the
-// rest of the wall time was spent waiting for the database.
+// The processor time of the server's processes on this machine (those named
+// "postgres": the session's own and the server's helpers), read from /proc;
+// zero where they cannot be read.
+double serverCpuMs()
+{
+    static const double ticksPerMs = double(sysconf(_SC_CLK_TCK)) / 1e3;
+    double ticks = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 ||
+            !line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1).startsWith("postgres"))
+            continue;
+        // After the name: state, then fields 4..; utime and stime are fields 14 and 15.
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 12)
+            ticks += fields[11].toDouble() + fields[12].toDouble();
+    }
+    return ticks / ticksPerMs;
+}
+
+// The median run's wall time, this process's processor time in it (the rest
+// of the wall time was spent waiting for the database) and the server's.
 struct Timing
 {
     double wallMs = 0;
     double clientCpuMs = 0;
+    double serverCpuMs = 0;
 };
 
 Timing median(int repetitions, const std::function<void()>& run)
@@ -74,9 +102,11 @@ Timing median(int repetitions, const std::function<void()>& run)
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         const double cpuBefore = processCpuMs();
+        const double serverBefore = serverCpuMs();
         timer.start();
         run();
-        times.push_back({double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpuBefore});
+        times.push_back(
+            {double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpuBefore, serverCpuMs() - serverBefore});
     }
     std::sort(times.begin(), times.end(),
               [](const Timing& a, const Timing& b) { return a.wallMs < b.wallMs; });
@@ -126,8 +156,8 @@ Figures measure(db::Connection& connection, int repetitions)
 void row(const char* figure, const Timing& embedded, const Timing& server)
 {
     const double ratio = server.wallMs / embedded.wallMs;
-    std::printf("%-34s %10.1f %10.1f %7.2f %12.1f %12.1f%s\n", figure, embedded.wallMs, server.wallMs, ratio,
-                server.clientCpuMs, server.wallMs - server.clientCpuMs,
+    std::printf("%-34s %10.1f %10.1f %7.2f %12.1f %12.1f %12.1f%s\n", figure, embedded.wallMs, server.wallMs,
+                ratio, server.clientCpuMs, server.wallMs - server.clientCpuMs, server.serverCpuMs,
                 ratio <= kGoal ? "" : "  GOAL NOT MET");
 }
 
@@ -191,9 +221,10 @@ int main(int argc, char** argv)
 
         std::printf("manifest window, demo at scale %d, median of %d, wall ms\n", scale, repetitions);
         // On the server, the wall time splits into this process's own work (the
-        // window, the report, libpq, the values' conversion) and waiting.
-        std::printf("%-34s %10s %10s %7s %12s %12s\n", "", "embedded", "server", "ratio", "server: here",
-                    "waiting");
+        // window, the report, libpq, the values' conversion) and waiting; the
+        // server's processes work for part of both.
+        std::printf("%-34s %10s %10s %7s %12s %12s %12s\n", "", "embedded", "server", "ratio", "server: here",
+                    "waiting", "server's CPU");
         row("first list", onFile.firstList, onServer.firstList);
         row("preview of 20 manifests to PDF", onFile.preview, onServer.preview);
         std::printf("rows listed %d / %d, pages previewed %d / %d (goal: server within %.1fx)\n", onFile.rows,
