@@ -1,4 +1,5 @@
--- The stock allocation worked out in arrays. Version 5.
+-- Leaner routines: the stock allocation worked out in arrays, and the
+-- arguments read without nested calls. Version 5.
 --
 -- Versions 2 and 4 kept the allocation's items, stock groups and picks in the
 -- session's temp tables, emptied and filled again on every call: the boxes of
@@ -11,6 +12,61 @@
 -- temp tables for the reports after it, writes them there (once per call).
 -- The free stock of every product asked for is read by one statement. The
 -- items, the groups, their order and the picks are those of version 4.
+--
+-- A routine's numeric argument was read through three nested calls, the last
+-- of them opening a subtransaction for the error it might catch; routines
+-- called for every row of a list paid that on each row. A plain number is now
+-- read directly; anything else goes the old way, with the same answers and
+-- the same errors.
+
+-- A number written as text ("12,5" as well as "12.5"); NULL when it is none.
+CREATE OR REPLACE FUNCTION ora.number_of_text(t text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  s text := replace(ora.trim_space(t), ',', '.');
+  n numeric;
+BEGIN
+  -- Digits with at most one point: a number as it stands.
+  IF length(s) <= 1000 AND s ~ '^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)$' THEN
+    RETURN s::numeric;
+  END IF;
+  BEGIN
+    n := s::numeric;
+  EXCEPTION WHEN invalid_text_representation OR numeric_value_out_of_range THEN
+    RETURN NULL;
+  END;
+  IF n IN ('NaN'::numeric, 'Infinity'::numeric, '-Infinity'::numeric) THEN
+    RETURN NULL;
+  END IF;
+  RETURN n;
+END
+$$;
+
+-- The one argument of a routine keyed by a number (a manifest, a customer's
+-- line): Oracle's error for another count of arguments, else read as
+-- ora.integer_argument reads it.
+CREATE OR REPLACE FUNCTION ora.key_argument(args text[], routine text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  value text;
+  n numeric;
+BEGIN
+  IF coalesce(cardinality(args), 0) <> 1 THEN
+    RAISE EXCEPTION 'ORA-06553: PLS-306: wrong number or types of arguments in call to ''%''', routine
+      USING ERRCODE = 'P0001';
+  END IF;
+  value := args[1];
+  IF value IS NULL OR ora.trim_space(value) = '' THEN
+    RETURN NULL;
+  END IF;
+  n := ora.number_of_text(value);
+  IF n IS NULL THEN
+    RAISE EXCEPTION 'ORA-06502: PL/SQL: numeric or value error in ''%'': %', routine, value
+      USING ERRCODE = 'P0001';
+  END IF;
+  RETURN round(n);
+END
+$$;
 
 -- The allocation's rows, as in the temp tables of the same names.
 DROP TYPE IF EXISTS ora.stock_allocation CASCADE;
