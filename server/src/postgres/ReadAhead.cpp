@@ -1,5 +1,6 @@
 #include "ReadAhead.h"
 
+#include "BatchedQuery.h"
 #include "PostgresWire.h"
 #include "ServerStatements.h"
 
@@ -34,11 +35,11 @@ void ReadAhead::add(const QString& sql, const db::BoundParams& params,
     // A query that is one statement on the server; anything else runs in its turn.
     if (!wire::isOneQuery(*translation))
         return;
-    Entry entry;
-    entry.sql = sql;
-    entry.params = params;
-    entry.translation = std::move(translation);
-    entry.untypedAsText = untypedAsText;
+    auto entry = std::make_shared<Entry>();
+    entry->sql = sql;
+    entry->params = params;
+    entry->translation = std::move(translation);
+    entry->untypedAsText = untypedAsText;
     entries_.push_back(std::move(entry));
     send();
 }
@@ -48,42 +49,85 @@ void ReadAhead::send()
     // After a failure the session's transaction is aborted until settle() repairs it.
     if (failedOnItsWay_ || PQstatus(conn_) != CONNECTION_OK)
         return;
-    int onTheirWay = int(std::count_if(entries_.begin(), entries_.end(),
-                                       [](const Entry& e) { return e.state == State::Sent; }));
-    for (Entry& entry : entries_) {
-        if (onTheirWay >= kOnTheirWay)
+    for (const std::shared_ptr<Entry>& entry : entries_) {
+        if (onTheirWay_.size() >= size_t(kOnTheirWay))
             break;
-        if (entry.state != State::Queued)
-            continue;
-        const wire::BoundStep b = wire::bindStep(entry.translation->steps.front(), *entry.translation,
-                                                 entry.params, entry.untypedAsText);
-        if (!statements_.canSend(b.sql, b.types)) {
-            entry.state = State::Failed; // runs in its turn, which may make room first
-            continue;
-        }
-        if (!pipelined() && PQenterPipelineMode(conn_) != 1)
-            return;
-        entry.statementSql = b.sql;
-        entry.types = b.types;
-        entry.state = State::Sent;
-        ++onTheirWay;
-        // What could not be sent (the connection is lost) shows when the
-        // entry's answer is read.
-        if (sendCommand(conn_, "SAVEPOINT quintara_ahead") &&
-            statements_.send(conn_, b.sql, b.types, b.pointers, b.lengths, b.formats, &entry.prepared))
-            sendCommand(conn_, "RELEASE SAVEPOINT quintara_ahead");
-        PQpipelineSync(conn_);
+        if (entry->state == State::Queued)
+            sendUnit(entry);
     }
 }
 
-void ReadAhead::receiveOne(Entry& entry)
+void ReadAhead::sendUnit(const std::shared_ptr<Entry>& first)
 {
+    Unit unit;
+    std::vector<wire::BoundStep> steps;
+    const auto bind = [&steps](const Entry& e) {
+        steps.push_back(
+            wire::bindStep(e.translation->steps.front(), *e.translation, e.params, e.untypedAsText));
+    };
+    bind(*first);
+    unit.entries.push_back(first);
+    // The queued runs of the same query with values of the same types.
+    for (const std::shared_ptr<Entry>& e : entries_) {
+        if (unit.entries.size() >= kRunsTogether)
+            break;
+        if (e == first || e->state != State::Queued || e->sql != first->sql ||
+            e->untypedAsText != first->untypedAsText)
+            continue;
+        bind(*e);
+        if (steps.back().types != steps.front().types) {
+            steps.pop_back();
+            continue;
+        }
+        unit.entries.push_back(e);
+    }
+    std::optional<BatchedQuery> batch;
+    if (unit.entries.size() > 1) {
+        std::vector<const wire::BoundStep*> runs;
+        for (const wire::BoundStep& step : steps)
+            runs.push_back(&step);
+        batch = batchedQuery(runs);
+        if (!batch || !statements_.canSend(batch->sql, batch->types)) {
+            batch.reset();
+            unit.entries.resize(1);
+        }
+    }
+    const wire::BoundStep& b = steps.front();
+    if (!batch && !statements_.canSend(b.sql, b.types)) {
+        first->state = State::Failed; // runs in its turn, which may make room first
+        return;
+    }
+    if (!pipelined() && PQenterPipelineMode(conn_) != 1)
+        return;
+    unit.batched = batch.has_value();
+    unit.statementSql = batch ? batch->sql : b.sql;
+    unit.types = batch ? batch->types : b.types;
+    for (const std::shared_ptr<Entry>& e : unit.entries)
+        e->state = State::Sent;
+    // What could not be sent (the connection is lost) shows when the unit's
+    // answer is read.
+    const bool sent =
+        sendCommand(conn_, "SAVEPOINT quintara_ahead") &&
+        (batch ? statements_.send(conn_, batch->sql, batch->types, batch->pointers, batch->lengths,
+                                  batch->formats, &unit.prepared)
+               : statements_.send(conn_, b.sql, b.types, b.pointers, b.lengths, b.formats, &unit.prepared));
+    if (sent)
+        sendCommand(conn_, "RELEASE SAVEPOINT quintara_ahead");
+    PQpipelineSync(conn_);
+    onTheirWay_.push_back(std::move(unit));
+}
+
+void ReadAhead::receiveOne()
+{
+    Unit unit = std::move(onTheirWay_.front());
+    onTheirWay_.pop_front();
     // The results: the savepoint's, the prepare's when one was sent, the
-    // query's, the release's, each ended by a null; then the sync.
-    const int queryAt = entry.prepared ? 2 : 1;
+    // statement's, the release's, each ended by a null; then the sync.
+    const int queryAt = unit.prepared ? 2 : 1;
     bool ok = true;
     int at = 0;
     bool ended = true; // the previous command's results ended with a null
+    db::ResultSet answer;
     for (;;) {
         PGresult* r = PQgetResult(conn_);
         if (!r) {
@@ -102,41 +146,48 @@ void ReadAhead::receiveOne(Entry& entry)
         }
         if (status == PGRES_FATAL_ERROR || status == PGRES_PIPELINE_ABORTED) {
             ok = false;
-            if (entry.prepared && at == 1)
-                statements_.forget(entry.statementSql, entry.types);
+            if (unit.prepared && at == 1)
+                statements_.forget(unit.statementSql, unit.types);
         } else if (at == queryAt && status == PGRES_TUPLES_OK) {
-            entry.answer = wire::resultSet(r, conn_, true, false);
+            answer = wire::resultSet(r, conn_, true, false);
         }
         PQclear(r);
         ++at;
     }
-    entry.state = ok ? State::Answered : State::Failed;
     failedOnItsWay_ = failedOnItsWay_ || !ok;
-    if (!ok)
-        entry.answer = {};
-}
-
-void ReadAhead::receive(size_t index)
-{
-    for (size_t i = 0; i <= index && i < entries_.size(); ++i)
-        if (entries_[i].state == State::Sent)
-            receiveOne(entries_[i]);
+    if (!ok) {
+        for (const std::shared_ptr<Entry>& e : unit.entries) {
+            e->state = State::Failed;
+            e->answer = {};
+        }
+        return;
+    }
+    if (!unit.batched) {
+        unit.entries.front()->answer = std::move(answer);
+        unit.entries.front()->state = State::Answered;
+        return;
+    }
+    std::vector<db::ResultSet> answers = splitBatchedAnswer(std::move(answer), unit.entries.size());
+    for (size_t i = 0; i < unit.entries.size(); ++i) {
+        unit.entries[i]->answer = std::move(answers[i]);
+        unit.entries[i]->state = State::Answered;
+    }
 }
 
 std::optional<db::ResultSet> ReadAhead::take(const QString& sql, const db::BoundParams& params)
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.sql == sql && sameParams(e.params, params);
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
+        return e->sql == sql && sameParams(e->params, params);
     });
     if (found == entries_.end())
         return std::nullopt;
-    const size_t index = size_t(found - entries_.begin());
-    receive(index);
-    entries_.erase(entries_.begin(), entries_.begin() + qsizetype(index));
+    const std::shared_ptr<Entry> entry = *found;
+    entries_.erase(entries_.begin(), found + 1);
+    while (entry->state == State::Sent && !onTheirWay_.empty())
+        receiveOne();
     std::optional<db::ResultSet> answer;
-    if (entries_.front().state == State::Answered)
-        answer = std::move(entries_.front().answer);
-    entries_.pop_front();
+    if (entry->state == State::Answered)
+        answer = std::move(entry->answer);
     if (answer)
         send(); // the server goes on with the next ones while the caller draws
     return answer;
@@ -144,7 +195,8 @@ std::optional<db::ResultSet> ReadAhead::take(const QString& sql, const db::Bound
 
 void ReadAhead::settle()
 {
-    receive(entries_.size());
+    while (!onTheirWay_.empty())
+        receiveOne();
     if (pipelined() && PQstatus(conn_) == CONNECTION_OK)
         PQexitPipelineMode(conn_);
     if (failedOnItsWay_)
@@ -163,7 +215,7 @@ void ReadAhead::repair()
 
 void ReadAhead::forgetAnswers()
 {
-    std::erase_if(entries_, [](const Entry& e) { return e.state != State::Queued; });
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->state != State::Queued; });
 }
 
 void ReadAhead::clear()

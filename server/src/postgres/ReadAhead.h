@@ -9,9 +9,12 @@
 // own. A few are kept on their way at a time, so that a query the report runs
 // that was not announced waits for no more than those.
 //
-// Each query goes as SAVEPOINT, the query, RELEASE and a sync: one that fails
-// leaves the session as it was, and the query runs again in its turn (with
-// the failure reported then, as it would have been).
+// Announced runs of one query with other values (a summary for each group of
+// the report) go together as one statement (BatchedQuery.h), a few of them at
+// a time. Each such unit goes as SAVEPOINT, the statement, RELEASE and a
+// sync: one that fails leaves the session as it was, and its queries run
+// again each in its turn (with a failure reported then, as it would have
+// been).
 
 #include <server/SqlTranslator.h>
 
@@ -49,13 +52,15 @@ class ReadAhead
     void forgetAnswers();
     // Drops everything (the snapshot ends).
     void clear();
-    // Sends queued queries until kOnTheirWay are on their way.
+    // Sends queued queries until kOnTheirWay units are on their way.
     void send();
 
     // Whether anything is queued, or the session is still in pipeline mode.
     bool busy() const { return !entries_.empty() || pipelined(); }
 
     static constexpr int kOnTheirWay = 8;
+    // The most runs of one query sent as one statement.
+    static constexpr size_t kRunsTogether = 16;
 
   private:
     enum class State { Queued, Sent, Answered, Failed };
@@ -66,22 +71,30 @@ class ReadAhead
         std::shared_ptr<const Translation> translation;
         bool untypedAsText = false;
         State state = State::Queued;
+        db::ResultSet answer;
+    };
+    // What went to the server as one statement: one query, or runs of one.
+    struct Unit
+    {
+        std::vector<std::shared_ptr<Entry>> entries;
+        bool batched = false;
         bool prepared = false; // a prepare was sent before it
         QByteArray statementSql;
         std::vector<Oid> types;
-        db::ResultSet answer;
     };
 
-    // Reads the server's answers up to and including the entry at index.
-    void receive(size_t index);
-    void receiveOne(Entry& entry);
+    // Sends the entry, with the queued runs of the same query after it.
+    void sendUnit(const std::shared_ptr<Entry>& first);
+    // Reads the answers of the oldest unit on its way.
+    void receiveOne();
     // Takes the session back to where it was before a query that failed.
     void repair();
     bool pipelined() const;
 
     PGconn*& conn_;
     ServerStatements& statements_;
-    std::deque<Entry> entries_;
+    std::deque<std::shared_ptr<Entry>> entries_; // announced and not taken, in order
+    std::deque<Unit> onTheirWay_;                // sent and not read, in order
     bool failedOnItsWay_ = false;
 };
 
