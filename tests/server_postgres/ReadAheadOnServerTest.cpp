@@ -85,6 +85,37 @@ TEST_F(ReadAheadOnServer, AQueryThatFailsAheadFailsInItsTurnAndTheSessionReadsOn
     EXPECT_EQ(ask(QStringLiteral("select count(*) from orvik.r")), QVariant(qlonglong(6)));
 }
 
+// Runs of one query announced with other values are answered together (one
+// statement on the server): each run gets the rows, columns and order its own
+// statement gives, whatever its values hold.
+TEST_F(ReadAheadOnServer, RunsOfOneQueryAnsweredTogetherGiveEachItsOwnRowsInOrder)
+{
+    session->runScript(QStringLiteral(
+        "CREATE TEMP TABLE \"ORVIK.L\" (\"G\" text, \"N\" numeric, \"T\" text); "
+        "INSERT INTO \"ORVIK.L\" VALUES ('a', 1, 'x'), ('a', 3, 'y'), ('a', 2, 'y'), ('b\"q', 7, 'z'), "
+        "('c\\d', 8, NULL), ('e,{f}', 9, 'w'), ('a', 3, 'x')"));
+    const QString lines =
+        QStringLiteral("select n, t, :g || '$1' as g from orvik.l where g = :g order by n desc");
+    const auto g = [](const QVariant& value) { return db::BoundParams{{QStringLiteral("g"), value}}; };
+    const std::vector<QVariant> values = {QStringLiteral("a"),     QStringLiteral("b\"q"),
+                                          QStringLiteral("none"),  QStringLiteral("c\\d"),
+                                          QStringLiteral("e,{f}"), QVariant()};
+    // Each run's answer outside a snapshot, as the query gives it alone.
+    std::vector<db::ResultSet> alone;
+    for (const QVariant& value : values)
+        alone.push_back(session->execute(lines, g(value)));
+    ASSERT_EQ(alone.front().rows.size(), 4u);
+    db::ReadSnapshot report(*session);
+    for (const QVariant& value : values)
+        session->readAhead(lines, g(value));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const db::ResultSet answer = session->execute(lines, g(values[i]));
+        EXPECT_EQ(answer.columns, alone[i].columns) << i;
+        EXPECT_EQ(answer.rows, alone[i].rows) << i;
+    }
+    EXPECT_GE(session->answersReadAhead(), qint64(values.size()) - 1);
+}
+
 TEST_F(ReadAheadOnServer, OutsideASnapshotNothingIsSentAhead)
 {
     session->readAhead(kCount, n(1));

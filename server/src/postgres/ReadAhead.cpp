@@ -41,7 +41,8 @@ void ReadAhead::add(const QString& sql, const db::BoundParams& params,
     entry->translation = std::move(translation);
     entry->untypedAsText = untypedAsText;
     entries_.push_back(std::move(entry));
-    send();
+    // Sent with the next statement the session runs: a report announces its
+    // queries all at once, and runs of one query go together.
 }
 
 void ReadAhead::send()
@@ -181,8 +182,12 @@ std::optional<db::ResultSet> ReadAhead::take(const QString& sql, const db::Bound
     });
     if (found == entries_.end())
         return std::nullopt;
-    const std::shared_ptr<Entry> entry = *found;
-    entries_.erase(entries_.begin(), found + 1);
+    // Those announced before it are not asked for any more.
+    entries_.erase(entries_.begin(), found);
+    const std::shared_ptr<Entry> entry = entries_.front();
+    if (entry->state == State::Queued)
+        send();
+    entries_.pop_front();
     while (entry->state == State::Sent && !onTheirWay_.empty())
         receiveOne();
     std::optional<db::ResultSet> answer;

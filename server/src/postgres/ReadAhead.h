@@ -35,7 +35,8 @@ class ReadAhead
   public:
     ReadAhead(PGconn*& conn, ServerStatements& statements) : conn_(conn), statements_(statements) {}
 
-    // Queues a query; untypedAsText as for its later run.
+    // Queues a query, to be sent with the session's next statement;
+    // untypedAsText as for its later run.
     void add(const QString& sql, const db::BoundParams& params,
              std::shared_ptr<const Translation> translation, bool untypedAsText);
     // The answer to a query queued with the same text and values, waiting for
