@@ -116,6 +116,27 @@ TEST_F(ReadAheadOnServer, RunsOfOneQueryAnsweredTogetherGiveEachItsOwnRowsInOrde
     EXPECT_GE(session->answersReadAhead(), qint64(values.size()) - 1);
 }
 
+// Numbers bound as texts: alone the server reads each as the number the
+// query compares it with; as arrays of texts it refuses the comparison. The
+// runs then answer one by one, and from then on go one by one.
+TEST_F(ReadAheadOnServer, RunsTheServerRefusesTogetherGoOneByOne)
+{
+    const auto text = [](const char* value) {
+        return db::BoundParams{{QStringLiteral("n"), QString::fromLatin1(value)}};
+    };
+    for (int report = 0; report < 2; ++report) {
+        db::ReadSnapshot snapshot(*session);
+        for (const char* value : {"1", "2", "3"})
+            session->readAhead(kCount, text(value));
+        const qint64 before = session->answersReadAhead();
+        for (const char* value : {"1", "2", "3"})
+            EXPECT_EQ(ask(kCount, text(value)), QVariant(qlonglong(1))) << value;
+        if (report == 1)
+            EXPECT_EQ(session->answersReadAhead() - before, 3)
+                << "the second report's runs were not sent ahead";
+    }
+}
+
 TEST_F(ReadAheadOnServer, OutsideASnapshotNothingIsSentAhead)
 {
     session->readAhead(kCount, n(1));

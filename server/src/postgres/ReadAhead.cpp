@@ -83,16 +83,16 @@ void ReadAhead::sendUnit(const std::shared_ptr<Entry>& first)
         unit.entries.push_back(e);
     }
     std::optional<BatchedQuery> batch;
-    if (unit.entries.size() > 1) {
+    if (unit.entries.size() > 1 && !notTogether_.contains(first->sql)) {
         std::vector<const wire::BoundStep*> runs;
         for (const wire::BoundStep& step : steps)
             runs.push_back(&step);
         batch = batchedQuery(runs);
-        if (!batch || !statements_.canSend(batch->sql, batch->types)) {
+        if (batch && !statements_.canSend(batch->sql, batch->types))
             batch.reset();
-            unit.entries.resize(1);
-        }
     }
+    if (!batch)
+        unit.entries.resize(1);
     const wire::BoundStep& b = steps.front();
     if (!batch && !statements_.canSend(b.sql, b.types)) {
         first->state = State::Failed; // runs in its turn, which may make room first
@@ -147,6 +147,10 @@ void ReadAhead::receiveOne()
         }
         if (status == PGRES_FATAL_ERROR || status == PGRES_PIPELINE_ABORTED) {
             ok = false;
+            // The runs as one statement failed (their values may not go in
+            // arrays, or one run raises an error): one by one from now on.
+            if (status == PGRES_FATAL_ERROR && unit.batched && at > 0)
+                notTogether_.insert(unit.entries.front()->sql);
             if (unit.prepared && at == 1)
                 statements_.forget(unit.statementSql, unit.types);
         } else if (at == queryAt && status == PGRES_TUPLES_OK) {

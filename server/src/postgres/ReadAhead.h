@@ -22,6 +22,9 @@
 
 #include <libpq-fe.h>
 
+#include <QSet>
+#include <QString>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -97,6 +100,9 @@ class ReadAhead
     std::deque<std::shared_ptr<Entry>> entries_; // announced and not taken, in order
     std::deque<Unit> onTheirWay_;                // sent and not read, in order
     bool failedOnItsWay_ = false;
+    // Queries whose runs the server refused as one statement: sent one by one
+    // from then on.
+    QSet<QString> notTogether_;
 };
 
 } // namespace server
