@@ -42,7 +42,7 @@ TEST(BatchedQuery, ValuesBecomeArrayLiteralsAndOnlyAlikeRunsGoTogether)
     const server::wire::BoundStep a = step({QByteArray("a\"b")}), b = step({QByteArray("c\\d,{e}")});
     const auto batch = server::batchedQuery({&a, &b});
     ASSERT_TRUE(batch);
-    EXPECT_EQ(batch->arrays.front().toStdString(), R"({"a\"b","c\\d,{e}"})");
+    EXPECT_EQ(batch->values.front().bytes->toStdString(), R"({"a\"b","c\\d,{e}"})");
     EXPECT_EQ(batch->types.front(), Oid(1009));
     EXPECT_NE(batch->sql.indexOf("(select b.p1) r"), -1) << batch->sql.toStdString();
 
@@ -52,7 +52,7 @@ TEST(BatchedQuery, ValuesBecomeArrayLiteralsAndOnlyAlikeRunsGoTogether)
     const server::wire::BoundStep noneToo = step({std::nullopt});
     const auto nulls = server::batchedQuery({&none, &noneToo});
     ASSERT_TRUE(nulls);
-    EXPECT_EQ(nulls->arrays.front().toStdString(), "{NULL,NULL}");
+    EXPECT_EQ(nulls->values.front().bytes->toStdString(), "{NULL,NULL}");
     // A value sent in binary, or of a type without an array type here, is not batched.
     server::wire::BoundStep bytes = step({QByteArray("x")});
     bytes.formats.front() = 1;

@@ -131,9 +131,10 @@ TEST_F(ReadAheadOnServer, RunsTheServerRefusesTogetherGoOneByOne)
         const qint64 before = session->answersReadAhead();
         for (const char* value : {"1", "2", "3"})
             EXPECT_EQ(ask(kCount, text(value)), QVariant(qlonglong(1))) << value;
-        if (report == 1)
+        if (report == 1) {
             EXPECT_EQ(session->answersReadAhead() - before, 3)
                 << "the second report's runs were not sent ahead";
+        }
     }
 }
 

@@ -73,13 +73,13 @@ QByteArray batchedParameters(const QByteArray& sql)
     return out;
 }
 
-std::optional<BatchedQuery> batchedQuery(const std::vector<const wire::BoundStep*>& runs)
+std::optional<wire::BoundStep> batchedQuery(const std::vector<const wire::BoundStep*>& runs)
 {
     if (runs.empty())
         return std::nullopt;
     const wire::BoundStep& first = *runs.front();
     const size_t count = first.types.size();
-    BatchedQuery batch;
+    wire::BoundStep batch;
     QByteArray columns;
     QByteArray unnested;
     for (size_t k = 0; k < count; ++k) {
@@ -95,8 +95,7 @@ std::optional<BatchedQuery> batchedQuery(const std::vector<const wire::BoundStep
             appendElement(literal, run->pointers[k], run->lengths[k]);
         }
         literal += '}';
-        batch.types.push_back(*arrayType);
-        batch.arrays.push_back(std::move(literal));
+        batch.values.push_back({std::move(literal), false, *arrayType});
         const QByteArray n = QByteArray::number(qulonglong(k + 1));
         unnested += (k ? ", $" : "$") + n;
         columns += "p" + n + ", ";
@@ -107,18 +106,19 @@ std::optional<BatchedQuery> batchedQuery(const std::vector<const wire::BoundStep
         for (size_t i = 0; i < runs.size(); ++i)
             literal += i ? ",0" : "0";
         literal += '}';
-        batch.types.push_back(1231);
-        batch.arrays.push_back(std::move(literal));
+        batch.values.push_back({std::move(literal), false, 1231});
         unnested = "$1";
         columns = "p0, ";
     }
     batch.sql = "SELECT b.n AS quintara_run, q.* FROM unnest(" + unnested + ") WITH ORDINALITY AS b(" +
                 columns + "n) CROSS JOIN LATERAL (SELECT r.*, row_number() OVER () AS quintara_row FROM (" +
                 batchedParameters(first.sql) + ") r) q ORDER BY b.n, q.quintara_row";
-    for (const QByteArray& literal : batch.arrays) {
-        batch.pointers.push_back(literal.constData());
-        batch.lengths.push_back(int(literal.size()));
+    // The values are all in place: their texts do not move any more.
+    for (const wire::WireValue& value : batch.values) {
+        batch.pointers.push_back(value.bytes->constData());
+        batch.lengths.push_back(int(value.bytes->size()));
         batch.formats.push_back(0);
+        batch.types.push_back(value.type);
     }
     return batch;
 }

@@ -25,20 +25,11 @@
 
 namespace server {
 
-struct BatchedQuery
-{
-    QByteArray sql;
-    std::vector<Oid> types;         // array types, one per parameter of the query
-    std::vector<QByteArray> arrays; // the runs' values of each parameter, as array literals
-    std::vector<const char*> pointers;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-};
-
 // The runs (bound steps of one statement, with the same parameter types) as
-// one statement; nothing when they cannot go as one (a value sent in binary,
-// a parameter type without an array type here).
-std::optional<BatchedQuery> batchedQuery(const std::vector<const wire::BoundStep*>& runs);
+// one bound statement, whose values are the runs' values of each parameter as
+// an array; nothing when they cannot go as one (a value sent in binary, a
+// parameter type without an array type here).
+std::optional<wire::BoundStep> batchedQuery(const std::vector<const wire::BoundStep*>& runs);
 
 // The query's text with each parameter $k read from the batch's row (b.pk)
 // instead: outside quoted texts and names only.

@@ -68,9 +68,11 @@ void ReadAhead::sendUnit(const std::shared_ptr<Entry>& first)
     };
     bind(*first);
     unit.entries.push_back(first);
-    // The queued runs of the same query with values of the same types.
+    // The queued runs of the same query with values of the same types, unless
+    // the server refused its runs together before.
+    const size_t most = notTogether_.contains(first->sql) ? 1 : kRunsTogether;
     for (const std::shared_ptr<Entry>& e : entries_) {
-        if (unit.entries.size() >= kRunsTogether)
+        if (unit.entries.size() >= most)
             break;
         if (e == first || e->state != State::Queued || e->sql != first->sql ||
             e->untypedAsText != first->untypedAsText)
@@ -82,8 +84,8 @@ void ReadAhead::sendUnit(const std::shared_ptr<Entry>& first)
         }
         unit.entries.push_back(e);
     }
-    std::optional<BatchedQuery> batch;
-    if (unit.entries.size() > 1 && !notTogether_.contains(first->sql)) {
+    std::optional<wire::BoundStep> batch;
+    if (steps.size() > 1) {
         std::vector<const wire::BoundStep*> runs;
         for (const wire::BoundStep& step : steps)
             runs.push_back(&step);
@@ -93,26 +95,22 @@ void ReadAhead::sendUnit(const std::shared_ptr<Entry>& first)
     }
     if (!batch)
         unit.entries.resize(1);
-    const wire::BoundStep& b = steps.front();
-    if (!batch && !statements_.canSend(b.sql, b.types)) {
+    const wire::BoundStep& statement = batch ? *batch : steps.front();
+    if (!statements_.canSend(statement.sql, statement.types)) {
         first->state = State::Failed; // runs in its turn, which may make room first
         return;
     }
     if (!pipelined() && PQenterPipelineMode(conn_) != 1)
         return;
-    unit.batched = batch.has_value();
-    unit.statementSql = batch ? batch->sql : b.sql;
-    unit.types = batch ? batch->types : b.types;
+    unit.statementSql = statement.sql;
+    unit.types = statement.types;
     for (const std::shared_ptr<Entry>& e : unit.entries)
         e->state = State::Sent;
     // What could not be sent (the connection is lost) shows when the unit's
     // answer is read.
-    const bool sent =
-        sendCommand(conn_, "SAVEPOINT quintara_ahead") &&
-        (batch ? statements_.send(conn_, batch->sql, batch->types, batch->pointers, batch->lengths,
-                                  batch->formats, &unit.prepared)
-               : statements_.send(conn_, b.sql, b.types, b.pointers, b.lengths, b.formats, &unit.prepared));
-    if (sent)
+    if (sendCommand(conn_, "SAVEPOINT quintara_ahead") &&
+        statements_.send(conn_, statement.sql, statement.types, statement.pointers, statement.lengths,
+                         statement.formats, &unit.prepared))
         sendCommand(conn_, "RELEASE SAVEPOINT quintara_ahead");
     PQpipelineSync(conn_);
     onTheirWay_.push_back(std::move(unit));
@@ -149,7 +147,7 @@ void ReadAhead::receiveOne()
             ok = false;
             // The runs as one statement failed (their values may not go in
             // arrays, or one run raises an error): one by one from now on.
-            if (status == PGRES_FATAL_ERROR && unit.batched && at > 0)
+            if (status == PGRES_FATAL_ERROR && unit.batched() && at > 0)
                 notTogether_.insert(unit.entries.front()->sql);
             if (unit.prepared && at == 1)
                 statements_.forget(unit.statementSql, unit.types);
@@ -167,7 +165,7 @@ void ReadAhead::receiveOne()
         }
         return;
     }
-    if (!unit.batched) {
+    if (!unit.batched()) {
         unit.entries.front()->answer = std::move(answer);
         unit.entries.front()->state = State::Answered;
         return;

@@ -81,10 +81,10 @@ class ReadAhead
     struct Unit
     {
         std::vector<std::shared_ptr<Entry>> entries;
-        bool batched = false;
         bool prepared = false; // a prepare was sent before it
         QByteArray statementSql;
         std::vector<Oid> types;
+        bool batched() const { return entries.size() > 1; }
     };
 
     // Sends the entry, with the queued runs of the same query after it.
