@@ -3,10 +3,14 @@
 // wall-clock value without a time zone. The one codec of the engine and the
 // schema's code; binding a QDate or QDateTime (SqliteStatement) goes through it.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace server {
 
@@ -30,5 +34,32 @@ std::optional<QDateTime> parseIsoText(QStringView text);
 std::optional<QDateTime> parseIsoText(QByteArrayView utf8);
 // Also accepts "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" (for arithmetic on dates written by hand).
 std::optional<QDateTime> parseLooseIsoText(QStringView text);
+// A date or timestamp as a PostgreSQL server writes it: "YYYY-MM-DD", or
+// "YYYY-MM-DD HH:MM:SS" with any fraction or zone after it, which an Oracle
+// date has not; to the second.
+std::optional<QDateTime> parseServerDateText(QByteArrayView text);
+
+// The local date-times of a result, column by column. A report repeats its
+// dates row after row (the manifest's, the order's), and a local date-time
+// costs the C library a look at the time zone each time one is made: a column
+// keeps its last value and gives it again while the text read for it is the same.
+class RepeatedDates
+{
+  public:
+    void reset(int columns) { last_.assign(size_t(columns), {}); }
+    // make(text) gives the value of a text that differs from the column's last one.
+    template <typename Make> QVariant value(int column, QByteArrayView text, Make&& make)
+    {
+        auto& [lastText, value] = last_[size_t(column)];
+        if (!lastText || *lastText != text) {
+            lastText = text.toByteArray();
+            value = make(text);
+        }
+        return value;
+    }
+
+  private:
+    std::vector<std::pair<std::optional<QByteArray>, QVariant>> last_;
+};
 
 } // namespace server

@@ -121,7 +121,7 @@ class CollectingSink : public RowSink
     {
         result.columns = names;
         result.rows.clear();
-        lastDates.assign(size_t(names.size()), {});
+        dates.reset(int(names.size()));
     }
     void row(const RawRow& raw) override
     {
@@ -129,28 +129,17 @@ class CollectingSink : public RowSink
         values.reserve(size_t(raw.size()));
         for (int i = 0; i < raw.size(); ++i) {
             const RawRow::Kind kind = raw.kind(i);
-            values.push_back(kind == RawRow::Kind::Date ? dateValue(raw, i) : columnValue(raw, i, kind));
+            values.push_back(
+                kind == RawRow::Kind::Date
+                    ? dates.value(i, raw.bytes(i), [&](QByteArrayView) { return columnValue(raw, i, kind); })
+                    : columnValue(raw, i, kind));
         }
         result.rows.push_back(std::move(values));
     }
 
   private:
-    // A report repeats its dates row after row (the manifest's, the order's),
-    // and a local date-time costs the C library a look at the time zone each
-    // time it is made: a column reuses its last one while the text is the same.
-    QVariant dateValue(const RawRow& raw, int column)
-    {
-        auto& [text, value] = lastDates[size_t(column)];
-        const QByteArrayView bytes = raw.bytes(column);
-        if (text != bytes) {
-            text = bytes.toByteArray();
-            value = columnValue(raw, column, RawRow::Kind::Date);
-        }
-        return value;
-    }
-
     db::ResultSet& result;
-    std::vector<std::pair<QByteArray, QVariant>> lastDates;
+    RepeatedDates dates;
 };
 
 } // namespace

@@ -189,6 +189,23 @@ std::optional<QDateTime> parseLooseIsoText(QStringView t)
     return std::nullopt;
 }
 
+std::optional<QDateTime> parseServerDateText(QByteArrayView t)
+{
+    if (t.size() < 10 || unit(t[4]) != u'-' || unit(t[7]) != u'-')
+        return std::nullopt;
+    const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return std::nullopt;
+    if (t.size() == 10)
+        return build(y, mo, d, 0, 0, 0);
+    if (t.size() < 19 || unit(t[10]) != u' ' || unit(t[13]) != u':' || unit(t[16]) != u':')
+        return std::nullopt;
+    const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), s = digitsAt(t, 17, 2);
+    if (h < 0 || mi < 0 || s < 0)
+        return std::nullopt;
+    return build(y, mo, d, h, mi, s);
+}
+
 bool formatHasTime(const QString& format)
 {
     const QString f = format.toUpper();

@@ -1,7 +1,11 @@
 #include "PostgresWire.h"
 
+#include <server/IsoDates.h>
+
 #include <QDateTime>
 #include <QHash>
+
+#include <algorithm>
 
 namespace server::wire {
 
@@ -40,9 +44,9 @@ namespace {
 
 // A numeric as the embedded engine gives a number: whole numbers within
 // qlonglong's range as qlonglong, others as double.
-QVariant numberValue(const QByteArray& text)
+QVariant numberValue(QByteArrayView text)
 {
-    QByteArray whole = text;
+    QByteArrayView whole = text;
     const qsizetype point = text.indexOf('.');
     if (point >= 0) {
         bool fraction = false;
@@ -50,7 +54,7 @@ QVariant numberValue(const QByteArray& text)
             fraction = fraction || text[i] != '0';
         if (fraction)
             return QVariant(text.toDouble());
-        whole = text.left(point);
+        whole = text.first(point);
     }
     bool ok = false;
     const qlonglong n = whole.toLongLong(&ok);
@@ -59,14 +63,32 @@ QVariant numberValue(const QByteArray& text)
     return QVariant(text.toDouble());
 }
 
+bool isDateType(Oid type)
+{
+    return type == kDate || type == kTimestamp || type == kTimestampTz;
+}
+
+// A date as the embedded engine gives one: the server's wall-clock time, local.
+QVariant dateValue(QByteArrayView text)
+{
+    if (const auto wallClock = parseServerDateText(text))
+        return QVariant(localDateTime(*wallClock));
+    return QVariant(QDateTime(
+        QDate::fromString(QString::fromLatin1(text.first(std::min<qsizetype>(10, text.size()))), Qt::ISODate),
+        QTime(0, 0)));
+}
+
 } // namespace
 
 QVariant fieldValue(const PGresult* r, int row, int column)
 {
     if (PQgetisnull(r, row, column))
         return {};
-    const QByteArray text(PQgetvalue(r, row, column), PQgetlength(r, row, column));
-    switch (PQftype(r, column)) {
+    const QByteArrayView text(PQgetvalue(r, row, column), PQgetlength(r, row, column));
+    const Oid type = PQftype(r, column);
+    if (isDateType(type))
+        return dateValue(text);
+    switch (type) {
     case kNumeric:
         return numberValue(text);
     case kInt2:
@@ -78,19 +100,9 @@ QVariant fieldValue(const PGresult* r, int row, int column)
         return QVariant(text.toDouble());
     case kBool:
         return QVariant(qlonglong(text == "t" ? 1 : 0));
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz: {
-        QDateTime dt =
-            QDateTime::fromString(QString::fromLatin1(text.left(19)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(QString::fromLatin1(text.left(10)), Qt::ISODate), QTime(0, 0));
-        return QVariant(dt);
-    }
     case kBytea: {
         size_t length = 0;
-        unsigned char* bytes =
-            PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.constData()), &length);
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &length);
         QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(length));
         PQfreemem(bytes);
         return QVariant(value);
@@ -192,11 +204,18 @@ db::ResultSet resultSet(const PGresult* r, PGconn* conn, bool returnsRows, bool 
             result.columns << QString::fromUtf8(PQfname(r, c));
         const int rows = PQntuples(r);
         result.rows.reserve(size_t(rows));
+        RepeatedDates dates;
+        dates.reset(columns);
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> values;
             values.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c)
-                values.push_back(fieldValue(r, row, c));
+            for (int c = 0; c < columns; ++c) {
+                if (isDateType(PQftype(r, c)) && !PQgetisnull(r, row, c))
+                    values.push_back(dates.value(
+                        c, QByteArrayView(PQgetvalue(r, row, c), PQgetlength(r, row, c)), dateValue));
+                else
+                    values.push_back(fieldValue(r, row, c));
+            }
             result.rows.push_back(std::move(values));
         }
     } else {
