@@ -4,6 +4,7 @@
 // and the host send runs on the demo company of both, with the results
 // compared row by row, value by value and kind by kind, errors by their text.
 
+#include "PostgresWire.h"
 #include "ServerDatabase.h"
 #include "Statements.h"
 
@@ -363,6 +364,7 @@ class BothCompanyDatabases
     {
         return server::PostgresConnection::open(uri, serverOptions());
     }
+    const QString& serverUri() const { return uri; }
 
   private:
     static server::PostgresOptions serverOptions()
@@ -570,6 +572,17 @@ class StatementsOnServer : public ::testing::TestWithParam<statements::Case>
         EXPECT_EQ(got.rowsAffected, expected.rowsAffected) << what;
     }
 
+    // The largest temp table or index of the database's sessions, in pages.
+    static long largestSessionTablePages()
+    {
+        PGconn* conn = PQconnectdb(databases->serverUri().toUtf8().constData());
+        server::wire::ResultGuard r{PQexec(conn, "SELECT coalesce(max(pg_relation_size(oid)), 0) / 8192 "
+                                                 "FROM pg_class WHERE relpersistence = 't'")};
+        const long pages = PQresultStatus(r.r) == PGRES_TUPLES_OK ? std::atol(PQgetvalue(r.r, 0, 0)) : -1;
+        PQfinish(conn);
+        return pages;
+    }
+
     static inline BothCompanyDatabases* databases = nullptr;
     static inline db::Connection* fileSession = nullptr;
     static inline db::Connection* serverSession = nullptr;
@@ -633,6 +646,39 @@ TEST_F(StatementsOnServer, RoutinesOverTheWholeDemoCompany)
     db::ReadSnapshot report(*onServer);
     boxesOfEveryManifest(" in a read snapshot");
     boxesOfEveryManifest(" asked again in the same snapshot");
+}
+
+// A clerk's session empties and fills its working tables on every preview,
+// all day long, and the server never vacuums a session's temp tables: emptying
+// them must give their space back once they have grown, and leave in them what
+// a fresh session would.
+TEST_F(StatementsOnServer, ADayOfPreviewsLeavesTheSessionsWorkingTablesSmall)
+{
+    SKIP_WITHOUT_TEST_SERVER();
+    auto file = databases->openFile();
+    auto clerk = databases->openServer();
+    const db::BoundParams months = allocation(1.0, statements::day(-60), statements::day(30));
+    const QString boxes =
+        QStringLiteral("select * from table(orvik_pcp.pkg_lote_entrada.ppl_caixa_expedida(:m)) t "
+                       "order by t.codigo_produto, t.data_producao, t.data_validade");
+    const db::ResultSet manifests =
+        file->execute(QStringLiteral("select sequencial_romaneio from orvik_ven.romaneio order by 1"), {});
+    ASSERT_FALSE(manifests.rows.empty());
+    const auto preview = [&] {
+        clerk->execute(QString::fromUtf8(kCalculate), months);
+        db::ReadSnapshot report(*clerk);
+        for (const auto& manifest : manifests.rows)
+            clerk->execute(boxes, {{"m", manifest.at(0)}});
+    };
+    for (int previews = 0; previews < 60; ++previews)
+        preview();
+    EXPECT_LE(largestSessionTablePages(), 64);
+    expectSameOnBoth(*file, *clerk, QString::fromUtf8(kCalculate), months, "stock allocation");
+    expectSameOnBoth(*file, *clerk, QString::fromUtf8(kAllocation), {}, "allocated stock");
+    db::ReadSnapshot report(*clerk);
+    for (const auto& manifest : manifests.rows)
+        expectSameOnBoth(*file, *clerk, boxes, {{"m", manifest.at(0)}},
+                         "boxes shipped of manifest " + manifest.at(0).toString().toStdString());
 }
 
 } // namespace
