@@ -2,10 +2,12 @@
 // QUINTARA_BENCH_SCALE, default 100) in the embedded file and on a PostgreSQL
 // server (QUINTARA_BENCH_PG, a libpq URI; tools/bench.sh starts a throwaway
 // cluster), side by side in one run: opening the window until the first list
-// shows, and previewing 20 marked manifests into a PDF file. Each figure is
-// the median wall time of its repetitions (the server's work is done in
-// another process, so this process's CPU time would leave it out), printed
-// with the embedded figure and the ratio; the goal is a server within 1.5x.
+// shows, and previewing 20 marked manifests into a PDF file. The two sides
+// take turns in rounds (QUINTARA_BENCH_ROUNDS, default 3, of
+// QUINTARA_BENCH_REPETITIONS runs, default 5). Each figure is the median wall
+// time of its runs (the server's work is done in another process, so this
+// process's CPU time would leave it out), printed with the embedded figure
+// and the ratio; the goal is a server within 1.5x.
 
 #include "loading_manifest/TF_Rel_Expedicao.h"
 
@@ -87,8 +89,8 @@ double serverCpuMs()
     return ticks / ticksPerMs;
 }
 
-// The median run's wall time, this process's processor time in it (the rest
-// of the wall time was spent waiting for the database) and the server's.
+// A run's wall time, this process's processor time in it (the rest of the
+// wall time was spent waiting for the database) and the server's.
 struct Timing
 {
     double wallMs = 0;
@@ -96,9 +98,8 @@ struct Timing
     double serverCpuMs = 0;
 };
 
-Timing median(int repetitions, const std::function<void()>& run)
+void timeRuns(int repetitions, const std::function<void()>& run, std::vector<Timing>& times)
 {
-    std::vector<Timing> times;
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         const double cpuBefore = processCpuMs();
@@ -108,6 +109,13 @@ Timing median(int repetitions, const std::function<void()>& run)
         times.push_back(
             {double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpuBefore, serverCpuMs() - serverBefore});
     }
+}
+
+// The run of median wall time.
+Timing median(std::vector<Timing> times)
+{
+    if (times.empty())
+        return {1, 0, 0};
     std::sort(times.begin(), times.end(),
               [](const Timing& a, const Timing& b) { return a.wallMs < b.wallMs; });
     return times[times.size() / 2];
@@ -115,29 +123,32 @@ Timing median(int repetitions, const std::function<void()>& run)
 
 struct Figures
 {
-    Timing firstList;
-    Timing preview;
+    std::vector<Timing> firstList;
+    std::vector<Timing> preview;
     int rows = 0;
     int pages = 0;
 };
 
-// The window's two figures on the connection the module is synchronised with.
-Figures measure(db::Connection& connection, int repetitions)
+// The window's two figures on the connection the module is synchronised with,
+// their runs added to f's.
+void measure(db::Connection& connection, int repetitions, Figures& f)
 {
     connection.execute(QStringLiteral("BEGIN ORVIK.PKG_ORVIK.SET_EMPRESA(1); END;"), {});
     const auto handle = db::ConnectionHandles::registerConnection(&connection);
     frame::DBSync(handle);
-    Figures f;
     // Once before measuring: the statement caches and the server's plans warm.
     {
         manifest::TF_Rel_Expedicao warm;
         warm.show();
     }
-    f.firstList = median(repetitions, [&] {
-        manifest::TF_Rel_Expedicao window;
-        window.show();
-        f.rows = window.DBGrid1->model()->rowCount();
-    });
+    timeRuns(
+        repetitions,
+        [&] {
+            manifest::TF_Rel_Expedicao window;
+            window.show();
+            f.rows = window.DBGrid1->model()->rowCount();
+        },
+        f.firstList);
     manifest::TF_Rel_Expedicao window;
     window.show();
     window.AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-6));
@@ -147,14 +158,16 @@ Figures measure(db::Connection& connection, int repetitions)
         window.DBGrid1->selectionModel()->select(model->index(row, 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.B_Visualiza->click();
-    f.preview = median(repetitions, [&] { window.B_Visualiza->click(); });
+    timeRuns(
+        repetitions, [&] { window.B_Visualiza->click(); }, f.preview);
     f.pages = window.pageReport().pages().pageCount();
     db::ConnectionHandles::release(handle);
-    return f;
 }
 
-void row(const char* figure, const Timing& embedded, const Timing& server)
+void row(const char* figure, const std::vector<Timing>& embeddedRuns, const std::vector<Timing>& serverRuns)
 {
+    const Timing embedded = median(embeddedRuns);
+    const Timing server = median(serverRuns);
     const double ratio = server.wallMs / embedded.wallMs;
     std::printf("%-34s %10.1f %10.1f %7.2f %12.1f %12.1f %12.1f%s\n", figure, embedded.wallMs, server.wallMs,
                 ratio, server.clientCpuMs, server.wallMs - server.clientCpuMs, server.serverCpuMs,
@@ -162,10 +175,10 @@ void row(const char* figure, const Timing& embedded, const Timing& server)
 }
 
 // The summary lines of tools/bench.sh: the server's figure against the file's.
-void ratio(const char* figure, const Timing& embedded, const Timing& server)
+void ratio(const char* figure, const std::vector<Timing>& embedded, const std::vector<Timing>& server)
 {
-    bench::printRatio(std::string("server: ") + figure, server.wallMs, "wall",
-                      std::string("embedded file: ") + figure, embedded.wallMs, kGoal);
+    bench::printRatio(std::string("server: ") + figure, median(server).wallMs, "wall",
+                      std::string("embedded file: ") + figure, median(embedded).wallMs, kGoal);
 }
 
 } // namespace
@@ -184,6 +197,7 @@ int main(int argc, char** argv)
     }
     const int scale = setting("QUINTARA_BENCH_SCALE", 100);
     const int repetitions = setting("QUINTARA_BENCH_REPETITIONS", 5);
+    const int rounds = setting("QUINTARA_BENCH_ROUNDS", 3);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
@@ -212,14 +226,21 @@ int main(int argc, char** argv)
         // QUINTARA_BENCH_SIDE=server measures the server alone (for a profiler).
         const bool serverOnly = qEnvironmentVariable("QUINTARA_BENCH_SIDE") == QLatin1String("server");
         auto embedded = server::EmbeddedConnection::open(path, server::companySchema());
-        const Figures onFile = serverOnly ? Figures{{1, 0}, {1, 0}, 0, 0} : measure(*embedded, repetitions);
         server::PostgresOptions options;
         options.schema = &server::companySchema();
         options.requireSchema = true;
         auto onServerConnection = server::PostgresConnection::open(uri, options);
-        const Figures onServer = measure(*onServerConnection, repetitions);
+        // The two sides take turns, so that both meet the machine's swings alike.
+        Figures onFile;
+        Figures onServer;
+        for (int round = 0; round < rounds; ++round) {
+            if (!serverOnly)
+                measure(*embedded, repetitions, onFile);
+            measure(*onServerConnection, repetitions, onServer);
+        }
 
-        std::printf("manifest window, demo at scale %d, median of %d, wall ms\n", scale, repetitions);
+        std::printf("manifest window, demo at scale %d, median of %d rounds of %d, wall ms\n", scale, rounds,
+                    repetitions);
         // On the server, the wall time splits into this process's own work (the
         // window, the report, libpq, the values' conversion) and waiting; the
         // server's processes work for part of both.
