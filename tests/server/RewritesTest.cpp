@@ -23,6 +23,11 @@ class TestCatalog : public server::TranslationCatalog
         if (parts.last() == u"GET_EMPRESA")
             return server::RoutineInfo{QStringLiteral("ORVIK.PKG_ORVIK.GET_EMPRESA"),
                                        server::RoutineInfo::Kind::Function};
+        if (parts.last() == u"NOME_DO_CODIGO")
+            return server::RoutineInfo{
+                QStringLiteral("ORVIK.PKG_T.NOME_DO_CODIGO"), server::RoutineInfo::Kind::Function,
+                QStringLiteral("(SELECT max(quintara_t.\"NOME\") FROM \"ORVIK.T\" quintara_t "
+                               "WHERE quintara_t.\"CODIGO\" = round($1))")};
         return std::nullopt;
     }
     QString table(const QStringList& parts) const override
@@ -334,5 +339,31 @@ INSTANTIATE_TEST_SUITE_P(
         DerivedTableCase{"select v.* from (select t.id, t.codigo * 2 n from t) v where v.n > 0", false},
         DerivedTableCase{
             "select v.* from (select t.id, (select count(1) from u where u.x = t.id) n from t) v", false}));
+
+// A function the server knows as a subquery is written into the statement
+// where its argument is a number read from a column named with its table;
+// anywhere else it is called.
+TEST(PostgresRoutineExpressions, AreWrittenInOnlyForANumberColumnNamedWithItsTable)
+{
+    static const TestCatalog catalog;
+    const QString inlined = QStringLiteral("(SELECT max(quintara_t.\"NOME\") FROM \"ORVIK.T\" quintara_t "
+                                           "WHERE quintara_t.\"CODIGO\" = round(%1))");
+    const QString called = QStringLiteral("\"ORVIK.PKG_T.NOME_DO_CODIGO\"(ora.to_char(%1))");
+    const std::pair<const char*, QString> cases[] = {
+        {"select pkg_t.nome_do_codigo(u.x) from u", inlined.arg(QStringLiteral("\"U\".\"X\""))},
+        {"select pkg_t.nome_do_codigo(x) from u", called.arg(QStringLiteral("\"X\""))},
+        {"select pkg_t.nome_do_codigo(t.nome) from t", called.arg(QStringLiteral("\"T\".\"NOME\""))},
+        {"select pkg_t.nome_do_codigo(u.x + 1) from u",
+         called.arg(QStringLiteral("ora.add(\"U\".\"X\", 1::numeric)"))},
+    };
+    for (const auto& [oracle, expected] : cases) {
+        auto st = parseStatement(QString::fromUtf8(oracle));
+        resolveStatement(*st, catalog);
+        server::Translation t;
+        printPostgres(*st, t);
+        ASSERT_EQ(t.steps.size(), 1u);
+        EXPECT_TRUE(t.steps[0].sql.contains(expected)) << oracle << "\n" << t.steps[0].sql.toStdString();
+    }
+}
 
 } // namespace

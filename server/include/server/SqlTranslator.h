@@ -27,6 +27,11 @@ struct RoutineInfo
     enum class Kind { Function, Procedure, TableFunction };
     QString qualifiedName; // "ORVIK.PKG_ORVIK.GET_EMPRESA"
     Kind kind = Kind::Function;
+    // On a server, a scalar subquery a statement may hold in place of calling
+    // the function, "$1" standing for its one argument, a number: a function
+    // called for each row of a list starts a query of its own each time, where
+    // a subquery of the statement is started once and run again for each row.
+    QString serverExpression;
 };
 
 // What the front end needs to know about the database it translates for.

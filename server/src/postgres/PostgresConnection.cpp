@@ -113,6 +113,16 @@ class ServerCatalog : public TranslationCatalog
                                                           : RoutineInfo::Kind::Function;
             routines.insert(info.qualifiedName, info);
         }
+        // The functions the server knows as subqueries (server objects of version 7).
+        ResultGuard known{PQexec(conn, "SELECT to_regclass('ora.routine_expressions') IS NOT NULL")};
+        if (PQntuples(known.r) != 1 || *PQgetvalue(known.r, 0, 0) != 't')
+            return;
+        ResultGuard expressions{PQexec(conn, "SELECT routine, expression FROM ora.routine_expressions")};
+        for (int i = 0; i < PQntuples(expressions.r); ++i) {
+            const auto found = routines.find(QString::fromUtf8(PQgetvalue(expressions.r, i, 0)));
+            if (found != routines.end())
+                found->serverExpression = QString::fromUtf8(PQgetvalue(expressions.r, i, 1));
+        }
     }
 
   private:

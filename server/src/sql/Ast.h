@@ -83,6 +83,7 @@ struct Expr
     // Filled by the resolver.
     ValueType type = ValueType::Unknown;
     QString routine;                   // Call of a catalogue routine: its qualified name
+    QString routineExpression;         // and RoutineInfo::serverExpression
     const SelectCore* scope = nullptr; // column: the SELECT whose FROM item holds it
     QString source;                    // column: the qualifier of that FROM item
 };

@@ -486,7 +486,7 @@ QString DialectPrinter::call(Expr& e)
 {
     const QStringList args = exprList(e.args);
     if (!e.routine.isEmpty())
-        return routineCall(e.routine, args);
+        return functionCall(e, args);
     const QString fn = name(e.parts.first());
     if (fn.isEmpty())
         throw TranslationError(QStringLiteral("ORA-00904"),

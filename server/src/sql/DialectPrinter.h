@@ -39,6 +39,8 @@ class DialectPrinter
     virtual QString parameterMarker(int n) const = 0;
     // A call of a catalogue routine inside SQL.
     virtual QString routineCall(const QString& routine, const QStringList& args) = 0;
+    // A catalogue function called in an expression, its arguments printed.
+    virtual QString functionCall(Expr& e, const QStringList& args) { return routineCall(e.routine, args); }
     // A procedure call as one statement of the dialect's; empty where the
     // session runs it (SQLite).
     virtual QString callStatement(Statement&) { return {}; }

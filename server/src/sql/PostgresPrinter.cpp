@@ -123,6 +123,19 @@ class PostgresPrinter : public DialectPrinter
         return postgresFunctionName(routine) + u'(' + texts.join(QStringLiteral(", ")) + u')';
     }
 
+    // A function the server knows as a subquery, given a number read from a
+    // column named with its table (so that no name of the subquery's own can
+    // take it), is written in as that subquery.
+    QString functionCall(Expr& e, const QStringList& args) override
+    {
+        if (!e.routineExpression.isEmpty() && e.args.size() == 1) {
+            const Expr& arg = *e.args[0];
+            if (arg.kind == Expr::Kind::Name && arg.parts.size() >= 2 && arg.type == ValueType::Number)
+                return QString(e.routineExpression).replace(QStringLiteral("$1"), args[0]);
+        }
+        return routineCall(e.routine, args);
+    }
+
     QString callStatement(Statement& st) override
     {
         return QStringLiteral("CALL ") + routineCall(st.resolvedRoutine, exprList(st.args));

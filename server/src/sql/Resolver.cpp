@@ -404,6 +404,7 @@ class Resolver
                     QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()), e.line, e.token);
             e.kind = Expr::Kind::Call;
             e.routine = r->qualifiedName;
+            e.routineExpression = r->serverExpression;
             return;
         }
         const QString& qualifier = e.parts[e.parts.size() - 2];
@@ -473,6 +474,7 @@ class Resolver
                                    QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()),
                                    e.line, e.token);
         e.routine = r->qualifiedName;
+        e.routineExpression = r->serverExpression;
     }
 
     const TranslationCatalog& catalog;
