@@ -123,34 +123,29 @@ BEGIN
   PERFORM ora.empty_session_table('"ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"');
   plan := ora.allocate_stock(v_company, 0, v_marked, v_first, v_last, v_order, v_product);
 
-  -- Every group read, by company and product, in picking order.
-  INSERT INTO "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"
-         ("ID_ESTOQUE_PRODUTO_PEDIDO", "SEQUENCIAL_PRODUTO", "DATA_PRODUCAO", "DATA_VALIDADE", "CODIGO_SIF",
-          "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "QUANTIDADE_DISPONIVEL")
-  SELECT row_number() OVER (ORDER BY g.company, g.product, g.rank, g.group_no) AS table_id, g.product,
-         g.production, g.validity, nullif(g.sif, 0), g.boxes, g.weight, g.available
-    FROM unnest(plan.groups) g ORDER BY table_id;
-
-  -- The items under restrictions, with what was allocated to them.
-  INSERT INTO "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"
-         ("ID_EMBARQUE_PEDIDOS_REST", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "CODIGO_CLIENTE", "ID_LINHA_CLIENTE",
-          "QUANTIDADE_PEDIDA")
-  SELECT row_number() OVER (ORDER BY d.demand_no) AS id, d.order_no, d.product, d.customer, d.line_customer,
-         d.ordered
-    FROM unnest(plan.demand) d
-   WHERE d.maximum_age > 0 OR cardinality(d.blocked) > 0
-   ORDER BY id;
-
-  WITH restricted AS (
-    SELECT d.demand_no, row_number() OVER (ORDER BY d.demand_no) AS id
+  -- Every group read, numbered by company and product in picking order; the
+  -- items under restrictions, numbered in picking order; and what was
+  -- allocated to them, in one statement so that each is numbered once.
+  WITH groups AS (
+    SELECT g.*, row_number() OVER (ORDER BY g.company, g.product, g.rank, g.group_no) AS id
+      FROM unnest(plan.groups) g),
+  restricted AS (
+    SELECT d.*, row_number() OVER (ORDER BY d.demand_no) AS id
       FROM unnest(plan.demand) d
      WHERE d.maximum_age > 0 OR cardinality(d.blocked) > 0),
-  groups AS (
-    SELECT g.group_no, row_number() OVER (ORDER BY g.company, g.product, g.rank, g.group_no) AS table_id
-      FROM unnest(plan.groups) g)
+  stock AS (
+    INSERT INTO "ORVIK_VEN.ESTOQUE_PRODUTO_PEDIDO_TMP"
+           ("ID_ESTOQUE_PRODUTO_PEDIDO", "SEQUENCIAL_PRODUTO", "DATA_PRODUCAO", "DATA_VALIDADE", "CODIGO_SIF",
+            "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "QUANTIDADE_DISPONIVEL")
+    SELECT id, product, production, validity, nullif(sif, 0), boxes, weight, available FROM groups ORDER BY id),
+  items AS (
+    INSERT INTO "ORVIK_VEN.EMBARQUE_PEDIDOS_RESTRICAO_TMP"
+           ("ID_EMBARQUE_PEDIDOS_REST", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "CODIGO_CLIENTE",
+            "ID_LINHA_CLIENTE", "QUANTIDADE_PEDIDA")
+    SELECT id, order_no, product, customer, line_customer, ordered FROM restricted ORDER BY id)
   INSERT INTO "ORVIK_VEN.ESTOQUE_ALOCADO_EMBARQUE_TMP"
          ("ID_ESTOQUE_ALOCADO_EMBARQUE", "ID_EMBARQUE_PEDIDOS_REST", "ID_ESTOQUE_PRODUTO_PEDIDO", "QUANTIDADE_ALOCADA")
-  SELECT row_number() OVER (ORDER BY r.id, p.pick_no), r.id, g.table_id, p.taken
+  SELECT row_number() OVER (ORDER BY r.id, p.pick_no), r.id, g.id, p.taken
     FROM unnest(plan.picks) p
     JOIN restricted r ON r.demand_no = p.demand_no
     JOIN groups g ON g.group_no = p.group_no;

@@ -206,11 +206,14 @@ db::ResultSet resultSet(const PGresult* r, PGconn* conn, bool returnsRows, bool 
         result.rows.reserve(size_t(rows));
         RepeatedDates dates;
         dates.reset(columns);
+        std::vector<bool> dateColumns;
+        for (int c = 0; c < columns; ++c)
+            dateColumns.push_back(isDateType(PQftype(r, c)));
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> values;
             values.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c) {
-                if (isDateType(PQftype(r, c)) && !PQgetisnull(r, row, c))
+                if (dateColumns[size_t(c)] && !PQgetisnull(r, row, c))
                     values.push_back(dates.value(
                         c, QByteArrayView(PQgetvalue(r, row, c), PQgetlength(r, row, c)), dateValue));
                 else
