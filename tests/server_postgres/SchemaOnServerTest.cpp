@@ -118,6 +118,35 @@ TEST_F(SchemaOnServer, ASchemaMadeAgainKeepsTheSessionsStatementsAndTheServersIn
         "RAISE EXCEPTION 'the free-stock index is missing'; END IF; END $$")));
 }
 
+// The manifest list's orders and items are read from the schema's two indexes
+// alone: the server's copies carry the columns the list reads besides their
+// keys, on a schema made afresh and on a database of version 7 when a clerk
+// connects; the keys and the names stay the schema's.
+TEST_F(SchemaOnServer, TheIndexesOfAManifestsOrdersAndItemsCarryWhatTheListReads)
+{
+    const QString carried = QStringLiteral(R"(DO $$ BEGIN
+        IF pg_get_indexdef(to_regclass('public."ORVIK_VEN.IX_PEDIDO_ROMANEIO"')) NOT LIKE
+             '%("SEQUENCIAL_ROMANEIO", "SITUACAO") INCLUDE ("SEQUENCIAL_PEDIDO", "CODIGO_REPRESENTANTE")' OR
+           pg_get_indexdef(to_regclass('public."ORVIK_VEN.IX_ITEM_PEDIDO_PEDIDO"')) NOT LIKE
+             '%("SEQUENCIAL_PEDIDO", "EXPEDIDO") INCLUDE ("SEQUENCIAL_ITEM_PEDIDO")' THEN
+          RAISE EXCEPTION 'an index of the manifests'' orders or items carries no columns';
+        END IF; END $$)");
+    auto c = openDatabase();
+    c->createSchema(false);
+    EXPECT_NO_THROW(c->runScript(carried)) << "made afresh";
+    c->runScript(QStringLiteral(R"(
+        DROP INDEX "ORVIK_VEN.IX_PEDIDO_ROMANEIO";
+        CREATE INDEX "ORVIK_VEN.IX_PEDIDO_ROMANEIO" ON "ORVIK_VEN.PEDIDO" ("SEQUENCIAL_ROMANEIO", "SITUACAO");
+        DROP INDEX "ORVIK_VEN.IX_ITEM_PEDIDO_PEDIDO";
+        CREATE INDEX "ORVIK_VEN.IX_ITEM_PEDIDO_PEDIDO" ON "ORVIK_VEN.ITEM_PEDIDO" ("SEQUENCIAL_PEDIDO", "EXPEDIDO");
+        UPDATE ora.schema_version SET version = 7 WHERE component = 'functions')"));
+    c.reset();
+    c = openDatabase();
+    EXPECT_NO_THROW(c->runScript(carried)) << "upgraded";
+    c->createSchema(true);
+    EXPECT_NO_THROW(c->runScript(carried)) << "made again";
+}
+
 TEST_F(SchemaOnServer, ASchemaNewerThanTheProgramIsRefused)
 {
     auto c = openDatabase();
