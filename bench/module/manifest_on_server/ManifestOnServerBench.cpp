@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -64,13 +65,13 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The processor time of the server's processes on this machine (those named
-// "postgres": the session's own and the server's helpers), read from /proc;
-// zero where they cannot be read.
-double serverCpuMs()
+// The processor time so far of each of the server's processes on this
+// machine (those named "postgres": the session's own and the server's
+// helpers), by process id, read from /proc; none where they cannot be read.
+QHash<QString, double> serverCpuMsByProcess()
 {
     static const double ticksPerMs = double(sysconf(_SC_CLK_TCK)) / 1e3;
-    double ticks = 0;
+    QHash<QString, double> times;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -84,9 +85,20 @@ double serverCpuMs()
         // After the name: state, then fields 4..; utime and stime are fields 14 and 15.
         const QList<QByteArray> fields = line.mid(close + 2).split(' ');
         if (fields.size() > 12)
-            ticks += fields[11].toDouble() + fields[12].toDouble();
+            times.insert(pid, (fields[11].toDouble() + fields[12].toDouble()) / ticksPerMs);
     }
-    return ticks / ticksPerMs;
+    return times;
+}
+
+// What the server's processes used between two readings: a process that
+// exited in between is left out (its last time is not known), one that
+// started counts from nothing.
+double serverCpuMsBetween(const QHash<QString, double>& before, const QHash<QString, double>& after)
+{
+    double used = 0;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        used += it.value() - before.value(it.key(), 0.0);
+    return used;
 }
 
 // A run's wall time, this process's processor time in it (the rest of the
@@ -102,12 +114,14 @@ void timeRuns(int repetitions, const std::function<void()>& run, std::vector<Tim
 {
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
+        // The server's processes are read outside this process's own time.
+        const QHash<QString, double> serverBefore = serverCpuMsByProcess();
         const double cpuBefore = processCpuMs();
-        const double serverBefore = serverCpuMs();
         timer.start();
         run();
-        times.push_back(
-            {double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpuBefore, serverCpuMs() - serverBefore});
+        const double wallMs = double(timer.nsecsElapsed()) / 1e6;
+        const double clientCpuMs = processCpuMs() - cpuBefore;
+        times.push_back({wallMs, clientCpuMs, serverCpuMsBetween(serverBefore, serverCpuMsByProcess())});
     }
 }
 
