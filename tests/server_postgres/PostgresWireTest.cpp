@@ -77,8 +77,9 @@ TEST(ServerResultValues, DatesAreLocalWallClockTimesToTheSecondRowByRow)
         ASSERT_EQ(values.size(), c.expected.size());
         for (size_t i = 0; i < values.size(); ++i) {
             EXPECT_EQ(values[i], c.expected[i]) << c.texts[i].value_or("NULL").constData();
-            if (c.expected[i].isValid())
+            if (c.expected[i].isValid()) {
                 EXPECT_EQ(values[i].toDateTime().timeSpec(), Qt::LocalTime);
+            }
         }
     }
 }

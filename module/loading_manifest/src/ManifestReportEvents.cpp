@@ -214,7 +214,7 @@ void TF_Rel_Expedicao::ppSummaryBand1BeforePrint()
 {
     ManifestPageReport& r = *report_;
     const bool semInvoice = fieldIsNull(*Q_Relatorio, "numero_invoice");
-    for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
         for (const char* name :
              {"ppLabelResumoInvoice", "ppDBTextResumoInvoice", "ppLabelResumoOrdemVenda",
               "ppDBTextResumoOrdemVenda", "ppLabelResumoContainer", "ppDBTextResumoContainer"})

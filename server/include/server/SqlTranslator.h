@@ -31,7 +31,7 @@ struct RoutineInfo
     // the function, "$1" standing for its one argument, a number: a function
     // called for each row of a list starts a query of its own each time, where
     // a subquery of the statement is started once and run again for each row.
-    QString serverExpression;
+    QString serverExpression{};
 };
 
 // What the front end needs to know about the database it translates for.

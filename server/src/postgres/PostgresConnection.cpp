@@ -28,13 +28,14 @@
 #include <optional>
 
 namespace server {
-namespace {
 
 using wire::oracleText;
 using wire::ResultGuard;
 using wire::UndeterminedParameter;
 
-// The server's tables, views, columns and routines, for the front end.
+// The server's tables, views, columns and routines, for the front end. Not in
+// an unnamed namespace: the connection's Private, which has external linkage,
+// holds one.
 class ServerCatalog : public TranslationCatalog
 {
   public:
@@ -130,8 +131,6 @@ class ServerCatalog : public TranslationCatalog
     mutable QHash<QString, std::vector<std::pair<QString, QString>>> columnsOf;
     mutable QHash<QString, RoutineInfo> routines;
 };
-
-} // namespace
 
 struct PostgresConnection::Private
 {
