@@ -20,10 +20,10 @@ namespace host {
 
 struct SessionOptions
 {
-    QString databasePath; // a file, or a server database's libpq URI (CompanyDatabase.h)
-    QString user;         // empty: the engine's default user
-    int language = 1;     // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
-    int company = 0;      // DEFAULT COMPANY and current company; 0: the engine's default
+    QString databasePath{}; // a file, or a server database's libpq URI (CompanyDatabase.h)
+    QString user{};         // empty: the engine's default user
+    int language = 1;       // LANGUAGE hand-over parameter (1 pt, 2 es, 3 en)
+    int company = 0;        // DEFAULT COMPANY and current company; 0: the engine's default
 };
 
 // The module's C entry points, resolved by name.

@@ -128,8 +128,9 @@ TEST(CommandLine, TheSameCauseGivesTheSameStatusInEveryCommand)
         const std::string trace = c.args.join(' ').toStdString() + "\n" + r.err.toStdString();
         EXPECT_EQ(r.exitCode, c.status) << trace;
         EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << trace;
-        if (c.status == 2)
+        if (c.status == 2) {
             EXPECT_TRUE(r.err.contains("usage: quintara-host " + c.args.front())) << trace;
+        }
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(HostFixture, StartUpCreatesTheModuleWindowsHidden)
     for (const char* name : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
                              "F_PesquisaGlobal5Report", "F_Erro"}) {
         EXPECT_TRUE(created.contains(QLatin1String(name))) << name;
-        if (QWidget* window = topLevel(QLatin1String(name)))
+        if (QWidget* window = topLevel(QLatin1String(name))) {
             EXPECT_FALSE(window->isVisible()) << name;
+        }
     }
 }
 

@@ -254,10 +254,11 @@ TEST_F(BaseWindows, PrintButtonsFollowTheOwnersCheck)
         window.show();
         EXPECT_EQ(window.B_Visualiza->isEnabled(), c.allowed) << c.name;
         EXPECT_EQ(window.B_Imprime->isEnabled(), c.allowed) << c.name;
-        if (c.givesCheck)
+        if (c.givesCheck) {
             EXPECT_EQ(asked, (std::vector<std::pair<QString, QString>>{
                                  {QStringLiteral("print"), QStringLiteral("F_Relatorio")}}))
                 << c.name;
+        }
     }
 }
 

@@ -228,8 +228,9 @@ void expectSameOutputs(const std::vector<PrintRun>& runs, QTemporaryDir& dir, co
             << run.name;
         EXPECT_EQ(onServer.run.err.toStdString(), onFile.run.err.toStdString()) << run.name;
         const auto expected = outputsOf(fileOut, onFile);
-        if (run.args.front() != QLatin1String("search"))
+        if (run.args.front() != QLatin1String("search")) {
             EXPECT_FALSE(expected.empty()) << run.name;
+        }
         EXPECT_EQ(differences(expected, outputsOf(serverOut, onServer)), "") << run.name;
     }
 }

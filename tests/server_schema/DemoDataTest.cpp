@@ -45,8 +45,6 @@ class DemoDataTest : public SchemaTest
     }
 };
 
-} // namespace
-
 TEST_F(DemoDataTest, SameScaleAndDayGiveTheSameContent)
 {
     sqlite3* other = nullptr;
@@ -221,3 +219,5 @@ TEST(DemoScale, LargerScaleGivesMoreManifests)
     sqlite3_close(small);
     sqlite3_close(large);
 }
+
+} // namespace

@@ -32,8 +32,6 @@ class ManifestRoutinesTest : public SchemaTest
     }
 };
 
-} // namespace
-
 TEST_F(ManifestRoutinesTest, AgentsOfLiveOrdersInCodeOrder)
 {
     EXPECT_EQ(callFunction("ORVIK_VEN.PKG_ROMANEIO.CONCATENA_AGENTE", {10.0}).toString(),
@@ -69,8 +67,6 @@ TEST_F(ManifestRoutinesTest, RefusedSifsInAscendingOrder)
     EXPECT_TRUE(callFunction("ORVIK_FIN.PKG_CLIENTE.SIF_BLOQUEADO", {QVariant()}).isNull());
 }
 
-namespace {
-
 class InconsistencyTest : public SchemaTest
 {
   protected:
@@ -88,8 +84,6 @@ class InconsistencyTest : public SchemaTest
     }
     const char* table = R"(SELECT * FROM "ORVIK_FIS.INCONSISTENCIA_CONTABILIZACAO")";
 };
-
-} // namespace
 
 TEST_F(InconsistencyTest, RecordsThePendingProblemsOfTheSessionCompanyOnce)
 {
@@ -121,3 +115,5 @@ TEST_F(InconsistencyTest, AFailedRecordingKeepsWhatWasRecordedBefore)
                  db::EngineError);
     EXPECT_EQ(count(table), 2);
 }
+
+} // namespace

@@ -82,8 +82,6 @@ QString row(const db::ResultSet& result, std::size_t index)
     return values.join(QLatin1Char(' '));
 }
 
-} // namespace
-
 TEST_F(ShippingStockTest, RestrictedOrdersGetOnlyStockThatFitsTheirCustomer)
 {
     markManifest(1);
@@ -247,3 +245,5 @@ TEST_F(ShippingStockTest, BoxesFollowEveryChangeOfTheStockBetweenCalls)
         EXPECT_EQ(boxes(), before);
     }
 }
+
+} // namespace

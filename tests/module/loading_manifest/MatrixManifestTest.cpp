@@ -401,18 +401,20 @@ TEST_F(MatrixManifest, AFinishedLoadingPlaceAlwaysGetsItsSummary)
             EXPECT_EQ(footerOf(page), QStringLiteral("Pag: %1").arg(i + 1));
             for (const matrix::Placement& p : page.placements()) {
                 // Nothing but the footer on its line or below.
-                if (p.row >= 63)
+                if (p.row >= 63) {
                     EXPECT_TRUE(p.row == 63 && (p.text == QStringLiteral("Orvik - Sistemas Corporativos") ||
                                                 p.text.startsWith(QStringLiteral("Pag: "))))
                         << p.row << " " << p.text.toStdString();
+                }
                 if (p.text.startsWith(QStringLiteral("Resumo por Produto - Local Embarque "))) {
                     // Under the header of the place it sums up.
                     resumos << p.text.mid(36);
                     EXPECT_EQ(textAt(page, 10, 2), QStringLiteral("Local Embarque : ") + p.text.mid(36));
                 }
                 // A customer line always carries an item.
-                if (p.column == 10 && p.fonte == matrix::comp17)
+                if (p.column == 10 && p.fonte == matrix::comp17) {
                     EXPECT_TRUE(textAt(page, p.row, 32)) << "customer alone on row " << p.row;
+                }
                 linhasItem += p.column == 32 && p.row > 12;
             }
         }

@@ -71,8 +71,9 @@ TEST_F(QuesnelTest, BlockRowsFollowTheItemCount)
         jobs.clear();
         print(ImprimeEspelhoQuesnel, {1});
         const std::string label = std::to_string(c.items) + (c.discount ? " with discount" : "");
-        if (c.subtotalRow)
+        if (c.subtotalRow) {
             EXPECT_EQ(cell(c.subtotalRow, 121, 8), QStringLiteral("SUBTOTAL")) << label;
+        }
         EXPECT_EQ(cell(c.observationRow, 9, 3), QStringLiteral("OBS")) << label;
     }
 }
