@@ -114,10 +114,8 @@ class ServerCatalog : public TranslationCatalog
                                                           : RoutineInfo::Kind::Function;
             routines.insert(info.qualifiedName, info);
         }
-        // The functions the server knows as subqueries (server objects of version 7).
-        ResultGuard known{PQexec(conn, "SELECT to_regclass('ora.routine_expressions') IS NOT NULL")};
-        if (PQntuples(known.r) != 1 || *PQgetvalue(known.r, 0, 0) != 't')
-            return;
+        // The functions the server knows as subqueries (the connection deployed
+        // the server's objects of this program's version before reading these).
         ResultGuard expressions{PQexec(conn, "SELECT routine, expression FROM ora.routine_expressions")};
         for (int i = 0; i < PQntuples(expressions.r); ++i) {
             const auto found = routines.find(QString::fromUtf8(PQgetvalue(expressions.r, i, 0)));

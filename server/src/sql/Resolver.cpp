@@ -398,13 +398,8 @@ class Resolver
             return;
         }
         if (const auto r = catalog.routine(e.parts)) {
-            if (r->kind != RoutineInfo::Kind::Function)
-                throw TranslationError(
-                    QStringLiteral("ORA-06553"),
-                    QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()), e.line, e.token);
+            callFunction(e, *r);
             e.kind = Expr::Kind::Call;
-            e.routine = r->qualifiedName;
-            e.routineExpression = r->serverExpression;
             return;
         }
         const QString& qualifier = e.parts[e.parts.size() - 2];
@@ -469,12 +464,18 @@ class Resolver
             throw TranslationError(QStringLiteral("ORA-00904"),
                                    QStringLiteral("\"%1\": invalid identifier").arg(e.parts.join(u'.')),
                                    e.line, e.token);
-        if (r->kind != RoutineInfo::Kind::Function)
+        callFunction(e, *r);
+    }
+
+    // e calls the catalogue routine r, which must be a function.
+    static void callFunction(Expr& e, const RoutineInfo& r)
+    {
+        if (r.kind != RoutineInfo::Kind::Function)
             throw TranslationError(QStringLiteral("ORA-06553"),
                                    QStringLiteral("PLS-00221: '%1' is not a function").arg(e.parts.last()),
                                    e.line, e.token);
-        e.routine = r->qualifiedName;
-        e.routineExpression = r->serverExpression;
+        e.routine = r.qualifiedName;
+        e.routineExpression = r.serverExpression;
     }
 
     const TranslationCatalog& catalog;
